@@ -1,0 +1,141 @@
+// Clue removal.
+//
+// Starting from a full solution, cells are blanked one symmetric group or one
+// cell at a time, and after every removal the solver is run from scratch on
+// the whole puzzle; a removal after which it no longer finishes is undone.
+// The solver of the chosen type is thus the judge of which clues stay.  An
+// undo does not run the solver again, so the grading values left at the end
+// come from the last run, which tested the last removal (see the attempt
+// loop).  `work_grid` is the try mask: 1 while a removal may still be tried.
+#include "construct/clue_removal.h"
+
+#include "driver/puzzle_state.h"
+#include "driver/random.h"
+#include "solver/solve_loop.h"
+
+namespace kz {
+
+namespace {
+
+constexpr int kRandomThinningTries = 50;
+constexpr int kRandomGroupTries = 20;
+
+void set_mask(int value) {
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) ps.work_grid[r][c] = value;
+    }
+}
+
+// Cell k (0-3) of the group named by (a, b).
+void group_cell(char symmetry, int a, int b, int k, int& r, int& c) {
+    const bool mirror = symmetry == '1';
+    switch (k) {
+        case 0: r = a; c = b; break;
+        case 1: if (mirror) { r = 10 - a; c = b; } else { r = 10 - b; c = a; } break;
+        case 2: if (mirror) { r = a; c = 10 - b; } else { r = b; c = 10 - a; } break;
+        default: r = 10 - a; c = 10 - b; break;
+    }
+}
+
+// Tries to blank one cell; restores it when the solver fails.
+void try_cell(int r, int c) {
+    const int kept = ps.puzzle_grid[r][c];
+    clear_clue(r, c);
+    solve_puzzle();
+    if (ps.solve_status == 0) {
+        // A cell that was already blank leaves the puzzle as the previous,
+        // successful run saw it, so only a real clue is ever put back.
+        if (kept != 0) {
+            ps.puzzle_grid[r][c] = kept;
+            ++ps.clue_count;
+        }
+        ps.solve_status = 1;
+    }
+}
+
+}  // namespace
+
+int clear_clue(int r, int c) {
+    if (ps.puzzle_grid[r][c] == 0) return 0;
+    ps.puzzle_grid[r][c] = 0;
+    --ps.clue_count;
+    if (ps.symmetry_mode == '1' || ps.symmetry_mode == '2') ps.work_grid[r][c] = 0;
+    return 0;
+}
+
+int remove_clues(char symmetry) {
+    set_mask(1);
+    if (symmetry == '0') {
+        for (int pass = 1; pass <= 2; ++pass) {
+            if (pass == 1) {
+                for (int j = 1; j <= 9; ++j) {
+                    const int r = draw(3) + box_row_offset(j) + 1;
+                    const int c = draw(3) + box_col_offset(j) + 1;
+                    clear_clue(r, c);
+                }
+            }
+            for (int r = 1; r <= 9; ++r) clear_clue(r, draw(9) + 1);
+            for (int c = 1; c <= 9; ++c) {
+                const int r = draw(9) + 1;
+                clear_clue(r, c);
+            }
+        }
+        solve_puzzle();
+        if (ps.solve_status == 0) return 1;
+        thin_clues();
+        return 0;
+    }
+
+    for (int t = 0; t < kRandomGroupTries; ++t) {
+        const int a = draw(5) + 1;
+        const int b = draw(5) + 1;
+        if (!(a == 5 && b == 5) && ps.work_grid[a][b] != 0) remove_group(symmetry, a, b);
+    }
+    for (int a = 1; a <= 5; ++a) {
+        for (int b = 1; b <= 5; ++b) {
+            if (ps.work_grid[a][b] == 1) remove_group(symmetry, a, b);
+        }
+    }
+    if (ps.minimize_mode == '1') {
+        for (int r = 1; r <= 9; ++r) {
+            for (int c = 1; c <= 9; ++c) ps.work_grid[r][c] = ps.puzzle_grid[r][c] != 0 ? 1 : 0;
+        }
+        thin_clues();
+    }
+    return 0;
+}
+
+int remove_group(char symmetry, int a, int b) {
+    const int kept_count = ps.clue_count;
+    int row[4], col[4], kept[4];
+    for (int k = 0; k < 4; ++k) {
+        group_cell(symmetry, a, b, k, row[k], col[k]);
+        kept[k] = ps.puzzle_grid[row[k]][col[k]];
+        clear_clue(row[k], col[k]);
+    }
+    solve_puzzle();
+    if (ps.solve_status == 0) {
+        // Written back last to first, so a cell named twice gets the digit
+        // kept at its first naming.
+        for (int k = 3; k >= 0; --k) ps.puzzle_grid[row[k]][col[k]] = kept[k];
+        ps.clue_count = kept_count;
+        ps.solve_status = 1;
+    }
+    return 0;
+}
+
+int thin_clues() {
+    for (int t = 0; t < kRandomThinningTries; ++t) {
+        const int r = draw(9) + 1;
+        const int c = draw(9) + 1;
+        if (ps.work_grid[r][c] == 1) try_cell(r, c);
+    }
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) {
+            if (ps.work_grid[r][c] == 1) try_cell(r, c);
+        }
+    }
+    return 0;
+}
+
+}  // namespace kz

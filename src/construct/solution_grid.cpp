@@ -1,0 +1,170 @@
+// Solution grids.
+//
+// A solution is not searched for: one of the stored seeds is disguised by
+// transformations that keep it valid.  Relabelling the digits, flipping the
+// rows and turning the square map each long diagonal onto a diagonal, so they
+// are all a diagonal puzzle may use; the ordinary types also swap bands,
+// stacks, rows and columns, which keeps only rows, columns and boxes valid.
+// The draws are taken in one fixed order, so a seed of the generator always
+// gives the same grid.  The diagonal search (first switch character 3) keeps
+// shuffling an ordinary grid until both diagonals happen to be valid.
+#include "construct/solution_grid.h"
+
+#include <cstring>
+
+#include "driver/puzzle_state.h"
+#include "driver/random.h"
+#include "platform/platform.h"
+
+namespace kz {
+
+namespace {
+
+using Grid = int[10][10];
+
+void swap_rows(int a, int b) {
+    for (int c = 1; c <= 9; ++c) {
+        const int t = ps.puzzle_grid[a][c];
+        ps.puzzle_grid[a][c] = ps.puzzle_grid[b][c];
+        ps.puzzle_grid[b][c] = t;
+    }
+}
+
+void swap_columns(int a, int b) {
+    for (int r = 1; r <= 9; ++r) {
+        const int t = ps.puzzle_grid[r][a];
+        ps.puzzle_grid[r][a] = ps.puzzle_grid[r][b];
+        ps.puzzle_grid[r][b] = t;
+    }
+}
+
+void relabel_digits() {
+    int perm[10];
+    for (int d = 0; d <= 9; ++d) perm[d] = d;
+    for (int k = 0; k < 9; ++k) {
+        const int a = draw(9) + 1;
+        const int b = draw(9) + 1;
+        const int t = perm[a];
+        perm[a] = perm[b];
+        perm[b] = t;
+    }
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) ps.puzzle_grid[r][c] = perm[ps.puzzle_grid[r][c]];
+    }
+}
+
+void reverse_rows() {
+    for (int r = 1; r <= 4; ++r) swap_rows(r, 10 - r);
+}
+
+// A quarter turn counter-clockwise: the old top row becomes the new left
+// column read upwards.
+void quarter_turn() {
+    Grid old;
+    std::memcpy(old, ps.puzzle_grid, sizeof old);
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) ps.puzzle_grid[r][c] = old[c][10 - r];
+    }
+}
+
+void swap_bands_and_stacks() {
+    for (int round = 0; round < 3; ++round) {
+        const int a = 3 * draw(3) + 1;
+        const int b = 3 * draw(3) + 1;
+        for (int i = 0; i < 3; ++i) swap_rows(a + i, b + i);
+        const int a2 = 3 * draw(3) + 1;
+        const int b2 = 3 * draw(3) + 1;
+        for (int i = 0; i < 3; ++i) swap_columns(a2 + i, b2 + i);
+    }
+}
+
+void swap_lines_within_bands() {
+    for (int round = 0; round < 3; ++round) {
+        int row[6], col[6];
+        for (int k = 0; k < 6; ++k) {
+            row[k] = draw(3) + 3 * (k / 2) + 1;
+            col[k] = draw(3) + 3 * (k / 2) + 1;
+        }
+        for (int k = 0; k < 6; k += 2) swap_rows(row[k], row[k + 1]);
+        for (int k = 0; k < 6; k += 2) swap_columns(col[k], col[k + 1]);
+    }
+}
+
+int line_sum(int r0, int c0, int dr, int dc) {
+    int sum = 0;
+    for (int p = 0; p < 9; ++p) sum += ps.puzzle_grid[r0 + p * dr][c0 + p * dc];
+    return sum;
+}
+
+}  // namespace
+
+int pick_seed_grid() {
+    const int type = ps.puzzle_type;
+    const int k = (type == 1 || type == 2 || type == 3) ? draw(kSeedGridCount) : draw(kDiagonalSeedGridCount);
+    const char* seed = kSeedGrids[k];
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) ps.puzzle_grid[r][c] = seed[9 * (r - 1) + (c - 1)] - '0';
+    }
+    if (ps.diagonal_search != 1) return 0;
+
+    ps.saved_puzzle_type = ps.puzzle_type;
+    platform::key_watch_begin();
+    for (;;) {
+        ps.puzzle_type = kTypeOrdinaryEasy;
+        shuffle_grid();
+        ps.puzzle_type = ps.saved_puzzle_type;
+        if (check_diagonals() == 0) break;
+        if (platform::key_waiting()) platform::exit_process(1);
+    }
+    platform::key_watch_end();
+    return 0;
+}
+
+int shuffle_grid() {
+    relabel_digits();
+    if (draw(2) == 0) reverse_rows();
+    const int q = draw(4) + 2;
+    for (int t = 1; t < q; ++t) quarter_turn();
+    if (ps.puzzle_type < kTypeDiagonalEasy) {
+        swap_bands_and_stacks();
+        swap_lines_within_bands();
+    }
+    if (validate_grid() != 0) platform::exit_process(1);
+    std::memcpy(ps.solution_grid, ps.puzzle_grid, sizeof ps.solution_grid);
+    ps.clue_count = 81;
+    return 0;
+}
+
+int validate_grid() {
+    for (int r = 1; r <= 9; ++r) {
+        if (line_sum(r, 1, 0, 1) != 45) return 1;
+    }
+    for (int c = 1; c <= 9; ++c) {
+        if (line_sum(1, c, 1, 0) != 45) return 2;
+    }
+    for (int b = 1; b <= 9; ++b) {
+        int sum = 0;
+        for (int r = box_row_offset(b) + 1; r <= box_row_offset(b) + 3; ++r) {
+            for (int c = box_col_offset(b) + 1; c <= box_col_offset(b) + 3; ++c) sum += ps.puzzle_grid[r][c];
+        }
+        if (sum != 45) return 3;
+    }
+    if (diagonals_are_units()) {
+        if (line_sum(1, 1, 1, 1) != 45) return 4;
+        if (line_sum(1, 9, 1, -1) != 45) return 5;
+    }
+    return 0;
+}
+
+int check_diagonals() {
+    const Grid& g = ps.puzzle_grid;
+    for (int p = 1; p <= 8; ++p) {
+        for (int q = p + 1; q <= 9; ++q) {
+            if (g[p][p] != 0 && g[p][p] == g[q][q]) return 1;
+            if (g[p][10 - p] != 0 && g[p][10 - p] == g[q][10 - q]) return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace kz

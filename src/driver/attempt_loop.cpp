@@ -1,0 +1,107 @@
+// The attempt loop.
+//
+// A run waits for the clock to pass a second boundary, seeds the generator
+// from the time of day, and then makes one puzzle after another - a new
+// solution grid, clue removal under the solver, grading - until one meets the
+// target of its type or the attempts for the type are used up.  The puzzle
+// therefore depends only on the switch and the second at which the start pause
+// ended.  An accepted puzzle is solved once more to record its hints and is
+// written to the three files.
+#include "driver/attempt_loop.h"
+
+#include "construct/clue_removal.h"
+#include "construct/solution_grid.h"
+#include "driver/console_texts.h"
+#include "driver/puzzle_state.h"
+#include "driver/random.h"
+#include "output/answer_page.h"
+#include "output/puzzle_page.h"
+#include "output/text_grid.h"
+#include "platform/platform.h"
+#include "solver/solution_count.h"
+#include "solver/solution_path.h"
+
+namespace kz {
+
+int clock_value() {
+    char text[9];
+    platform::time_of_day(text);
+    text[2] = '0';
+    text[5] = '0';
+    int value = 0;
+    for (int i = 0; i < 8; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+int pause_seconds(int n) {
+    const int start = clock_value();
+    for (;;) {
+        const int now = clock_value();
+        if (now > start + n || now < start) return 0;
+    }
+}
+
+int seed_random() {
+    const int v = clock_value();
+    seed_generator(static_cast<std::uint32_t>(v));
+    int last = 0;
+    for (int i = 0; i < v; ++i) last = next_random();
+    return last;
+}
+
+int attempt_limit(int puzzle_type) {
+    switch (puzzle_type) {
+        case 1: case 4: return 30000;
+        case 2: case 5: return 15000;
+        default: return 5000;
+    }
+}
+
+bool attempt_accepted() {
+    if (ps.solve_status != 1 || ps.target_level_pending != 0) return false;
+    switch (ps.puzzle_type) {
+        case 1: case 4: return ps.clue_count < 36;
+        case 2: case 5: return ps.rounds_when_solved > 0;
+        case 3: case 6:
+            // The trial may decide a digit although the other one also leads
+            // to a solution; a guess puzzle is published only when its clues
+            // have exactly one.
+            return ps.trial_result_when_solved == 1 && count_solutions(2) == 1;
+        default: return false;
+    }
+}
+
+int run_kzgen(int argc, const char* const* argv) {
+    pause_seconds(1);
+    seed_random();
+    ps.symmetry_mode = '9';
+    read_switch(argc, argv);
+    show_banner();
+
+    const int limit = attempt_limit(ps.puzzle_type);
+    for (int attempt = 1; attempt <= limit; ++attempt) {
+        ps.rounds_when_solved = 0;
+        ps.trial_result_when_solved = 0;
+        pick_seed_grid();
+        shuffle_grid();
+        if (ps.difficulty_level > 2) print_attempt_counter(attempt);
+        remove_clues(ps.symmetry_mode);
+        if (attempt_accepted()) break;
+        ps.solve_status = 0;
+    }
+
+    if (ps.solve_status == 1) {
+        record_solution_path();
+        build_hint_lists();
+        write_text_grid();
+        write_puzzle_page();
+        write_answer_page();
+        print_success();
+    } else {
+        print_failure();
+    }
+    if (ps.puzzle_type == kTypeOrdinaryEasy) pause_seconds(2);
+    return 0;
+}
+
+}  // namespace kz

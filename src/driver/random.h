@@ -1,0 +1,16 @@
+// The program's single pseudo-random sequence.
+//
+// state = state * 214013 + 2531011 (mod 2^32); each number is
+// (state >> 16) & 0x7FFF.  Grid generation and clue removal take every random
+// choice from it in a fixed order, so the seed alone fixes the puzzle.
+#pragma once
+
+#include <cstdint>
+
+namespace kz {
+
+void seed_generator(std::uint32_t seed);
+int next_random();                 // 0..32767
+inline int draw(int m) { return next_random() % m; }
+
+}  // namespace kz

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kz {
+
+int write_answer_page();
+
+}  // namespace kz

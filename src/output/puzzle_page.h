@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kz {
+
+int write_puzzle_page();
+
+}  // namespace kz

@@ -1,0 +1,30 @@
+#include "output/text_file.h"
+
+#include "platform/cp932.h"
+#include "platform/platform.h"
+
+namespace kz {
+
+bool open_text_file(TextFile& file, const char* name) {
+    file.handle = platform::file_create(name);
+    file.failed = false;
+    return file.handle >= 0;
+}
+
+void write_line(TextFile& file, const char* utf8) {
+    char bytes[1024];
+    std::size_t n = platform::to_cp932(utf8, bytes, sizeof bytes - 2);
+    bytes[n++] = '\r';
+    bytes[n++] = '\n';
+    if (platform::file_write(file.handle, bytes, n) != 0) file.failed = true;
+}
+
+bool close_text_file(TextFile& file) {
+    if (file.failed) {
+        platform::file_discard(file.handle);
+        return false;
+    }
+    return platform::file_commit(file.handle) == 0;
+}
+
+}  // namespace kz

@@ -1,0 +1,44 @@
+// CP932 conversion through the C library's iconv.  The converter is opened once,
+// before the first puzzle is made, and reused; converting allocates nothing.
+#include "platform/cp932.h"
+
+#include <iconv.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace kz::platform {
+
+namespace {
+
+[[noreturn]] void conversion_failed(const char* what) {
+    std::fprintf(stderr, "kzgen: %s\n", what);
+    std::exit(1);
+}
+
+iconv_t converter() {
+    static iconv_t handle = [] {
+        iconv_t h = iconv_open("CP932", "UTF-8");
+        if (h == reinterpret_cast<iconv_t>(-1)) conversion_failed("no UTF-8 to CP932 converter in this C library");
+        return h;
+    }();
+    return handle;
+}
+
+}  // namespace
+
+std::size_t to_cp932(const char* utf8, char* out, std::size_t capacity) {
+    iconv_t cd = converter();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(utf8);
+    std::size_t in_left = std::strlen(utf8);
+    char* dst = out;
+    std::size_t out_left = capacity;
+    if (iconv(cd, &in, &in_left, &dst, &out_left) == static_cast<std::size_t>(-1)) {
+        conversion_failed("text cannot be written as CP932");
+    }
+    return capacity - out_left;
+}
+
+}  // namespace kz::platform

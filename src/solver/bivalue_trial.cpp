@@ -1,0 +1,135 @@
+// The bivalue trial.
+//
+// When logic is stuck, a guess puzzle is finished the way a player with an
+// eraser would: take a cell with two candidates, try each digit and solve on
+// by singles.  A digit is decided only when exactly one of the two completes
+// the grid; if both do, the puzzle is declared ambiguous (99).  A stuck trial
+// run looks one guess deeper with nested_trial, which can only turn the cell
+// into an ambiguous one, never decide it.  The outer trial keeps its starting
+// point in the one snapshot of the tables; the nested trial needs a private
+// copy so that snapshot survives.
+#include "solver/bivalue_trial.h"
+
+#include <cstring>
+
+#include "driver/puzzle_state.h"
+#include "platform/platform.h"
+#include "solver/candidates.h"
+#include "solver/solve_loop.h"
+
+namespace kz {
+
+namespace {
+
+// The two candidates of a cell whose count is 2, ascending.  A count of 2
+// with any other number of listed digits means the tables are broken.
+void read_pair(int r, int c, int& d1, int& d2) {
+    int found = 0;
+    for (int d = 1; d <= kDigits; ++d) {
+        if (!holds(r, c, d)) continue;
+        if (found == 0) d1 = d;
+        if (found == 1) d2 = d;
+        ++found;
+    }
+    if (found != 2) platform::exit_process(1);
+}
+
+// Places d at (r, c) and solves on; returns the resulting solve_status.
+int try_digit(int r, int c, int d) {
+    ps.current_digit = d;
+    ps.solve_status = 1;
+    place_digit(r, c);
+    solve_loop();
+    return ps.solve_status;
+}
+
+struct TableCopy {
+    int placed_count;
+    char table[kSlotRows][kSlotCols][kCandLength];
+    int count[kSlotRows][kSlotCols];
+};
+TableCopy nested_copy;
+
+void keep_tables(TableCopy& copy) {
+    copy.placed_count = ps.placed_count;
+    std::memcpy(copy.table, ps.cand_table, sizeof copy.table);
+    std::memcpy(copy.count, ps.cand_count, sizeof copy.count);
+}
+
+void put_back_tables(const TableCopy& copy) {
+    ps.placed_count = copy.placed_count;
+    std::memcpy(ps.cand_table, copy.table, sizeof copy.table);
+    std::memcpy(ps.cand_count, copy.count, sizeof copy.count);
+}
+
+bool recording_type() { return ps.puzzle_type == kTypeRecordOrdinary || ps.puzzle_type == kTypeRecordDiagonal; }
+
+}  // namespace
+
+int bivalue_trial() {
+    if (!recording_type() && (ps.placed_count < kTrialWindowLow || ps.placed_count > kTrialWindowHigh)) {
+        ps.solve_status = 0;
+        return 0;
+    }
+    save_snapshot();
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) {
+            if (ps.cand_count[r][c] != 2) continue;
+            int d1 = 0, d2 = 0;
+            read_pair(r, c, d1, d2);
+
+            int outcome[2];
+            const int digit[2] = {d1, d2};
+            for (int t = 0; t < 2; ++t) {
+                if (try_digit(r, c, digit[t]) == 0) ps.solve_status = nested_trial() > 0 ? 2 : 0;
+                outcome[t] = ps.solve_status;
+                restore_snapshot();
+            }
+
+            if (outcome[0] > 0 && outcome[1] > 0) {
+                ps.solve_status = 0;
+                return kTrialAmbiguous;
+            }
+            int decided = 0;
+            if (outcome[0] == 1 && outcome[1] == 0) decided = d1;
+            if (outcome[0] == 0 && outcome[1] == 1) decided = d2;
+            if (decided == 0) continue;
+
+            ps.current_digit = decided;
+            ps.solve_status = 1;
+            ps.trial_mode = 0;
+            if (ps.puzzle_type > 6) {
+                // The trial marker goes just ahead of the entry the coming
+                // placement writes.
+                --ps.log_base;
+                const int index = ps.placed_count - ps.log_base;
+                if (index >= 0 && index < kMoveLogSize) ps.move_log[index] = 0;
+            }
+            place_digit(r, c);
+            solve_loop();
+            return 1;
+        }
+    }
+    ps.solve_status = 0;
+    return 0;
+}
+
+int nested_trial() {
+    keep_tables(nested_copy);
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) {
+            if (ps.cand_count[r][c] != 2) continue;
+            int d1 = 0, d2 = 0;
+            read_pair(r, c, d1, d2);
+            const int first = try_digit(r, c, d1);
+            put_back_tables(nested_copy);
+            const int second = try_digit(r, c, d2);
+            put_back_tables(nested_copy);
+            if (first == 1 && second == 1) return kTrialAmbiguous;
+            if (first == 1 || second == 1) return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace kz

@@ -1,0 +1,126 @@
+// Candidate tables and their primitive operations.
+#include "solver/candidates.h"
+
+#include <cstring>
+
+#include "driver/puzzle_state.h"
+#include "solver/solution_path.h"
+
+namespace kz {
+
+EliminationTrace* elimination_trace = nullptr;
+
+namespace {
+
+constexpr char kAllDigits[kCandLength] = "123456789";
+constexpr char kNoDigits[kCandLength] = "000000000";
+
+// A table with every slot fresh, copied over the live one at each solve.
+struct FreshTables {
+    char table[kSlotRows][kSlotCols][kCandLength];
+    int count[kSlotRows][kSlotCols];
+    FreshTables() {
+        for (int i = 0; i < kSlotRows; ++i) {
+            for (int j = 0; j < kSlotCols; ++j) {
+                std::memcpy(table[i][j], kAllDigits, kCandLength);
+                count[i][j] = kDigits;
+            }
+        }
+    }
+};
+const FreshTables fresh_tables;
+
+}  // namespace
+
+void init_candidates() {
+    ps.solve_status = 1;
+    ps.placed_count = 0;
+    std::memcpy(ps.cand_table, fresh_tables.table, sizeof ps.cand_table);
+    std::memcpy(ps.cand_count, fresh_tables.count, sizeof ps.cand_count);
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) {
+            if (ps.puzzle_grid[r][c] > 0) {
+                ps.current_digit = ps.puzzle_grid[r][c];
+                place_digit(r, c);
+            }
+        }
+    }
+}
+
+void place_digit(int r, int c) {
+    if (ps.solve_status == 0) return;
+    ++ps.placed_count;
+    if (ps.log_base > 0 && ps.puzzle_type > 6 && ps.trial_mode == 0) record_placement(r, c);
+
+    std::memcpy(ps.cand_table[r][c], kNoDigits, kCandLength);
+    ps.cand_count[r][c] = 0;
+
+    for (int i = 0; i <= 9; ++i) eliminate_candidate(i, c);  // column and its summary
+    for (int i = 0; i <= 9; ++i) eliminate_candidate(r, i);  // row and its summary
+
+    eliminate_candidate(box_of(r, c), kBoxColumn);
+    const int row0 = third_offset(r);
+    const int col0 = third_offset(c);
+    for (int i = row0 + 1; i <= row0 + 3; ++i) {
+        for (int j = col0 + 1; j <= col0 + 3; ++j) eliminate_candidate(i, j);
+    }
+
+    if (diagonals_are_units()) {
+        if (r == c) {
+            for (int i = 0; i <= 9; ++i) eliminate_candidate(i, i);
+        }
+        if (r == 10 - c) {
+            for (int i = 0; i <= 9; ++i) eliminate_candidate(i, 10 - i);
+        }
+    }
+}
+
+void eliminate_candidate(int i, int j) {
+    if (ps.cand_count[i][j] == 0) return;
+    const int d = ps.current_digit;
+    char* digits = ps.cand_table[i][j];
+    if (digits[d - 1] == '0') return;
+    digits[d - 1] = '0';
+    ++ps.elimination_count;
+    if (--ps.cand_count[i][j] == 0) std::memcpy(digits, kNoDigits, kCandLength);
+    if (elimination_trace != nullptr && elimination_trace->count < EliminationTrace::kCapacity) {
+        const int n = elimination_trace->count++;
+        elimination_trace->slot_row[n] = i;
+        elimination_trace->slot_col[n] = j;
+        elimination_trace->digit[n] = d;
+    }
+}
+
+void eliminate_except(int i, int j, int d1, int d2, int d3) {
+    for (int k = 0; k < kDigits; ++k) {
+        const int d = k + 1;
+        if (ps.cand_table[i][j][k] != '0' && d != d1 && d != d2 && d != d3) {
+            ps.current_digit = d;
+            eliminate_candidate(i, j);
+        }
+    }
+}
+
+void eliminate_listed(int i, int j, int d1, int d2, int d3) {
+    for (int k = 0; k < kDigits; ++k) {
+        const int d = k + 1;
+        if (ps.cand_table[i][j][k] != '0') {
+            ps.current_digit = d;
+            if (d == d1 || d == d2 || d == d3) eliminate_candidate(i, j);
+        }
+    }
+}
+
+void save_snapshot() {
+    ps.saved_placed_count = ps.placed_count;
+    std::memcpy(ps.saved_cand_count, ps.cand_count, sizeof ps.cand_count);
+    std::memcpy(ps.saved_cand_table, ps.cand_table, sizeof ps.cand_table);
+}
+
+void restore_snapshot() {
+    ps.placed_count = ps.saved_placed_count;
+    std::memcpy(ps.cand_count, ps.saved_cand_count, sizeof ps.cand_count);
+    std::memcpy(ps.cand_table, ps.saved_cand_table, sizeof ps.cand_table);
+}
+
+}  // namespace kz

@@ -1,0 +1,12 @@
+// Singles and the solve loop: the solver's driver and its grading values.
+#pragma once
+
+namespace kz {
+
+inline constexpr int kMaxPasses = 100;
+
+int find_single();
+void solve_loop();
+void solve_puzzle();
+
+}  // namespace kz

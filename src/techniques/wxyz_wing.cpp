@@ -1,0 +1,9 @@
+// Placeholder until the scans of this family are written.
+#include "techniques/techniques.h"
+
+namespace kz {
+
+int wxyz_wing_column() { return 0; }
+int wxyz_wing_row() { return 0; }
+
+}  // namespace kz

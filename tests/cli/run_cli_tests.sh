@@ -1,0 +1,1 @@
+echo "cli tests pending"; exit 0

@@ -1,0 +1,86 @@
+#include "support/fake_platform.h"
+
+#include <cstdio>
+
+#include "platform/platform.h"
+
+namespace kz::fake {
+
+namespace {
+FakePlatform instance;
+}
+
+FakePlatform& platform() { return instance; }
+void reset() { instance = FakePlatform{}; }
+void set_clock(int hours, int minutes, int seconds) {
+    instance.clock_seconds = hours * 3600 + minutes * 60 + seconds;
+    instance.readings = 0;
+}
+
+}  // namespace kz::fake
+
+namespace kz::platform {
+
+using kz::fake::instance;
+
+void startup() {}
+
+void console_write(const char* bytes, std::size_t length) { instance.console.append(bytes, length); }
+
+int console_read_char() {
+    ++instance.read_calls;
+    if (instance.input_read >= instance.input.size()) return -1;
+    return static_cast<unsigned char>(instance.input[instance.input_read++]);
+}
+
+void key_watch_begin() {
+    ++instance.watch_begins;
+    instance.watching = true;
+}
+
+bool key_waiting() {
+    ++instance.key_checks;
+    return instance.key_after_checks > 0 && instance.key_checks >= instance.key_after_checks;
+}
+
+void key_watch_end() { instance.watching = false; }
+
+void time_of_day(char text[9]) {
+    if (++instance.readings >= instance.readings_per_second) {
+        instance.readings = 0;
+        instance.clock_seconds = (instance.clock_seconds + 1) % 86400;
+    }
+    const int s = instance.clock_seconds % 86400;
+    const unsigned h = static_cast<unsigned>(s / 3600) % 24u, m = static_cast<unsigned>(s / 60 % 60), sec = static_cast<unsigned>(s % 60);
+    std::snprintf(text, 9, "%02u:%02u:%02u", h, m, sec);
+}
+
+int file_create(const char* name) {
+    if (instance.open || instance.unwritable[name]) return -1;
+    instance.open = true;
+    instance.open_name = name;
+    instance.open_bytes.clear();
+    return 0;
+}
+
+int file_write(int handle, const char* bytes, std::size_t length) {
+    if (handle != 0 || !instance.open) return 1;
+    instance.open_bytes.append(bytes, length);
+    return 0;
+}
+
+int file_commit(int handle) {
+    if (handle != 0 || !instance.open) return 1;
+    instance.files[instance.open_name] = instance.open_bytes;
+    instance.open = false;
+    return 0;
+}
+
+void file_discard(int) { instance.open = false; }
+
+[[noreturn]] void exit_process(int status) {
+    instance.watching = false;
+    throw kz::fake::ProcessExit{status};
+}
+
+}  // namespace kz::platform

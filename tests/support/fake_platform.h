@@ -1,0 +1,45 @@
+// A scripted platform for the tests: a clock that advances one second every
+// so many readings, console output captured as bytes, typed characters and a
+// key press on cue, and files kept in memory.  exit_process throws
+// ProcessExit, so a whole run can end inside a test.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace kz::fake {
+
+struct ProcessExit {
+    int status;
+};
+
+struct FakePlatform {
+    // Clock: seconds since midnight, advanced by one every `readings_per_second`
+    // calls of time_of_day.
+    int clock_seconds = 12 * 3600;
+    int readings_per_second = 1000;
+    int readings = 0;
+
+    std::string console;         // every byte written to the console
+    std::string input;           // characters console_read_char hands out
+    std::size_t input_read = 0;
+    int read_calls = 0;
+
+    int key_checks = 0;
+    int key_after_checks = -1;   // key_waiting turns true on this check (1-based); -1 never
+    int watch_begins = 0;
+    bool watching = false;
+
+    std::map<std::string, std::string> files;  // committed files
+    std::map<std::string, bool> unwritable;    // names whose creation fails
+    bool open = false;
+    std::string open_name;
+    std::string open_bytes;
+};
+
+// The one instance; reset() puts it back to its defaults.
+FakePlatform& platform();
+void reset();
+void set_clock(int hours, int minutes, int seconds);
+
+}  // namespace kz::fake

@@ -1,0 +1,122 @@
+#include "support/fixtures.h"
+
+#include <cstring>
+
+#include "driver/attempt_loop.h"
+#include "driver/puzzle_state.h"
+#include "platform/cp932.h"
+#include "solver/candidates.h"
+#include "support/fake_platform.h"
+
+namespace kz::test {
+
+void reset_state() {
+    ps = PuzzleState{};
+    elimination_trace = nullptr;
+}
+
+void load_grid(const char* cells) {
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) {
+            const char ch = cells[9 * (r - 1) + (c - 1)];
+            ps.puzzle_grid[r][c] = ch >= '1' && ch <= '9' ? ch - '0' : 0;
+        }
+    }
+}
+
+std::string grid_text(const int grid[10][10]) {
+    std::string s;
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) s += static_cast<char>('0' + grid[r][c]);
+    }
+    return s;
+}
+
+namespace {
+void set_slot(int i, int j, const char* digits) {
+    char* s = ps.cand_table[i][j];
+    std::memcpy(s, "000000000", 10);
+    int n = 0;
+    for (const char* p = digits; *p != '\0'; ++p) {
+        const int d = *p - '0';
+        if (d >= 1 && d <= 9 && s[d - 1] == '0') {
+            s[d - 1] = static_cast<char>('0' + d);
+            ++n;
+        }
+    }
+    ps.cand_count[i][j] = n;
+}
+}  // namespace
+
+void fill_tables(const char* digits) {
+    for (int i = 0; i < kSlotRows; ++i) {
+        for (int j = 0; j < kSlotCols; ++j) {
+            const bool cell = i >= 1 && i <= 9 && j >= 1 && j <= 9;
+            set_slot(i, j, cell ? digits : "123456789");
+        }
+    }
+    ps.elimination_count = 0;
+}
+
+void set_cell(int r, int c, const char* digits) { set_slot(r, c, digits); }
+void set_summary(int i, int j, const char* digits) { set_slot(i, j, digits); }
+
+std::string cell_digits(int i, int j) {
+    std::string s;
+    for (int d = 1; d <= 9; ++d) {
+        if (ps.cand_table[i][j][d - 1] != '0') s += static_cast<char>('0' + d);
+    }
+    return s;
+}
+
+bool counts_consistent() {
+    for (int i = 0; i < kSlotRows; ++i) {
+        for (int j = 0; j < kSlotCols; ++j) {
+            if (static_cast<int>(cell_digits(i, j).size()) != ps.cand_count[i][j]) return false;
+            if (ps.cand_table[i][j][9] != '\0') return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+EliminationTrace trace_buffer;
+}
+
+TraceScope::TraceScope() {
+    trace_buffer.count = 0;
+    elimination_trace = &trace_buffer;
+}
+TraceScope::~TraceScope() { elimination_trace = nullptr; }
+
+std::vector<std::string> TraceScope::removed() const {
+    std::vector<std::string> out;
+    for (int n = 0; n < trace_buffer.count; ++n) {
+        out.push_back(std::to_string(trace_buffer.slot_row[n]) + "," + std::to_string(trace_buffer.slot_col[n]) + ":" +
+                      std::to_string(trace_buffer.digit[n]));
+    }
+    return out;
+}
+
+RunResult run_program(const std::vector<std::string>& args) {
+    reset_state();
+    std::vector<const char*> argv{"kzgen"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    RunResult result{};
+    try {
+        result.status = run_kzgen(static_cast<int>(argv.size()) - 1, argv.data());
+    } catch (const fake::ProcessExit& e) {
+        result.status = e.status;
+    }
+    result.console = fake::platform().console;
+    return result;
+}
+
+std::string sjis(const char* utf8) {
+    static char buffer[8192];
+    const std::size_t n = platform::to_cp932(utf8, buffer, sizeof buffer);
+    return std::string(buffer, n);
+}
+
+}  // namespace kz::test

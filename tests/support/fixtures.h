@@ -1,0 +1,47 @@
+// Helpers for building solver fixtures and whole runs in the tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kz::test {
+
+// Clears the whole record, as at process start.
+void reset_state();
+
+// Loads an 81-character grid ('1'-'9' clues, '0' or '.' blank) into
+// puzzle_grid.
+void load_grid(const char* cells);
+// The 81 characters of puzzle_grid (or solution_grid), '0' for blank.
+std::string grid_text(const int grid[10][10]);
+
+// Candidate fixtures.  fill_tables puts `digits` (e.g. "123456789") into every
+// cell slot and "123456789" into every summary slot, with matching counts;
+// set_cell gives one cell exactly the listed digits ("" = filled cell);
+// set_summary sets a summary slot the same way.
+void fill_tables(const char* digits);
+void set_cell(int r, int c, const char* digits);
+void set_summary(int i, int j, const char* digits);
+// Listed digits of a slot, e.g. "27"; "" for a filled cell.
+std::string cell_digits(int i, int j);
+// True when every slot's count equals the number of its listed digits.
+bool counts_consistent();
+
+// Effective eliminations of one call, as "r,c:d" strings in order.
+struct TraceScope {
+    TraceScope();
+    ~TraceScope();
+    std::vector<std::string> removed() const;
+};
+
+// A whole run of the program through the fake platform.
+struct RunResult {
+    int status;
+    std::string console;
+};
+RunResult run_program(const std::vector<std::string>& args);
+
+// The Shift_JIS bytes of a UTF-8 text, via the program's own conversion.
+std::string sjis(const char* utf8);
+
+}  // namespace kz::test
