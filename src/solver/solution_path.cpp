@@ -29,13 +29,10 @@ void record_placement(int r, int c) {
     ps.move_log[index] = entry;
 }
 
-void record_solution_path() {
-    ps.rounds_when_solved = 0;
-    ps.trial_result_when_solved = 0;
-    const int chosen_type = ps.puzzle_type;
-    ps.puzzle_type = diagonal_type(chosen_type) ? kTypeRecordDiagonal : kTypeRecordOrdinary;
-    solve_puzzle();
-
+// Turns move_log[0 .. placed_count - log_base] into hint_codes entries
+// column*1000 + row*100 + digit*10 + kind, ending with a 0.  Kept apart from
+// the recording solve so that a log can be converted on its own.
+void convert_move_log() {
     int next_kind = 0, last_level = 0, after_marker = 0, hints = 0;
     const int last = ps.placed_count - ps.log_base;
     for (int j = 0; j <= last && j < kMoveLogSize; ++j) {
@@ -58,6 +55,15 @@ void record_solution_path() {
         after_marker = 0;
     }
     ps.hint_codes[hints] = 0;
+}
+
+void record_solution_path() {
+    ps.rounds_when_solved = 0;
+    ps.trial_result_when_solved = 0;
+    const int chosen_type = ps.puzzle_type;
+    ps.puzzle_type = diagonal_type(chosen_type) ? kTypeRecordDiagonal : kTypeRecordOrdinary;
+    solve_puzzle();
+    convert_move_log();
     ps.puzzle_type = chosen_type;
 }
 

@@ -1,0 +1,181 @@
+// Candidate tables: propagation into cells and unit summaries, the eliminate
+// helpers, and the snapshot.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "driver/puzzle_state.h"
+#include "solver/candidates.h"
+#include "support/fixtures.h"
+
+namespace kz {
+namespace {
+
+const char* const kSolved = "169374285248615379357289461471968532592437618683152947736521894824796153915843726";
+
+void start_empty(int type) {
+    test::reset_state();
+    ps.puzzle_type = type;
+    test::load_grid(std::string(81, '0').c_str());
+    init_candidates();
+}
+
+TEST(PlaceDigit, RemovesTheDigitFromEverySlotThatSeesTheCell) {
+    start_empty(2);
+    ps.current_digit = 6;
+    place_digit(4, 7);
+    EXPECT_EQ(ps.placed_count, 1);
+    EXPECT_STREQ(ps.cand_table[4][7], "000000000");
+    EXPECT_EQ(ps.cand_count[4][7], 0);
+    for (int i = 0; i <= 9; ++i) {
+        for (int j = 0; j <= 10; ++j) {
+            if (i == 4 && j == 7) continue;
+            const bool cell = i >= 1 && j >= 1 && j <= 9;
+            const bool sees = cell ? i == 4 || j == 7 || box_of(i, j) == 8
+                                   : (i == 0 && j == 7) || (i == 4 && j == 0) || (i == 8 && j == 10);
+            EXPECT_EQ(holds(i, j, 6), !sees) << i << "," << j;
+        }
+    }
+    EXPECT_EQ(ps.cand_count[0][0], 9);
+    EXPECT_EQ(ps.cand_count[0][10], 9);
+    EXPECT_TRUE(test::counts_consistent());
+}
+
+TEST(PlaceDigit, DiagonalTypesAlsoPropagateAlongTheDiagonals) {
+    start_empty(5);
+    ps.current_digit = 3;
+    place_digit(5, 5);
+    EXPECT_FALSE(holds(0, 0, 3));
+    EXPECT_FALSE(holds(0, 10, 3));
+    for (int p = 1; p <= 9; ++p) {
+        EXPECT_FALSE(holds(p, p, 3)) << p;
+        EXPECT_FALSE(holds(p, 10 - p, 3)) << p;
+    }
+    EXPECT_TRUE(holds(1, 2, 3));
+
+    start_empty(8);
+    ps.current_digit = 4;
+    place_digit(3, 7);
+    EXPECT_FALSE(holds(0, 10, 4));
+    EXPECT_TRUE(holds(0, 0, 4));
+    EXPECT_FALSE(holds(9, 1, 4));
+    EXPECT_TRUE(holds(9, 9, 4));
+    EXPECT_TRUE(test::counts_consistent());
+}
+
+TEST(PlaceDigit, DoesNothingWhileTheSolveIsStuck) {
+    start_empty(2);
+    ps.solve_status = 0;
+    ps.current_digit = 1;
+    place_digit(1, 1);
+    EXPECT_EQ(ps.placed_count, 0);
+    EXPECT_EQ(ps.cand_count[1][1], 9);
+    EXPECT_TRUE(holds(1, 2, 1));
+}
+
+TEST(InitCandidates, PlacesEveryClue) {
+    test::reset_state();
+    ps.puzzle_type = 1;
+    test::load_grid(kSolved);
+    init_candidates();
+    EXPECT_EQ(ps.placed_count, 81);
+    for (int i = 0; i <= 9; ++i) {
+        for (int j = 0; j <= 10; ++j) {
+            const bool diagonal_summary = i == 0 && (j == 0 || j == 10);
+            EXPECT_EQ(ps.cand_count[i][j], diagonal_summary ? 9 : 0) << i << "," << j;
+        }
+    }
+    ps.puzzle_type = 4;
+    init_candidates();
+    EXPECT_EQ(ps.cand_count[0][0], 0);
+    EXPECT_STREQ(ps.cand_table[0][10], "000000000");
+
+    // 25 clues: each row summary lists the digits missing from its clues.
+    std::string partial = kSolved;
+    int kept = 0;
+    for (int k = 0; k < 81; ++k) {
+        if (k % 3 != 0 || kept == 25) partial[k] = '0';
+        else ++kept;
+    }
+    test::load_grid(partial.c_str());
+    ps.puzzle_type = 1;
+    init_candidates();
+    EXPECT_EQ(ps.placed_count, 25);
+    EXPECT_EQ(ps.solve_status, 1);
+    for (int r = 1; r <= 9; ++r) {
+        std::string missing;
+        for (int d = 1; d <= 9; ++d) {
+            bool present = false;
+            for (int c = 1; c <= 9; ++c) present = present || ps.puzzle_grid[r][c] == d;
+            if (!present) missing += static_cast<char>('0' + d);
+        }
+        EXPECT_EQ(test::cell_digits(r, 0), missing) << r;
+    }
+    EXPECT_TRUE(test::counts_consistent());
+}
+
+TEST(EliminateCandidate, CountsOnlyRealEliminations) {
+    test::reset_state();
+    test::fill_tables("123456789");
+    test::set_cell(2, 2, "27");
+    test::set_cell(3, 3, "");
+    ps.current_digit = 5;
+    eliminate_candidate(2, 2);  // absent
+    eliminate_candidate(3, 3);  // filled
+    EXPECT_EQ(ps.elimination_count, 0);
+    ps.current_digit = 7;
+    eliminate_candidate(2, 2);
+    EXPECT_EQ(ps.elimination_count, 1);
+    EXPECT_EQ(test::cell_digits(2, 2), "2");
+    ps.current_digit = 2;
+    eliminate_candidate(2, 2);  // the last one: looks filled from now on
+    EXPECT_STREQ(ps.cand_table[2][2], "000000000");
+    EXPECT_EQ(ps.cand_count[2][2], 0);
+    EXPECT_EQ(ps.elimination_count, 2);
+}
+
+TEST(EliminateHelpers, KeepOrRemoveTheNamedDigitsAndLeaveCurrentDigitAsDescribed) {
+    test::reset_state();
+    test::fill_tables("123456789");
+    test::set_cell(1, 1, "13579");
+    ps.current_digit = 8;
+    eliminate_except(1, 1, 3, 9, 0);
+    EXPECT_EQ(test::cell_digits(1, 1), "39");
+    EXPECT_EQ(ps.current_digit, 7);  // last digit eliminated
+    eliminate_except(1, 1, 3, 9, 0);
+    EXPECT_EQ(ps.current_digit, 7);  // nothing eliminated: unchanged
+
+    test::set_cell(2, 1, "2468");
+    eliminate_listed(2, 1, 4, 8, 0);
+    EXPECT_EQ(test::cell_digits(2, 1), "26");
+    EXPECT_EQ(ps.current_digit, 8);  // highest digit present at the start
+    test::set_cell(3, 1, "");
+    ps.current_digit = 5;
+    eliminate_listed(3, 1, 1, 2, 3);
+    EXPECT_EQ(ps.current_digit, 5);
+    EXPECT_EQ(ps.elimination_count, 5);
+}
+
+TEST(Snapshot, RestoreGivesBackTablesAndPlacedCount) {
+    start_empty(5);
+    ps.current_digit = 2;
+    place_digit(1, 1);
+    save_snapshot();
+    unsigned char table[sizeof ps.cand_table];
+    int counts[kSlotRows][kSlotCols];
+    std::memcpy(table, ps.cand_table, sizeof table);
+    std::memcpy(counts, ps.cand_count, sizeof counts);
+    ps.current_digit = 9;
+    place_digit(5, 5);
+    place_digit(9, 1);
+    ps.current_digit = 4;
+    eliminate_candidate(7, 7);
+    restore_snapshot();
+    EXPECT_EQ(ps.placed_count, 1);
+    EXPECT_EQ(std::memcmp(table, ps.cand_table, sizeof table), 0);
+    EXPECT_EQ(std::memcmp(counts, ps.cand_count, sizeof counts), 0);
+}
+
+}  // namespace
+}  // namespace kz

@@ -1,0 +1,242 @@
+// Solution grids: seed choice, the fixed number of draws, validity, and the
+// diagonal search with its key-press abort.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "construct/solution_grid.h"
+#include "driver/puzzle_state.h"
+#include "driver/random.h"
+#include "support/fake_platform.h"
+#include "support/fixtures.h"
+
+namespace kz {
+namespace {
+
+bool is_permutation_of_digits(const int values[9]) {
+    int seen = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (values[i] < 1 || values[i] > 9) return false;
+        seen |= 1 << values[i];
+    }
+    return seen == 0x3FE;
+}
+
+// Every row, column and box (and, when asked, both diagonals) of the grid
+// holds 1-9 once.
+bool valid_solution(const int g[10][10], bool diagonals) {
+    int v[9];
+    for (int i = 1; i <= 9; ++i) {
+        for (int k = 0; k < 9; ++k) v[k] = g[i][k + 1];
+        if (!is_permutation_of_digits(v)) return false;
+        for (int k = 0; k < 9; ++k) v[k] = g[k + 1][i];
+        if (!is_permutation_of_digits(v)) return false;
+        for (int k = 0; k < 9; ++k) v[k] = g[box_row_offset(i) + k / 3 + 1][box_col_offset(i) + k % 3 + 1];
+        if (!is_permutation_of_digits(v)) return false;
+    }
+    if (diagonals) {
+        for (int k = 0; k < 9; ++k) v[k] = g[k + 1][k + 1];
+        if (!is_permutation_of_digits(v)) return false;
+        for (int k = 0; k < 9; ++k) v[k] = g[k + 1][9 - k];
+        if (!is_permutation_of_digits(v)) return false;
+    }
+    return true;
+}
+
+// True when the grid is seed s under one of the eight symmetries of the
+// square and a relabelling of the digits.
+bool is_transformed_seed(const int g[10][10], int s) {
+    for (int sym = 0; sym < 8; ++sym) {
+        int map[10] = {0};
+        bool ok = true;
+        for (int r = 1; r <= 9 && ok; ++r) {
+            for (int c = 1; c <= 9 && ok; ++c) {
+                int rr = r, cc = c;
+                if (sym & 1) rr = 10 - rr;
+                if (sym & 2) cc = 10 - cc;
+                if (sym & 4) { const int t = rr; rr = cc; cc = t; }
+                const int seed_digit = kSeedGrids[s][9 * (rr - 1) + (cc - 1)] - '0';
+                if (map[seed_digit] == 0) map[seed_digit] = g[r][c];
+                ok = map[seed_digit] == g[r][c];
+            }
+        }
+        if (ok) return true;
+    }
+    return false;
+}
+
+TEST(SeedGrids, AreValidAndTheFirst28HoldBothDiagonals) {
+    for (int s = 0; s < kSeedGridCount; ++s) {
+        test::reset_state();
+        test::load_grid(kSeedGrids[s]);
+        EXPECT_TRUE(valid_solution(ps.puzzle_grid, false)) << s;
+        EXPECT_EQ(valid_solution(ps.puzzle_grid, true), s < kDiagonalSeedGridCount) << s;
+        for (int r = 1; r <= 9; ++r) EXPECT_EQ(ps.puzzle_grid[r][1], r) << s;
+    }
+}
+
+TEST(PickSeedGrid, DrawsFromAllSeedsForOrdinaryTypesAndTheDiagonalOnesOtherwise) {
+    struct Case { int type, seeds; };
+    for (const Case& c : {Case{1, 39}, Case{2, 39}, Case{3, 39}, Case{4, 28}, Case{5, 28}, Case{6, 28}, Case{0, 28}}) {
+        for (std::uint32_t seed = 1; seed < 40; ++seed) {
+            test::reset_state();
+            ps.puzzle_type = c.type;
+            seed_generator(seed);
+            const int k = next_random() % c.seeds;
+            seed_generator(seed);
+            pick_seed_grid();
+            char expected[82];
+            std::memcpy(expected, kSeedGrids[k], 81);
+            expected[81] = '\0';
+            EXPECT_EQ(test::grid_text(ps.puzzle_grid), expected) << c.type << " " << seed;
+        }
+    }
+}
+
+TEST(ShuffleGrid, TakesTwentyDrawsForDiagonalTypesAndSixtyEightOtherwise) {
+    struct Case { int type, draws; };
+    for (const Case& c : {Case{1, 68}, Case{3, 68}, Case{0, 68}, Case{4, 20}, Case{6, 20}}) {
+        test::reset_state();
+        ps.puzzle_type = c.type;
+        test::load_grid(kSeedGrids[0]);
+        seed_generator(777);
+        shuffle_grid();
+        const int after = next_random();
+        seed_generator(777);
+        for (int i = 0; i < c.draws; ++i) next_random();
+        EXPECT_EQ(after, next_random()) << c.type;
+    }
+}
+
+TEST(ShuffleGrid, KeepsGridsValidAndCopiesTheSolution) {
+    for (int type : {1, 2, 4, 5}) {
+        for (std::uint32_t seed = 0; seed < 300; ++seed) {
+            test::reset_state();
+            ps.puzzle_type = type;
+            seed_generator(seed);
+            pick_seed_grid();
+            const int k = [&] { seed_generator(seed); return next_random() % (type < 4 ? 39 : 28); }();
+            seed_generator(seed);
+            next_random();
+            shuffle_grid();
+            ASSERT_TRUE(valid_solution(ps.puzzle_grid, type >= 4)) << type << " " << seed;
+            EXPECT_EQ(std::memcmp(ps.puzzle_grid, ps.solution_grid, sizeof ps.puzzle_grid), 0);
+            EXPECT_EQ(ps.clue_count, 81);
+            if (type >= 4) {
+                EXPECT_TRUE(is_transformed_seed(ps.puzzle_grid, k)) << seed;
+            }
+        }
+    }
+}
+
+TEST(ShuffleGrid, FixedDrawsGiveAKnownTransformation) {
+    // Seeded so that the flip draw is 1 (rows kept) and the turn draw is 3
+    // (four turns, orientation kept): the grid is only relabelled.
+    for (std::uint32_t seed = 0; seed < 5000; ++seed) {
+        seed_generator(seed);
+        for (int i = 0; i < 18; ++i) next_random();
+        if (next_random() % 2 != 1 || next_random() % 4 != 3) continue;
+        test::reset_state();
+        ps.puzzle_type = 4;
+        test::load_grid(kSeedGrids[3]);
+        seed_generator(seed);
+        shuffle_grid();
+        int map[10] = {0};
+        for (int r = 1; r <= 9; ++r) {
+            for (int c = 1; c <= 9; ++c) {
+                const int from = kSeedGrids[3][9 * (r - 1) + c - 1] - '0';
+                if (map[from] == 0) map[from] = ps.puzzle_grid[r][c];
+                ASSERT_EQ(map[from], ps.puzzle_grid[r][c]) << "not a pure relabelling, seed " << seed;
+            }
+        }
+        return;
+    }
+    FAIL() << "no seed with flip 1 and turn 3 found";
+}
+
+TEST(ValidateGrid, ReportsTheFirstFailingCheck) {
+    test::reset_state();
+    ps.puzzle_type = 4;
+    test::load_grid(kSeedGrids[0]);
+    EXPECT_EQ(validate_grid(), 0);
+
+    // Swapping two columns of one stack keeps rows, columns and boxes but
+    // breaks the diagonals.
+    for (int r = 1; r <= 9; ++r) std::swap(ps.puzzle_grid[r][1], ps.puzzle_grid[r][2]);
+    EXPECT_EQ(validate_grid(), 4);
+    ps.puzzle_type = 2;
+    EXPECT_EQ(validate_grid(), 0);
+
+    ps.puzzle_grid[5][5] += 1;
+    EXPECT_EQ(validate_grid(), 1);
+    test::load_grid(kSeedGrids[0]);
+    std::swap(ps.puzzle_grid[1][1], ps.puzzle_grid[1][2]);  // row sums kept
+    EXPECT_EQ(validate_grid(), 2);
+    test::load_grid(kSeedGrids[0]);
+    for (int c = 1; c <= 9; ++c) std::swap(ps.puzzle_grid[3][c], ps.puzzle_grid[4][c]);  // rows across bands
+    EXPECT_EQ(validate_grid(), 3);
+}
+
+TEST(ValidateGrid, AFailingShuffleStopsTheRun) {
+    test::reset_state();
+    ps.puzzle_type = 1;
+    test::load_grid(kSeedGrids[0]);
+    ps.puzzle_grid[1][1] = 9;  // row 1 now sums to 53
+    seed_generator(1);
+    try {
+        shuffle_grid();
+        FAIL() << "an invalid grid was accepted";
+    } catch (const fake::ProcessExit& e) {
+        EXPECT_EQ(e.status, 1);
+    }
+}
+
+TEST(CheckDiagonals, FindsARepeatedDigitOnEitherDiagonalIgnoringBlanks) {
+    test::reset_state();
+    test::load_grid(kSeedGrids[0]);
+    EXPECT_EQ(check_diagonals(), 0);
+    ps.puzzle_grid[9][9] = ps.puzzle_grid[1][1];
+    EXPECT_EQ(check_diagonals(), 1);
+    test::load_grid(kSeedGrids[0]);
+    ps.puzzle_grid[9][1] = ps.puzzle_grid[2][8];
+    EXPECT_EQ(check_diagonals(), 1);
+    test::load_grid(std::string(81, '0').c_str());  // all blank
+    EXPECT_EQ(check_diagonals(), 0);
+}
+
+TEST(DiagonalSearch, FindsAGridValidOnBothDiagonals) {
+    test::reset_state();
+    fake::reset();
+    ps.puzzle_type = 5;
+    ps.diagonal_search = 1;
+    seed_generator(2024);
+    pick_seed_grid();
+    EXPECT_EQ(ps.puzzle_type, 5);
+    EXPECT_TRUE(valid_solution(ps.puzzle_grid, true));
+    EXPECT_EQ(fake::platform().watch_begins, 1);
+    EXPECT_FALSE(fake::platform().watching);
+    EXPECT_GT(fake::platform().key_checks, 0);
+    shuffle_grid();
+    EXPECT_TRUE(valid_solution(ps.solution_grid, true));
+}
+
+TEST(DiagonalSearch, AWaitingKeyEndsTheProcessWithStatusOne) {
+    test::reset_state();
+    fake::reset();
+    fake::platform().key_after_checks = 3;
+    ps.puzzle_type = 4;
+    ps.diagonal_search = 1;
+    seed_generator(2024);
+    try {
+        pick_seed_grid();
+        FAIL() << "the search ignored the key";
+    } catch (const fake::ProcessExit& e) {
+        EXPECT_EQ(e.status, 1);
+    }
+    EXPECT_EQ(fake::platform().key_checks, 3);
+    EXPECT_FALSE(fake::platform().watching);
+}
+
+}  // namespace
+}  // namespace kz

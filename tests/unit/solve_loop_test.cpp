@@ -1,0 +1,143 @@
+// Singles and the solve loop: the order in which singles are found, and the
+// grading values a solve leaves.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/puzzle_state.h"
+#include "solver/candidates.h"
+#include "solver/solve_loop.h"
+#include "support/fake_platform.h"
+#include "support/fixtures.h"
+
+namespace kz {
+namespace {
+
+// A puzzle that singles alone finish.
+const char* const kEasy = "003402900000976000950308067000801000810040075000507000780109042000785000001204700";
+
+// Every cell open with all digits; summaries full.
+void open_tables(int type) {
+    test::reset_state();
+    ps.puzzle_type = type;
+    test::fill_tables("123456789");
+    ps.solve_status = 1;
+}
+
+// Removes digit d from every cell of the unit except the listed cell, making
+// that cell a hidden single of the unit.
+void only_place_in_column(int c, int d, int keep_r) {
+    for (int r = 1; r <= 9; ++r) {
+        if (r != keep_r) { ps.current_digit = d; eliminate_candidate(r, c); }
+    }
+}
+
+TEST(FindSingle, AHiddenSingleOfColumnOneComesBeforeANakedSingleOfColumnThree) {
+    open_tables(1);
+    test::set_cell(2, 3, "7");
+    only_place_in_column(1, 5, 3);
+    EXPECT_EQ(find_single(), 2);
+    EXPECT_EQ(ps.placed_count, 1);
+    EXPECT_STREQ(ps.cand_table[3][1], "000000000");
+    EXPECT_FALSE(holds(0, 1, 5));
+}
+
+TEST(FindSingle, NakedSinglesOfAColumnComeBeforeItsHiddenSingles) {
+    open_tables(1);
+    only_place_in_column(2, 5, 8);
+    test::set_cell(9, 2, "46");
+    test::set_cell(9, 2, "4");
+    EXPECT_EQ(find_single(), 1);
+    EXPECT_EQ(test::cell_digits(9, 2), "");
+    EXPECT_FALSE(holds(0, 2, 4));
+}
+
+TEST(FindSingle, RowsThenBoxesThenDiagonals) {
+    struct Case {
+        int type;
+        int result;
+    };
+    // Digit 6 is only possible at (5, 5) of row 5.
+    open_tables(1);
+    for (int c = 1; c <= 9; ++c) test::set_cell(5, c, c == 5 ? "16" : "12");
+    EXPECT_EQ(find_single(), 3);
+    EXPECT_EQ(test::cell_digits(5, 5), "");
+
+    // Digit 8 only at (8, 5) of box 6 (rows 7-9, columns 4-6).
+    open_tables(1);
+    for (int r = 7; r <= 9; ++r) {
+        for (int c = 4; c <= 6; ++c) test::set_cell(r, c, r == 8 && c == 5 ? "128" : "12");
+    }
+    EXPECT_EQ(find_single(), 4);
+    EXPECT_EQ(test::cell_digits(8, 5), "");
+
+    // Digit 9 only at (3, 3) of the main diagonal, at (7, 3) of the anti-diagonal.
+    for (const Case& c : {Case{1, 0}, Case{4, 5}, Case{5, 5}, Case{2, 0}}) {
+        open_tables(c.type);
+        for (int p = 1; p <= 9; ++p) test::set_cell(p, p, p == 3 ? "19" : "12");
+        EXPECT_EQ(find_single(), c.result) << c.type;
+        EXPECT_EQ(ps.solve_status, c.result == 0 ? 0 : 1);
+    }
+    open_tables(6);
+    for (int p = 1; p <= 9; ++p) test::set_cell(p, 10 - p, p == 7 ? "19" : "12");
+    EXPECT_EQ(find_single(), 6);
+    EXPECT_EQ(test::cell_digits(7, 3), "");
+}
+
+TEST(FindSingle, ACountOfOneWithoutADigitStopsTheRun) {
+    open_tables(1);
+    test::set_cell(4, 4, "");
+    ps.cand_count[4][4] = 1;
+    only_place_in_column(4, 1, 1);  // a hidden single below it in scan order
+    try {
+        find_single();
+        FAIL() << "broken tables accepted";
+    } catch (const fake::ProcessExit& e) {
+        EXPECT_EQ(e.status, 1);
+    }
+}
+
+TEST(SolvePuzzle, SinglesFinishAnEasyPuzzleWithFullGrading) {
+    for (int type : {1, 2, 3}) {
+        test::reset_state();
+        ps.puzzle_type = type;
+        test::load_grid(kEasy);
+        ps.rounds_when_solved = 7;
+        solve_puzzle();
+        EXPECT_EQ(ps.placed_count, 81) << type;
+        EXPECT_EQ(ps.solve_status, 1);
+        EXPECT_EQ(ps.target_level_pending, 0);
+        EXPECT_EQ(ps.rounds_when_solved, 0);
+        EXPECT_EQ(ps.log_base, 1 + 35);  // one past the clues
+        EXPECT_EQ(ps.trial_result, 0);
+    }
+}
+
+TEST(SolvePuzzle, ATechniqueTargetNotReachedStaysPending) {
+    // Solved by singles, so no technique round ever matched the target.
+    test::reset_state();
+    ps.puzzle_type = 2;
+    ps.difficulty_level = 2;
+    test::load_grid(kEasy);
+    solve_puzzle();
+    EXPECT_EQ(ps.placed_count, 81);
+    EXPECT_EQ(ps.target_level_pending, 2);
+}
+
+TEST(SolvePuzzle, SinglesOnlyTypesStopWhereSinglesRunOut) {
+    test::reset_state();
+    ps.puzzle_type = 1;
+    std::string hard(kEasy);
+    for (char& ch : hard) {
+        if (ch == '7' || ch == '8') ch = '0';
+    }
+    test::load_grid(hard.c_str());
+    solve_puzzle();
+    EXPECT_EQ(ps.solve_status, 0);
+    EXPECT_LT(ps.placed_count, 81);
+    EXPECT_EQ(ps.technique_rounds, 0);
+    EXPECT_EQ(ps.target_level_pending, 0);  // difficulty 0 is never pending
+}
+
+}  // namespace
+}  // namespace kz
