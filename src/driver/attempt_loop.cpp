@@ -71,13 +71,7 @@ bool attempt_accepted() {
     }
 }
 
-int run_kzgen(int argc, const char* const* argv) {
-    pause_seconds(1);
-    seed_random();
-    ps.symmetry_mode = '9';
-    read_switch(argc, argv);
-    show_banner();
-
+int make_puzzle() {
     const int limit = attempt_limit(ps.puzzle_type);
     for (int attempt = 1; attempt <= limit; ++attempt) {
         ps.rounds_when_solved = 0;
@@ -86,9 +80,19 @@ int run_kzgen(int argc, const char* const* argv) {
         shuffle_grid();
         if (ps.difficulty_level > 2) print_attempt_counter(attempt);
         remove_clues(ps.symmetry_mode);
-        if (attempt_accepted()) break;
+        if (attempt_accepted()) return attempt;
         ps.solve_status = 0;
     }
+    return 0;
+}
+
+int run_kzgen(int argc, const char* const* argv) {
+    pause_seconds(1);
+    seed_random();
+    ps.symmetry_mode = '9';
+    read_switch(argc, argv);
+    show_banner();
+    make_puzzle();
 
     if (ps.solve_status == 1) {
         record_solution_path();

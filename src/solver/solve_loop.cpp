@@ -17,6 +17,8 @@
 
 namespace kz {
 
+long long solver_runs = 0;
+
 namespace {
 
 // Single kinds returned by find_single.
@@ -144,6 +146,7 @@ void solve_loop() {
 }
 
 void solve_puzzle() {
+    ++solver_runs;
     ps.technique_rounds = 0;
     ps.max_level = 0;
     ps.trial_result = 0;

@@ -5,6 +5,10 @@ namespace kz {
 
 inline constexpr int kMaxPasses = 100;
 
+// Number of solve_puzzle calls since the process started; read by the
+// benchmark.
+extern long long solver_runs;
+
 int find_single();
 void solve_loop();
 void solve_puzzle();

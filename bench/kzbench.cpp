@@ -1,0 +1,83 @@
+// kzbench: time to an accepted puzzle, per switch, over a fixed set of clock
+// values.
+//
+//   kzbench [SWITCH...]
+//
+// For every switch and every clock value it does what a run does after its
+// start pause - seed the generator from the value, read the switch, make
+// attempts until one is accepted - and reports the median, lowest and highest
+// wall time, the attempts, and the solver runs per second.  The pauses on the
+// wall clock and the file writing are left out.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "driver/attempt_loop.h"
+#include "driver/console_texts.h"
+#include "driver/puzzle_state.h"
+#include "driver/random.h"
+#include "solver/solve_loop.h"
+
+using namespace kz;
+
+namespace {
+
+// Clock values hh0mm0ss of twelve seconds spread over a day.
+constexpr int kClockValues[] = {13045007, 1002003, 6030012, 8000000, 9009009, 10000059,
+                                12034056, 15015015, 17002033, 19045000, 21010010, 23059059};
+constexpr const char* kDefaultSwitches[] = {"/11", "/1133", "/1122", "/21", "/12", "/22", "/13", "/23",
+                                            "/14", "/24", "/15", "/25", "/16", "/26", "/31"};
+
+struct Sample {
+    double seconds;
+    int attempt;
+    long long runs;
+};
+
+Sample make_one(const char* sw, int clock) {
+    ps = PuzzleState{};
+    seed_generator(static_cast<std::uint32_t>(clock));
+    for (int i = 0; i < clock; ++i) next_random();
+    ps.symmetry_mode = '9';
+    const char* argv[] = {"kzbench", sw, nullptr};
+    read_switch(2, argv);
+    const long long runs_before = solver_runs;
+    const auto start = std::chrono::steady_clock::now();
+    const int attempt = make_puzzle();
+    const auto end = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double>(end - start).count(), attempt, solver_runs - runs_before};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<const char*> switches;
+    for (int i = 1; i < argc; ++i) switches.push_back(argv[i]);
+    if (switches.empty()) switches.assign(std::begin(kDefaultSwitches), std::end(kDefaultSwitches));
+
+    std::printf("%-7s %10s %10s %10s %9s %10s %13s\n", "switch", "median ms", "min ms", "max ms", "accepted",
+                "attempts", "solver runs/s");
+    for (const char* sw : switches) {
+        std::vector<Sample> samples;
+        for (int clock : kClockValues) samples.push_back(make_one(sw, clock));
+        std::vector<double> ms;
+        double total_seconds = 0;
+        long long total_runs = 0;
+        int accepted = 0;
+        long long attempts = 0;
+        for (const Sample& s : samples) {
+            ms.push_back(s.seconds * 1000);
+            total_seconds += s.seconds;
+            total_runs += s.runs;
+            accepted += s.attempt > 0;
+            attempts += s.attempt;
+        }
+        std::sort(ms.begin(), ms.end());
+        const double median = (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
+        std::printf("%-7s %10.1f %10.1f %10.1f %6d/%-2zu %10lld %13.0f\n", sw, median, ms.front(), ms.back(), accepted,
+                    samples.size(), attempts, total_runs / total_seconds);
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds everything and runs the whole test suite: once in a release build
+# (unit tests, command-line runs, the browser test), then the unit and
+# command-line tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+jobs=$(nproc)
+
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release
+cmake --build "$root/build" -j"$jobs"
+(cd "$root/build" && ctest --output-on-failure -j"$jobs")
+
+cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZ_SANITIZE=ON -DKZ_BUILD_BENCHMARKS=OFF
+cmake --build "$root/build-sanitize" -j"$jobs"
+(cd "$root/build-sanitize" && ctest --output-on-failure -j"$jobs" -LE browser)

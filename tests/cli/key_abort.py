@@ -1,0 +1,71 @@
+"""Runs kzgen /35 (a hard diagonal puzzle whose grids are found by search) on a pseudo-terminal, presses a key (and, in a second run,
+Ctrl-C) while the diagonal search runs, and checks the exit and that the
+terminal settings are back as they were."""
+import fcntl
+import os
+import pty
+import signal
+import sys
+import termios
+import time
+
+kzgen, workdir = sys.argv[1], sys.argv[2]
+
+
+def run(key):
+    master, slave = pty.openpty()
+    before = termios.tcgetattr(slave)
+    pid = os.fork()
+    if pid == 0:
+        os.chdir(workdir)
+        os.setsid()
+        fcntl.ioctl(slave, termios.TIOCSCTTY, 0)  # Ctrl-C reaches the program
+        os.close(master)
+        for fd in (0, 1, 2):
+            os.dup2(slave, fd)
+        os.execv(kzgen, [kzgen, "/35"])
+    # Wait for the banner (after the start pause), then give the attempts,
+    # each of which begins with a search, a moment to run.
+    seen = b""
+    deadline = time.time() + 10
+    while b"*****" not in seen and time.time() < deadline:
+        try:
+            seen += os.read(master, 65536)
+        except OSError:
+            break
+    time.sleep(0.5)
+    os.write(master, key)
+    deadline = time.time() + 20
+    status = None
+    while time.time() < deadline:
+        done, status = os.waitpid(pid, os.WNOHANG)
+        if done:
+            break
+        try:
+            os.read(master, 65536)  # keep the console drained
+        except OSError:
+            pass
+        time.sleep(0.05)
+    else:
+        os.kill(pid, signal.SIGKILL)
+        os.waitpid(pid, 0)
+        print("kzgen did not stop after", key)
+        return False
+    after = termios.tcgetattr(slave)
+    os.close(master)
+    os.close(slave)
+    if after != before:
+        print("terminal settings changed after", key)
+        return False
+    return status
+
+
+status = run(b"x")
+if status is False or not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
+    print("a key press should end the search with status 1, got", status)
+    sys.exit(1)
+status = run(b"\x03")
+if status is False or not os.WIFSIGNALED(status) or os.WTERMSIG(status) != signal.SIGINT:
+    print("Ctrl-C should end the run by SIGINT, got", status)
+    sys.exit(1)
+sys.exit(0)
