@@ -1,0 +1,147 @@
+// The bivalue trial, the exact solution count, and the guess puzzles they make.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "construct/solution_grid.h"
+#include "driver/puzzle_state.h"
+#include "solver/bivalue_trial.h"
+#include "solver/candidates.h"
+#include "solver/solution_count.h"
+#include "solver/solve_loop.h"
+#include "support/fake_platform.h"
+#include "support/fixtures.h"
+
+namespace kz {
+namespace {
+
+// Seed 28 with the four cells of an unavoidable rectangle blanked: two
+// solutions, and every blank cell holds the same two candidates.
+struct Rectangle {
+    int r1, r2, c1, c2;
+};
+
+Rectangle load_two_solution_puzzle() {
+    test::load_grid(kSeedGrids[28]);
+    const auto& g = ps.puzzle_grid;
+    for (int r1 = 1; r1 <= 9; ++r1) {
+        for (int r2 = r1 + 1; r2 <= third_offset(r1) + 3; ++r2) {  // same band
+            for (int c1 = 1; c1 <= 9; ++c1) {
+                for (int c2 = third_offset(c1) + 4; c2 <= 9; ++c2) {  // another stack
+                    if (g[r1][c1] == g[r2][c2] && g[r1][c2] == g[r2][c1]) {
+                        ps.puzzle_grid[r1][c1] = ps.puzzle_grid[r1][c2] = 0;
+                        ps.puzzle_grid[r2][c1] = ps.puzzle_grid[r2][c2] = 0;
+                        return {r1, r2, c1, c2};
+                    }
+                }
+            }
+        }
+    }
+    ADD_FAILURE() << "seed 28 has no unavoidable rectangle";
+    return {};
+}
+
+TEST(SolutionCount, CountsUpToTheLimitHonouringTheDiagonalsOfTheType) {
+    test::reset_state();
+    ps.puzzle_type = 1;
+    test::load_grid(kSeedGrids[28]);
+    EXPECT_EQ(count_solutions(2), 1);
+    ps.puzzle_type = 6;  // seed 28 is not valid on the diagonals
+    EXPECT_EQ(count_solutions(2), 0);
+    test::load_grid(kSeedGrids[0]);
+    EXPECT_EQ(count_solutions(2), 1);
+
+    ps.puzzle_type = 3;
+    load_two_solution_puzzle();
+    EXPECT_EQ(count_solutions(2), 2);
+    EXPECT_EQ(count_solutions(1), 1);
+    test::load_grid(std::string(81, '0').c_str());
+    EXPECT_EQ(count_solutions(2), 2);
+    ps.puzzle_grid[1][1] = ps.puzzle_grid[1][9] = 4;  // clues that clash
+    EXPECT_EQ(count_solutions(2), 0);
+}
+
+TEST(BivalueTrial, BothDigitsCompletingTheGridIsAmbiguous) {
+    test::reset_state();
+    ps.puzzle_type = kTypeRecordOrdinary;  // the recording solve ignores the window
+    load_two_solution_puzzle();
+    solve_puzzle();
+    EXPECT_EQ(ps.trial_result, kTrialAmbiguous);
+    EXPECT_EQ(ps.solve_status, 0);
+    EXPECT_EQ(ps.placed_count, 77) << "the tables go back to where the trial began";
+    EXPECT_EQ(ps.trial_mode, 0);
+    EXPECT_EQ(ps.trial_result_when_solved, 0);
+    EXPECT_TRUE(test::counts_consistent());
+}
+
+TEST(BivalueTrial, RunsOnlyWithThirtyFiveToFiftyFivePlacedOutsideTheRecordingSolve) {
+    struct Case { int type, placed; bool runs; };
+    const Case cases[] = {{3, 30, false}, {3, 34, false}, {3, 35, true}, {3, 55, true}, {3, 56, false},
+                          {6, 56, false}, {7, 30, true},  {8, 77, true}};
+    for (const Case& c : cases) {
+        test::reset_state();
+        ps.puzzle_type = c.type < 7 ? 3 : 7;
+        load_two_solution_puzzle();
+        ps.puzzle_type = c.type;
+        init_candidates();
+        ps.solve_status = 0;
+        ps.placed_count = c.placed;
+        ps.saved_placed_count = -1;
+        ps.trial_mode = 1;
+        const int result = bivalue_trial();
+        EXPECT_EQ(ps.saved_placed_count != -1, c.runs) << c.type << " " << c.placed;
+        EXPECT_EQ(ps.solve_status, 0);
+        if (!c.runs) {
+            EXPECT_EQ(result, 0);
+        }
+    }
+}
+
+// Every blank cell has exactly one hint, in solving order, and its digit is
+// the answer's digit at that cell.
+void expect_hints_lead_to_the_answer() {
+    int hinted[81] = {0};
+    int n = 0;
+    for (; n < kHintListSize && ps.hint_codes[n] != 0; ++n) {
+        const int cell = ps.hint_cells[n];
+        ASSERT_GE(cell, 0);
+        ASSERT_LT(cell, 81);
+        const int r = cell / 9 + 1, c = cell % 9 + 1;
+        EXPECT_EQ(ps.puzzle_grid[r][c], 0) << "a hint for a clue";
+        EXPECT_EQ(ps.hint_codes[n] % 10, ps.solution_grid[r][c]) << "hint " << n;
+        ++hinted[cell];
+    }
+    EXPECT_EQ(n, 81 - ps.clue_count);
+    for (int cell = 0; cell < 81; ++cell) {
+        const bool blank = ps.puzzle_grid[cell / 9 + 1][cell % 9 + 1] == 0;
+        EXPECT_EQ(hinted[cell], blank ? 1 : 0) << cell;
+    }
+}
+
+TEST(GuessPuzzles, HaveOneSolutionAndAGuessedHintThatLeadsToTheAnswer) {
+    struct Case { const char* arg; int h, m, s; };
+    const Case cases[] = {{"/16", 13, 45, 5}, {"/16", 7, 1, 2},  {"/1633", 21, 0, 30}, {"/26", 13, 45, 5},
+                          {"/26", 4, 4, 4},   {"/36", 18, 9, 27}, {"/1622", 10, 10, 10}};
+    int accepted = 0;
+    for (const Case& c : cases) {
+        fake::reset();
+        fake::set_clock(c.h, c.m, c.s);
+        const test::RunResult run = test::run_program({c.arg});
+        ASSERT_EQ(run.status, 0) << c.arg;
+        if (ps.solve_status != 1) continue;  // no accepted attempt in this second
+        ++accepted;
+        EXPECT_EQ(count_solutions(2), 1) << c.arg << " " << c.h << ":" << c.m << ":" << c.s;
+        int markers = 0, guessed = 0;
+        for (int j = 0; j < 81 - ps.clue_count + 1 && j < kMoveLogSize; ++j) markers += ps.move_log[j] == 0;
+        for (int i = 0; i < kHintListSize && ps.hint_codes[i] != 0; ++i) guessed += ps.hint_codes[i] / 10 == 9;
+        EXPECT_EQ(markers, 1) << c.arg;
+        EXPECT_EQ(guessed, 1) << c.arg;
+        EXPECT_EQ(ps.log_base, ps.clue_count) << "one below the first index after the clues";
+        expect_hints_lead_to_the_answer();
+    }
+    EXPECT_GE(accepted, 5);
+}
+
+}  // namespace
+}  // namespace kz

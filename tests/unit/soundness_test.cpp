@@ -1,0 +1,84 @@
+// A property of the whole technique ladder: starting from a puzzle and a
+// solution of it, no technique pass ever removes a cell's solution digit.
+// The puzzles are the program's own attempts for every technique switch,
+// thinned further at random so that the scans meet rich candidate tables.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "construct/clue_removal.h"
+#include "construct/solution_grid.h"
+#include "driver/console_texts.h"
+#include "driver/puzzle_state.h"
+#include "driver/random.h"
+#include "solver/candidates.h"
+#include "solver/dispatcher.h"
+#include "solver/solve_loop.h"
+#include "support/fixtures.h"
+
+namespace kz {
+namespace {
+
+// The first open cell that no longer lists its solution digit, or "".
+std::string lost_solution_digit() {
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) {
+            if (ps.cand_count[r][c] > 0 && !holds(r, c, ps.solution_grid[r][c])) {
+                char text[32];
+                std::snprintf(text, sizeof text, "(%d,%d) lost %d", r, c, ps.solution_grid[r][c]);
+                return text;
+            }
+        }
+    }
+    return "";
+}
+
+// Singles and technique passes as the solve loop runs them, checking the
+// tables after every technique pass.  Returns the technique passes made.
+int solve_checking(const char* what, int (&levels)[5]) {
+    init_candidates();
+    int technique_passes = 0;
+    for (int pass = 0; pass < 300 && ps.placed_count < 81; ++pass) {
+        if (find_single() != 0) continue;
+        ps.solve_status = 1;
+        const int level = apply_techniques();
+        if (level == 0) break;
+        ++technique_passes;
+        ++levels[level];
+        const std::string lost = lost_solution_digit();
+        EXPECT_EQ(lost, "") << what << " after a level-" << level << " pass";
+        if (!lost.empty()) return technique_passes;
+    }
+    return technique_passes;
+}
+
+TEST(TechniqueSoundness, NoPassRemovesASolutionDigit) {
+    const char* const switches[] = {"/12", "/1233", "/13", "/14", "/15", "/16", "/22", "/2233", "/23", "/24", "/25", "/26"};
+    int levels[5] = {0};
+    int passes = 0;
+    for (const char* sw : switches) {
+        for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+            test::reset_state();
+            ps.symmetry_mode = '9';
+            const char* argv[] = {"kzgen", sw, nullptr};
+            read_switch(2, argv);
+            seed_generator(seed * 104729u);
+            pick_seed_grid();
+            shuffle_grid();
+            remove_clues(ps.symmetry_mode);
+            // Thin further so that the ladder has to work hard.
+            for (int extra = 0; extra < 12; ++extra) ps.puzzle_grid[draw(9) + 1][draw(9) + 1] = 0;
+            const std::string what = std::string(sw) + " seed " + std::to_string(seed);
+            passes += solve_checking(what.c_str(), levels);
+            if (HasFailure()) return;
+        }
+    }
+    // The property says something only if the ladder was exercised.
+    EXPECT_GT(passes, 0);
+    std::printf("technique passes checked: %d (level 1: %d, 2: %d, 3: %d, 4: %d)\n", passes, levels[1], levels[2],
+                levels[3], levels[4]);
+}
+
+}  // namespace
+}  // namespace kz
