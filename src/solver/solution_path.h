@@ -10,6 +10,9 @@ inline constexpr int kHintGuessed = 9;
 void record_placement(int r, int c);
 
 void record_solution_path();
+// The conversion step of record_solution_path: turns the move log as it stands
+// into hint_codes entries column*1000 + row*100 + digit*10 + kind.
+void convert_move_log();
 void build_hint_lists();
 
 }  // namespace kz

@@ -1,0 +1,440 @@
+#!/usr/bin/env node
+// Plays the generated puzzle pages in a real headless Chromium.
+//
+// kzgen makes an ordinary (/11) and a diagonal (/21) puzzle in a scratch
+// directory; the images are copied beside the pages and a small server on
+// 127.0.0.1 hands them out as Shift_JIS, so the page's Japanese alerts read as
+// they will for a player.  Every check goes through the page's own buttons:
+// digit buttons and a click on a field to enter digits, "ok" to check, "?"
+// for a hint, "Ans" for the answer window.  Alerts are collected as dialogs,
+// script errors as page errors.  A screenshot of each page is kept.
+//
+//   node page_play_test.js --kzgen PATH --images DIR [--artifacts DIR]
+//
+// Exits non-zero when any check fails, after a one-line summary.
+'use strict';
+
+const { chromium } = require('playwright-core');
+const { execFileSync, execSync } = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+
+// ---------------------------------------------------------------- options
+
+function option(name, fallback) {
+  const i = process.argv.indexOf(`--${name}`);
+  if (i >= 0 && i + 1 < process.argv.length) return process.argv[i + 1];
+  return fallback;
+}
+
+const KZGEN = option('kzgen', process.env.KZGEN);
+const IMAGES = option('images', path.resolve(__dirname, '../../images'));
+const ARTIFACTS = option('artifacts', path.resolve(__dirname, '../../test-artifacts'));
+const IMAGE_FILES = ['back.gif', 'nan1.bmp', 'nan2.bmp', 'modoru.gif'];
+
+// ---------------------------------------------------------------- checks
+
+let passed = 0;
+let failed = 0;
+
+function check(ok, what, detail) {
+  if (ok) {
+    passed++;
+    console.log(`  ok    ${what}`);
+  } else {
+    failed++;
+    console.log(`  FAIL  ${what}${detail === undefined ? '' : `\n        ${detail}`}`);
+  }
+  return ok;
+}
+
+// ---------------------------------------------------------------- grids
+
+// Digits of a page's 81 fields from its generated file: clue and answer
+// fields hold ' d', empty puzzle fields hold '' (0 here).
+function fields_of(file) {
+  const text = fs.readFileSync(file).toString('latin1');
+  const values = [...text.matchAll(/name='nanN' type='text' size=1 value='( \d)?'/g)];
+  return values.map((m) => (m[1] ? Number(m[1][1]) : 0));
+}
+
+function hint_arrays(file) {
+  const text = fs.readFileSync(file).toString('latin1');
+  const d = text.match(/var kai_d=new Array\(([\d,]*)\);/)[1].split(',').map(Number);
+  const xy = text.match(/var kai_xy=new Array\(([\d,]*)\);/)[1].split(',').map(Number);
+  return { d, xy };
+}
+
+// Cell indexes of the 9 cells of each unit: rows, columns, boxes and,
+// when asked, the two long diagonals.
+function units(with_diagonals) {
+  const out = [];
+  for (let i = 0; i < 9; i++) out.push([...Array(9).keys()].map((j) => i * 9 + j));
+  for (let i = 0; i < 9; i++) out.push([...Array(9).keys()].map((j) => j * 9 + i));
+  for (let b = 0; b < 9; b++) {
+    out.push([...Array(9).keys()].map((j) => (Math.floor(b / 3) * 3 + Math.floor(j / 3)) * 9 + (b % 3) * 3 + (j % 3)));
+  }
+  if (with_diagonals) {
+    out.push([...Array(9).keys()].map((j) => j * 10));
+    out.push([...Array(9).keys()].map((j) => j * 8 + 8));
+  }
+  return out;
+}
+
+const holds_one_to_nine = (grid, unit) => new Set(unit.map((k) => grid[k])).size === 9 && unit.every((k) => grid[k] >= 1 && grid[k] <= 9);
+const sums_45 = (grid, unit) => unit.reduce((s, k) => s + grid[k], 0) === 45;
+const is_valid = (grid, diagonals) => units(diagonals).every((u) => holds_one_to_nine(grid, u));
+const lines_sum_45 = (grid) => units(false).slice(0, 18).every((u) => sums_45(grid, u));
+
+// A wrong grid that the old row/column-sum check would accept: four empty
+// cells on a rectangle change by +k, -k, -k, +k, so every row and column
+// keeps its sum while row r1 gets a repeated digit.
+function sum_preserving_wrong_grid(puzzle, answer) {
+  for (let r1 = 0; r1 < 9; r1++) for (let r2 = r1 + 1; r2 < 9; r2++) for (let c1 = 0; c1 < 9; c1++) for (let c2 = c1 + 1; c2 < 9; c2++) {
+    const a = r1 * 9 + c1, b = r1 * 9 + c2, c = r2 * 9 + c1, d = r2 * 9 + c2;
+    if (puzzle[a] || puzzle[b] || puzzle[c] || puzzle[d]) continue;
+    for (const k of [1, -1, 2, -2, 3, -3, 4, -4]) {
+      const g = answer.slice();
+      g[a] += k; g[d] += k; g[b] -= k; g[c] -= k;
+      if ([a, b, c, d].every((i) => g[i] >= 1 && g[i] <= 9) && lines_sum_45(g) && !is_valid(g, false)) return g;
+    }
+  }
+  return null;
+}
+
+// A wrong grid in which every row and every column still holds 1-9 once:
+// two digits x, y swapped on the corners of an all-empty rectangle whose
+// corners hold x, y / y, x and lie in four different boxes, so each of those
+// boxes gets a repeat.  Such a rectangle need not exist; null then.
+function row_column_valid_wrong_grid(puzzle, answer) {
+  for (let r1 = 0; r1 < 9; r1++) for (let r2 = r1 + 1; r2 < 9; r2++) for (let c1 = 0; c1 < 9; c1++) for (let c2 = c1 + 1; c2 < 9; c2++) {
+    if (Math.floor(r1 / 3) === Math.floor(r2 / 3) || Math.floor(c1 / 3) === Math.floor(c2 / 3)) continue;
+    const a = r1 * 9 + c1, b = r1 * 9 + c2, c = r2 * 9 + c1, d = r2 * 9 + c2;
+    if (puzzle[a] || puzzle[b] || puzzle[c] || puzzle[d]) continue;
+    if (answer[a] !== answer[d] || answer[b] !== answer[c]) continue;
+    const g = answer.slice();
+    [g[a], g[b], g[c], g[d]] = [answer[b], answer[a], answer[d], answer[c]];
+    return g;
+  }
+  return null;
+}
+
+// Ordinary solutions of the clues (rows, columns and boxes only), depth
+// first; returns the first one that differs from `answer`, or null.
+function other_ordinary_solution(puzzle, answer) {
+  const grid = puzzle.slice();
+  const ordinary = units(false);
+  const peers = [...Array(81).keys()].map((k) => new Set(ordinary.filter((u) => u.includes(k)).flat()));
+  let nodes = 0;
+  function solve() {
+    if (++nodes > 2000000) return null;
+    let best = -1, best_options = null;
+    for (let k = 0; k < 81; k++) {
+      if (grid[k]) continue;
+      const used = new Set([...peers[k]].map((p) => grid[p]));
+      const options = [1, 2, 3, 4, 5, 6, 7, 8, 9].filter((d) => !used.has(d));
+      if (best_options === null || options.length < best_options.length) { best = k; best_options = options; }
+      if (options.length === 0) return null;
+    }
+    if (best < 0) return grid.some((v, k) => v !== answer[k]) ? grid.slice() : null;
+    for (const d of best_options) {
+      grid[best] = d;
+      const found = solve();
+      if (found) return found;
+    }
+    grid[best] = 0;
+    return null;
+  }
+  return solve();
+}
+
+// ---------------------------------------------------------------- puzzles
+
+function make_puzzle(root, name, sw) {
+  const dir = path.join(root, name);
+  fs.mkdirSync(dir, { recursive: true });
+  for (const f of ['kz.htm', 'kz_k.htm', 'kz.txt']) fs.rmSync(path.join(dir, f), { force: true });
+  execFileSync(KZGEN, [sw], { cwd: dir, stdio: ['ignore', 'ignore', 'inherit'], timeout: 180000 });
+  fs.mkdirSync(path.join(dir, 'images'), { recursive: true });
+  for (const f of IMAGE_FILES) fs.copyFileSync(path.join(IMAGES, f), path.join(dir, 'images', f));
+  return {
+    dir,
+    name,
+    puzzle: fields_of(path.join(dir, 'kz.htm')),
+    answer: fields_of(path.join(dir, 'kz_k.htm')),
+    hints: hint_arrays(path.join(dir, 'kz.htm')),
+  };
+}
+
+// Files of the scratch directory over HTTP on 127.0.0.1, the pages as
+// Shift_JIS (they declare no character set themselves).
+// Paths handed out with 200, for the check that the background was fetched.
+const served = new Set();
+
+function serve(root) {
+  const types = { '.htm': 'text/html; charset=Shift_JIS', '.gif': 'image/gif', '.bmp': 'image/bmp' };
+  const server = http.createServer((req, res) => {
+    const rel = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    const file = path.resolve(root, '.' + rel);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    served.add(rel);
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    res.end(fs.readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// ---------------------------------------------------------------- the page
+
+class PuzzlePage {
+  constructor(page, url) {
+    this.page = page;
+    this.url = url;
+    this.dialogs = [];
+    this.errors = [];
+    page.on('dialog', (d) => {
+      this.dialogs.push(d.message());
+      d.accept().catch(() => {});
+    });
+    page.on('pageerror', (e) => this.errors.push(String(e)));
+  }
+
+  async load() {
+    await this.page.goto(this.url, { waitUntil: 'load' });
+    this.fields = this.page.locator('form[name=nan1] input[name=nanN]');
+  }
+
+  button(label) {
+    return this.page.locator(`form[name=nan2] input[type=button][value="${label}"]`);
+  }
+
+  // Presses a button that answers with an alert; returns the alert's text.
+  async press(label) {
+    const before = this.dialogs.length;
+    await this.button(label).click();
+    const deadline = Date.now() + 5000;
+    while (this.dialogs.length === before && Date.now() < deadline) await this.page.waitForTimeout(20);
+    return this.dialogs.length > before ? this.dialogs[this.dialogs.length - 1] : null;
+  }
+
+  // Enters digits as a player does: a digit button (the blank button for 0),
+  // then a click on each field that takes it.
+  async enter(cells) {
+    const by_digit = new Map();
+    for (const [k, d] of cells) {
+      if (!by_digit.has(d)) by_digit.set(d, []);
+      by_digit.get(d).push(k);
+    }
+    for (const [d, ks] of by_digit) {
+      await this.button(d === 0 ? ' ' : String(d)).click();
+      for (const k of ks) await this.fields.nth(k).click();
+    }
+  }
+
+  // Every empty field of `puzzle` set to the digit of `grid` there.
+  async enter_grid(puzzle, grid) {
+    await this.enter([...Array(81).keys()].filter((k) => !puzzle[k]).map((k) => [k, grid[k]]));
+  }
+
+  async values() {
+    return this.fields.evaluateAll((fs) => fs.map((f) => f.value));
+  }
+}
+
+const NOT_FINISHED = 'まだ入力が終わっていません';
+const WRONG = '間違っていると思いますが・・・';
+
+// "横n縦mはpです" somewhere in a hint's text, as cell index and digit.
+function hint_of(message) {
+  const m = /横(\d)縦(\d)は(\d)です/.exec(message || '');
+  if (!m) return null;
+  return { cell: (Number(m[2]) - 1) * 9 + (Number(m[1]) - 1), digit: Number(m[3]) };
+}
+
+async function check_ordinary_page(context, base, p) {
+  console.log(`ordinary puzzle (/11), ${p.puzzle.filter(Boolean).length} clues`);
+  const page = new PuzzlePage(await context.newPage(), `${base}/${p.name}/kz.htm`);
+
+  // A fresh page: times are shown while no hint has been asked for.
+  await page.load();
+  check((await page.page.title()) === '数字のお遊び', 'title reads right as Shift_JIS', await page.page.title());
+  const shown = await page.values();
+  check(shown.length === 81 && shown.every((v, k) => v === (p.puzzle[k] ? ` ${p.puzzle[k]}` : '')), '81 fields show the clues');
+  const images = await page.page.locator('img').evaluateAll((is) => is.map((i) => [i.getAttribute('src'), i.complete && i.naturalWidth > 0]));
+  check(images.length === 21 && images.every(([, loaded]) => loaded), 'all 21 images are loaded', JSON.stringify(images.filter(([, l]) => !l)));
+  check(served.has(`/${p.name}/images/back.gif`), 'the background image is fetched');
+
+  let msg = await page.press('ok');
+  check(new RegExp(`^${NOT_FINISHED}\\n\\d+分\\d+秒経過$`).test(msg || ''), '"ok" on the fresh grid: not finished, with the time', msg);
+
+  await page.enter_grid(p.puzzle, p.answer);
+  msg = await page.press('ok');
+  check(/^おめでとう！！！　正解です\n今回はわずか\d+分\d+秒でした\n早いですね　簡単でしたか？$/.test(msg || ''), '"ok" on the answer: 正解 with the time', msg);
+  fs.mkdirSync(ARTIFACTS, { recursive: true });
+  await page.page.screenshot({ path: path.join(ARTIFACTS, 'kz_ordinary_solved.png'), fullPage: true });
+
+  // A fresh page again, now with hints.
+  await page.load();
+  msg = await page.press('?');
+  let hint = hint_of(msg);
+  check(hint !== null && msg === `横${hint.cell % 9 + 1}縦${Math.floor(hint.cell / 9) + 1}は${hint.digit}です`, 'first hint is a plain single', msg);
+  check(hint && p.puzzle[hint.cell] === 0 && p.answer[hint.cell] === hint.digit, 'first hint names an empty cell and its digit in the answer page', msg);
+  check(hint && hint.cell === p.hints.xy[0] && hint.digit === p.hints.d[0] % 10, 'first hint is the first entry of the hint arrays');
+
+  // Filled in right, the hint moves on; filled in wrong, it names that cell.
+  await page.enter([[hint.cell, hint.digit]]);
+  msg = await page.press('?');
+  const second = hint_of(msg);
+  check(second && second.cell !== hint.cell && p.answer[second.cell] === second.digit, 'after the hinted digit, the next hint names another cell rightly', msg);
+  await page.enter([[second.cell, (second.digit % 9) + 1]]);
+  msg = await page.press('?');
+  const again = hint_of(msg);
+  check(again && again.cell === second.cell && again.digit === second.digit, 'a wrongly filled hinted cell is hinted again', msg);
+
+  msg = await page.press('ok');
+  check(msg === NOT_FINISHED, '"ok" on an unfinished grid after a hint: まだ入力が終わっていません', msg);
+
+  // Grids the old row and column sums would have passed.
+  const sum_grid = sum_preserving_wrong_grid(p.puzzle, p.answer);
+  if (check(sum_grid !== null, 'a wrong grid with every row and column summing to 45 exists')) {
+    await page.enter_grid(p.puzzle, sum_grid);
+    msg = await page.press('ok');
+    check(msg === WRONG, 'rows and columns summing to 45 with a repeat: not correct', msg);
+  }
+  const swap_grid = row_column_valid_wrong_grid(p.puzzle, p.answer);
+  if (swap_grid) {
+    check(units(false).slice(0, 18).every((u) => holds_one_to_nine(swap_grid, u)) && !is_valid(swap_grid, false), 'swapped grid has right rows and columns and wrong boxes');
+    await page.enter_grid(p.puzzle, swap_grid);
+    msg = await page.press('ok');
+    check(msg === WRONG, 'every row and column 1-9 but boxes wrong: not correct', msg);
+  } else {
+    console.log('  note  no all-empty swap rectangle in this puzzle; box-only check done on the sum grid');
+  }
+
+  // A field whose second character is no digit counts as not filled in.
+  await page.enter_grid(p.puzzle, p.answer);
+  const target = p.puzzle.findIndex((v) => v === 0);
+  for (const typed of ['.a', '.0', '.(', 'xy', '7']) {
+    // The click lets the focus handler put in the chosen digit first; the
+    // typing then replaces the field's whole text.
+    await page.fields.nth(target).click();
+    await page.fields.nth(target).fill(typed);
+    const value = await page.fields.nth(target).inputValue();
+    msg = await page.press('ok');
+    check(value === typed && msg === NOT_FINISHED, `typed "${typed}" in a field counts as unfinished`, `${JSON.stringify(value)}: ${msg}`);
+  }
+  await page.enter([[target, p.answer[target]]]);
+  msg = await page.press('ok');
+  check(msg === '正解です', '"ok" on the answer after hints: 正解です', msg);
+
+  // The hint texts of the harder kinds, on a page whose first hint is made
+  // one of them (the puzzles made here need singles only).
+  await page.enter([[p.hints.xy[0], 0]]);
+  const expected_tail = { 1: 'やや難しいかもしれませんが\n', 2: '難しいかもしれませんが\n', 3: 'かなり難しいかもしれませんが\n', 4: 'かなり難しいかもしれませんが\n', 9: '山勘ですが\n' };
+  for (const kind of [1, 2, 3, 4, 9]) {
+    await page.page.evaluate((k) => { kai_d[0] = k * 10 + (kai_d[0] % 10); }, kind);
+    msg = await page.press('?');
+    const cell = p.hints.xy[0];
+    let want = `${expected_tail[kind]}横${cell % 9 + 1}縦${Math.floor(cell / 9) + 1}は${p.hints.d[0] % 10}です`;
+    if (kind === 3) want += '\nヒントは xyzWing です';
+    if (kind === 4) want += '\nヒントは sword fish です';
+    check(msg === want, `hint of kind ${kind} reads right`, JSON.stringify(msg));
+  }
+
+  // "Ans" opens the answer page in its own window.
+  const [popup] = await Promise.all([page.page.waitForEvent('popup'), page.button('Ans').click()]);
+  await popup.waitForLoadState('load');
+  const answer_values = await popup.locator('input[name=nanN]').evaluateAll((fs) => fs.map((f) => f.value));
+  check(popup.url().endsWith('/kz_k.htm'), '"Ans" opens kz_k.htm', popup.url());
+  check(answer_values.length === 81 && answer_values.every((v, k) => v === ` ${p.answer[k]}`), 'the answer window shows the answer');
+  await popup.screenshot({ path: path.join(ARTIFACTS, 'kz_answer.png'), fullPage: true });
+
+  check(page.errors.length === 0, 'no script error on the ordinary page', page.errors.join(' | '));
+}
+
+async function check_diagonal_page(context, base, p, other) {
+  console.log(`diagonal puzzle (/21), ${p.puzzle.filter(Boolean).length} clues`);
+  const page = new PuzzlePage(await context.newPage(), `${base}/${p.name}/kz.htm`);
+  await page.load();
+  check(is_valid(p.answer, true), 'the answer page holds a diagonal solution');
+
+  const msg0 = await page.press('?');
+  const hint = hint_of(msg0);
+  check(hint && p.puzzle[hint.cell] === 0 && p.answer[hint.cell] === hint.digit, 'diagonal page: first hint names an empty cell and its digit', msg0);
+
+  check(is_valid(other, false) && !is_valid(other, true) && other.every((v, k) => !p.puzzle[k] || v === p.puzzle[k]),
+    'found an ordinary solution of the clues that breaks a diagonal');
+  await page.enter_grid(p.puzzle, other);
+  let msg = await page.press('ok');
+  check(msg === WRONG, 'right rows, columns and boxes but a wrong diagonal: not correct', msg);
+
+  await page.enter_grid(p.puzzle, p.answer);
+  msg = await page.press('ok');
+  check(msg === '正解です', 'diagonal page: the answer is 正解です', msg);
+  await page.page.screenshot({ path: path.join(ARTIFACTS, 'kz_diagonal_solved.png'), fullPage: true });
+  check(page.errors.length === 0, 'no script error on the diagonal page', page.errors.join(' | '));
+}
+
+// ---------------------------------------------------------------- main
+
+async function main() {
+  if (!KZGEN || !fs.existsSync(KZGEN)) throw new Error('give the kzgen binary with --kzgen PATH');
+  for (const f of IMAGE_FILES) {
+    if (!fs.existsSync(path.join(IMAGES, f))) throw new Error(`missing image ${path.join(IMAGES, f)}`);
+  }
+  let browser_path;
+  try {
+    browser_path = execSync('command -v chromium', { shell: '/bin/sh' }).toString().trim();
+  } catch {
+    throw new Error('chromium is not on PATH (Debian package "chromium")');
+  }
+
+  const root = fs.realpathSync(fs.mkdtempSync(path.join(os.tmpdir(), 'kz-browser-')));
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kz-chromium-profile-'));
+  const server = await serve(root);
+  const base = `http://127.0.0.1:${server.address().port}`;
+  let context;
+  try {
+    const ordinary = make_puzzle(root, 'ordinary', '/11');
+    // A diagonal puzzle whose clues also allow an ordinary solution that
+    // breaks a diagonal; most do, a few runs at most are needed.
+    let diagonal = null, other = null;
+    for (let run = 1; run <= 8 && other === null; run++) {
+      diagonal = make_puzzle(root, `diagonal${run}`, '/21');
+      other = other_ordinary_solution(diagonal.puzzle, diagonal.answer);
+    }
+
+    context = await chromium.launchPersistentContext(profile, {
+      executablePath: browser_path,
+      headless: true,
+      viewport: { width: 480, height: 520 },
+      args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync'],
+    });
+    await check_ordinary_page(context, base, ordinary);
+    if (check(other !== null, 'a diagonal puzzle with a second ordinary solution was made')) {
+      await check_diagonal_page(context, base, diagonal, other);
+    }
+  } finally {
+    if (context) await context.close();
+    server.close();
+    fs.rmSync(root, { recursive: true, force: true });
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main()
+  .catch((e) => {
+    failed++;
+    console.log(`  FAIL  ${e && e.stack ? e.stack : e}`);
+  })
+  .finally(() => {
+    console.log(`browser: ${passed} passed, ${failed} failed`);
+    process.exitCode = failed === 0 ? 0 : 1;
+  });
