@@ -1,9 +1,90 @@
-// Placeholder until the scans of this family are written.
+// XY-wing on a long diagonal, for the diagonal puzzles.
+//
+// Three two-candidate cells of one diagonal, P = {a, b}, S and V, whose
+// candidates pair up three digits a, b and c, all see each other.  Each is
+// then the pivot of an XY-wing whose wings are the other two, so the digit
+// shared by any two of them leaves the two cross cells of that pair (the
+// cells that see one of them by row and the other by column).
+//
+// One search serves both diagonals; a diagonal record gives the cell of
+// index i, and the cross cells of indexes i and j are (row(i), col(j)) then
+// (row(j), col(i)).  Each pattern makes its six calls before the scan decides
+// whether to stop.
+#include "driver/puzzle_state.h"
+#include "solver/candidates.h"
 #include "techniques/techniques.h"
+#include "techniques/units.h"
 
 namespace kz {
+namespace {
 
-int xy_wing_main_diagonal() { return 0; }
-int xy_wing_anti_diagonal() { return 0; }
+constexpr int kLevel = 2;
+
+struct MainDiagonal {
+    static int row(int i) { return i; }
+    static int col(int i) { return i; }
+};
+
+struct AntiDiagonal {
+    static int row(int i) { return i; }
+    static int col(int i) { return 10 - i; }
+};
+
+// Digits x < y of a two-candidate cell; false for any other cell.
+bool pair_of(int r, int c, int& x, int& y) {
+    if (ps.cand_count[r][c] != 2) return false;
+    int digits[9];
+    candidates_of(r, c, digits);
+    x = digits[0];
+    y = digits[1];
+    return true;
+}
+
+bool holds_pair(int r, int c, int x, int y) { return ps.cand_count[r][c] == 2 && holds(r, c, x) && holds(r, c, y); }
+
+template <class D>
+void remove_from_cross_cells(int digit, int i, int j) {
+    ps.current_digit = digit;
+    eliminate_candidate(D::row(i), D::col(j));
+    eliminate_candidate(D::row(j), D::col(i));
+}
+
+template <class D>
+int diagonal_xy_wing() {
+    for (int p = 1; p <= 9; ++p) {
+        int a, b;
+        if (!pair_of(D::row(p), D::col(p), a, b)) continue;
+        for (int s = 1; s <= 9; ++s) {
+            if (s == p) continue;
+            int x, y;
+            if (!pair_of(D::row(s), D::col(s), x, y)) continue;
+            const bool s_has_a = x == a || y == a;
+            const bool s_has_b = x == b || y == b;
+            if (s_has_a == s_has_b) continue;  // {a, b} itself, or no pivot digit
+            const int shared = s_has_a ? a : b;
+            const int c = x == shared ? y : x;
+            for (int v = 1; v <= 9; ++v) {
+                if (v == p || v == s) continue;
+                if (!holds_pair(D::row(v), D::col(v), s_has_a ? b : a, c)) continue;
+                // a first, then b, then c; each from the pair of cells sharing it.
+                if (s_has_a) {
+                    remove_from_cross_cells<D>(a, p, s);
+                    remove_from_cross_cells<D>(b, p, v);
+                } else {
+                    remove_from_cross_cells<D>(a, p, v);
+                    remove_from_cross_cells<D>(b, p, s);
+                }
+                remove_from_cross_cells<D>(c, s, v);
+                if (ps.elimination_count > 0) return kLevel;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int xy_wing_main_diagonal() { return diagonal_xy_wing<MainDiagonal>(); }
+int xy_wing_anti_diagonal() { return diagonal_xy_wing<AntiDiagonal>(); }
 
 }  // namespace kz

@@ -1,13 +1,149 @@
-// Placeholder until the scans of this family are written.
+// Hidden pairs and two-position hidden triples.
+//
+// Within one unit, look at the digits that are left in exactly two cells.  Two
+// such digits on the same two cells (a hidden pair), or three whose cell pairs
+// form a triangle over three cells (every two pairs meet in one cell), own
+// those cells: nothing else can go there, so the cells drop their other
+// candidates.  Triples in which a digit has three cells are the hidden-triple
+// scans' business.
+//
+// A cell is named by its position 0-8 in unit order, so one search serves
+// lines, boxes and diagonals alike; in a box two positions are the same cell
+// exactly when their row and column agree.  The positions of every digit are
+// gathered once per unit: the tables change only when a pattern removes
+// something, and the scan returns right then.
+//
+// `match_triangle` is also the triangle test of the naked-pair scans, there
+// applied to the digits of three two-candidate cells.
+#include <bit>
+
+#include "driver/puzzle_state.h"
+#include "solver/candidates.h"
 #include "techniques/techniques.h"
+#include "techniques/units.h"
 
 namespace kz {
+namespace {
 
-int hidden_pair_column() { return 0; }
-int hidden_pair_row() { return 0; }
-int hidden_pair_box() { return 0; }
-int hidden_pair_main_diagonal() { return 0; }
-int hidden_pair_anti_diagonal() { return 0; }
+constexpr int kLevel = 1;
+constexpr int kAllDigits = 0x1FF;
+
+inline int digit_bit(int d) { return 1 << (d - 1); }
+
+inline int digit_mask(int i, int j) {
+    int mask = 0;
+    for (int d = 1; d <= kDigits; ++d) {
+        if (holds(i, j, d)) mask |= digit_bit(d);
+    }
+    return mask;
+}
+
+// For every digit d, the unit positions (bit p for position p, 0-8) whose
+// cells still hold d.
+inline void digit_positions(const Unit& u, int pos[kDigits + 1]) {
+    for (int d = 1; d <= kDigits; ++d) pos[d] = 0;
+    for (int p = 0; p < 9; ++p) {
+        const char* s = ps.cand_table[u.row[p]][u.col[p]];
+        for (int k = 0; k < kDigits; ++k) {
+            if (s[k] != '0') pos[k + 1] |= 1 << p;
+        }
+    }
+}
+
+inline bool two_positions(int mask) { return std::popcount(static_cast<unsigned>(mask)) == 2; }
+inline int low_position(int mask) { return std::countr_zero(static_cast<unsigned>(mask)); }
+inline int high_position(int mask) { return 31 - std::countl_zero(static_cast<unsigned>(mask)); }
+
+// Strips the cell at position p down to the pattern's digits; a cell with a
+// single candidate left is not touched.
+inline void keep_only(const Unit& u, int p, int a, int b, int e) {
+    const int i = u.row[p], j = u.col[p];
+    if (ps.cand_count[i][j] > 1) eliminate_except(i, j, a, b, e);
+}
+
+// The search in one unit.  Only first digits in `first_digits` (bit d-1) are
+// taken; the diagonal scans pass over digits already placed there.
+int hidden_pairs_in(const Unit& u, int first_digits) {
+    int pos[kDigits + 1];
+    digit_positions(u, pos);
+    for (int a = 1; a <= kDigits; ++a) {
+        if ((first_digits & digit_bit(a)) == 0 || !two_positions(pos[a])) continue;
+        const int p1 = low_position(pos[a]), p2 = high_position(pos[a]);
+        for (int b = a + 1; b <= kDigits; ++b) {
+            if (!two_positions(pos[b])) continue;
+            if (pos[b] == pos[a]) {
+                keep_only(u, p1, a, b, 0);
+                keep_only(u, p2, a, b, 0);
+                if (ps.elimination_count > 0) return kLevel;
+            }
+            if (b == kDigits || (pos[a] & pos[b]) == 0) continue;
+            const int q1 = low_position(pos[b]), q2 = high_position(pos[b]);
+            for (int e = b + 1; e <= kDigits; ++e) {
+                if (!two_positions(pos[e])) continue;
+                const int t = match_triangle(p1, p2, q1, q2, low_position(pos[e]), high_position(pos[e]));
+                if (t == 0) continue;
+                keep_only(u, p1, a, b, e);
+                keep_only(u, p2, a, b, e);
+                keep_only(u, t == 1 ? q2 : q1, a, b, e);
+                if (ps.elimination_count > 0) return kLevel;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+// The first pair's two values each meet one of the other pairs, and the other
+// pairs' remaining values agree: that value is the third vertex.  1 means the
+// vertices are x0, x1, x3; 2 means x0, x1, x2; 0 means no triangle.  The rows
+// are tried in this fixed order.
+int match_triangle(int x0, int x1, int x2, int x3, int x4, int x5) {
+    if (x0 == x2 && x1 == x4 && x3 == x5) return 1;
+    if (x0 == x2 && x1 == x5 && x3 == x4) return 1;
+    if (x0 == x3 && x1 == x4 && x2 == x5) return 2;
+    if (x0 == x3 && x1 == x5 && x2 == x4) return 2;
+    if (x0 == x4 && x1 == x2 && x3 == x5) return 1;
+    if (x0 == x4 && x1 == x3 && x2 == x5) return 2;
+    if (x0 == x5 && x1 == x2 && x3 == x4) return 1;
+    if (x0 == x5 && x1 == x3 && x2 == x4) return 2;
+    return 0;
+}
+
+int hidden_pair_column() {
+    for (int c = 1; c <= 9; ++c) {
+        const Unit u = column_unit(c);
+        if (summary_count(u) >= 2 && hidden_pairs_in(u, kAllDigits) > 0) return kLevel;
+    }
+    return 0;
+}
+
+int hidden_pair_row() {
+    for (int r = 1; r <= 9; ++r) {
+        const Unit u = row_unit(r);
+        if (summary_count(u) >= 2 && hidden_pairs_in(u, kAllDigits) > 0) return kLevel;
+    }
+    return 0;
+}
+
+int hidden_pair_box() {
+    for (int k = 1; k <= 9; ++k) {
+        const Unit u = box_unit(k);
+        if (summary_count(u) >= 2 && hidden_pairs_in(u, kAllDigits) > 0) return kLevel;
+    }
+    return 0;
+}
+
+int hidden_pair_main_diagonal() {
+    const Unit u = main_diagonal_unit();
+    if (summary_count(u) < 2) return 0;
+    return hidden_pairs_in(u, digit_mask(u.summary_row, u.summary_col));
+}
+
+int hidden_pair_anti_diagonal() {
+    const Unit u = anti_diagonal_unit();
+    if (summary_count(u) < 2) return 0;
+    return hidden_pairs_in(u, digit_mask(u.summary_row, u.summary_col));
+}
 
 }  // namespace kz
-namespace kz { int match_triangle(int, int, int, int, int, int) { return 0; } }

@@ -1,12 +1,104 @@
-// Placeholder until the scans of this family are written.
+// Hidden triples: three digits whose cells in a unit all lie within the same
+// three cells own those cells, which then drop every other candidate.
+//
+// The search starts from an anchor, a digit left in exactly three cells, and
+// takes as partners digits whose two or three cells lie among the anchor's.
+// Triples of three two-cell digits have no anchor; the hidden-pair scans find
+// them as triangles.  The second digit runs over all digits but the anchor,
+// below it too, so the anchor may be any member of the triple.
+//
+// One search over a Unit serves every unit kind, cells named by their
+// position 0-8 in unit order.  The positions of every digit are gathered once
+// per unit: the tables change only when a pattern removes something, and the
+// scan returns right then.
+#include <bit>
+
+#include "driver/puzzle_state.h"
+#include "solver/candidates.h"
 #include "techniques/techniques.h"
+#include "techniques/units.h"
 
 namespace kz {
+namespace {
 
-int hidden_triple_column() { return 0; }
-int hidden_triple_row() { return 0; }
-int hidden_triple_box() { return 0; }
-int hidden_triple_main_diagonal() { return 0; }
-int hidden_triple_anti_diagonal() { return 0; }
+constexpr int kLevel = 1;
+
+// For every digit d, the unit positions (bit p for position p, 0-8) whose
+// cells still hold d.
+inline void digit_positions(const Unit& u, int pos[kDigits + 1]) {
+    for (int d = 1; d <= kDigits; ++d) pos[d] = 0;
+    for (int p = 0; p < 9; ++p) {
+        const char* s = ps.cand_table[u.row[p]][u.col[p]];
+        for (int k = 0; k < kDigits; ++k) {
+            if (s[k] != '0') pos[k + 1] |= 1 << p;
+        }
+    }
+}
+
+inline int position_count(int mask) { return std::popcount(static_cast<unsigned>(mask)); }
+
+// A partner sits on exactly the anchor's three cells or on two of them.
+inline bool fits(int mask, int anchor) {
+    const int n = position_count(mask);
+    return (n == 3 && mask == anchor) || (n == 2 && (mask & ~anchor) == 0);
+}
+
+int hidden_triples_in(const Unit& u) {
+    int pos[kDigits + 1];
+    digit_positions(u, pos);
+    for (int a = 1; a <= kDigits; ++a) {
+        const int anchor = pos[a];
+        if (position_count(anchor) != 3) continue;
+        for (int b = 1; b <= kDigits; ++b) {
+            if (b == a || !fits(pos[b], anchor)) continue;
+            for (int e = b + 1; e <= kDigits; ++e) {
+                if (e == a || !fits(pos[e], anchor)) continue;
+                for (int p = 0; p < 9; ++p) {
+                    if ((anchor & (1 << p)) == 0) continue;
+                    const int i = u.row[p], j = u.col[p];
+                    if (ps.cand_count[i][j] > 1) eliminate_except(i, j, a, b, e);
+                }
+                if (ps.elimination_count > 0) return kLevel;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int hidden_triple_column() {
+    for (int c = 1; c <= 9; ++c) {
+        const Unit u = column_unit(c);
+        if (summary_count(u) >= 3 && hidden_triples_in(u) > 0) return kLevel;
+    }
+    return 0;
+}
+
+int hidden_triple_row() {
+    for (int r = 1; r <= 9; ++r) {
+        const Unit u = row_unit(r);
+        if (summary_count(u) >= 3 && hidden_triples_in(u) > 0) return kLevel;
+    }
+    return 0;
+}
+
+int hidden_triple_box() {
+    for (int k = 1; k <= 9; ++k) {
+        const Unit u = box_unit(k);
+        if (summary_count(u) >= 3 && hidden_triples_in(u) > 0) return kLevel;
+    }
+    return 0;
+}
+
+int hidden_triple_main_diagonal() {
+    const Unit u = main_diagonal_unit();
+    return summary_count(u) < 3 ? 0 : hidden_triples_in(u);
+}
+
+int hidden_triple_anti_diagonal() {
+    const Unit u = anti_diagonal_unit();
+    return summary_count(u) < 3 ? 0 : hidden_triples_in(u);
+}
 
 }  // namespace kz

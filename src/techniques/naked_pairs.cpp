@@ -1,12 +1,115 @@
-// Placeholder until the scans of this family are written.
+// Naked pairs and bivalue naked triples.
+//
+// Within one unit, look at the cells left with exactly two candidates.  Two
+// such cells with the same two digits (a naked pair), or three whose digit
+// pairs form a triangle over three digits, such as {1,5} {1,8} {5,8}, must
+// take those digits between them, so every other cell of the unit loses
+// them.  Cells with a single candidate are left alone: they are singles for
+// the solve loop to place.  Triples with a three-candidate cell are the
+// naked-triple scans' business.
+//
+// One search over a Unit serves every unit kind; cells are visited in unit
+// order and the cells to clear likewise.  The triangle test is the hidden-pair
+// family's `match_triangle`, here applied to digits instead of positions.
+#include <bit>
+
+#include "driver/puzzle_state.h"
+#include "solver/candidates.h"
 #include "techniques/techniques.h"
+#include "techniques/units.h"
 
 namespace kz {
+namespace {
 
-int naked_pair_column() { return 0; }
-int naked_pair_row() { return 0; }
-int naked_pair_box() { return 0; }
-int naked_pair_main_diagonal() { return 0; }
-int naked_pair_anti_diagonal() { return 0; }
+constexpr int kLevel = 1;
+constexpr int kNoCell = -1;
+
+inline int digit_mask(int i, int j) {
+    int mask = 0;
+    for (int d = 1; d <= kDigits; ++d) {
+        if (holds(i, j, d)) mask |= 1 << (d - 1);
+    }
+    return mask;
+}
+
+inline int low_digit(int mask) { return std::countr_zero(static_cast<unsigned>(mask)) + 1; }
+inline int high_digit(int mask) { return 32 - std::countl_zero(static_cast<unsigned>(mask)); }
+
+// Removes d1, d2, d3 from every cell of the unit other than the pattern
+// cells j, m, w that still has two or more candidates, in unit order.
+void clear_others(const Unit& u, int j, int m, int w, int d1, int d2, int d3) {
+    for (int n = 0; n < 9; ++n) {
+        if (n == j || n == m || n == w) continue;
+        const int i = u.row[n], c = u.col[n];
+        if (ps.cand_count[i][c] >= 2) eliminate_listed(i, c, d1, d2, d3);
+    }
+}
+
+int naked_pairs_in(const Unit& u) {
+    int digits[9];
+    bool bivalue[9];
+    for (int p = 0; p < 9; ++p) {
+        const int i = u.row[p], c = u.col[p];
+        bivalue[p] = ps.cand_count[i][c] == 2;
+        digits[p] = bivalue[p] ? digit_mask(i, c) : 0;
+    }
+    for (int j = 0; j < 8; ++j) {
+        if (!bivalue[j]) continue;
+        const int x1 = low_digit(digits[j]), x2 = high_digit(digits[j]);
+        for (int m = j + 1; m < 9; ++m) {
+            if (!bivalue[m] || (digits[j] & digits[m]) == 0) continue;
+            if (digits[m] == digits[j]) {
+                clear_others(u, j, m, kNoCell, x1, x2, 0);
+                if (ps.elimination_count > 0) return kLevel;
+                continue;  // a pair never starts a triple search
+            }
+            const int y1 = low_digit(digits[m]), y2 = high_digit(digits[m]);
+            for (int w = m + 1; w < 9; ++w) {
+                if (!bivalue[w]) continue;
+                const int t = match_triangle(x1, x2, y1, y2, low_digit(digits[w]), high_digit(digits[w]));
+                if (t == 0) continue;
+                clear_others(u, j, m, w, x1, x2, t == 1 ? y2 : y1);
+                if (ps.elimination_count > 0) return kLevel;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int naked_pair_column() {
+    for (int c = 1; c <= 9; ++c) {
+        const Unit u = column_unit(c);
+        if (summary_count(u) >= 2 && naked_pairs_in(u) > 0) return kLevel;
+    }
+    return 0;
+}
+
+int naked_pair_row() {
+    for (int r = 1; r <= 9; ++r) {
+        const Unit u = row_unit(r);
+        if (summary_count(u) >= 2 && naked_pairs_in(u) > 0) return kLevel;
+    }
+    return 0;
+}
+
+int naked_pair_box() {
+    for (int k = 1; k <= 9; ++k) {
+        const Unit u = box_unit(k);
+        if (summary_count(u) >= 2 && naked_pairs_in(u) > 0) return kLevel;
+    }
+    return 0;
+}
+
+int naked_pair_main_diagonal() {
+    const Unit u = main_diagonal_unit();
+    return summary_count(u) < 2 ? 0 : naked_pairs_in(u);
+}
+
+int naked_pair_anti_diagonal() {
+    const Unit u = anti_diagonal_unit();
+    return summary_count(u) < 2 ? 0 : naked_pairs_in(u);
+}
 
 }  // namespace kz

@@ -1,9 +1,110 @@
-// Placeholder until the scans of this family are written.
+// Naked quads in lines: four cells of a column or a row, each with two to
+// four candidates, whose candidates together are exactly four digits must
+// take those digits, so the other five cells of the line lose them.
+//
+// Sets of four cells are tried in lexicographic order of their positions.
+// Cells outside the two-to-four range can never belong to a quad, so only
+// the sets drawn from the remaining cells are formed, in the same relative
+// order, and a set is given up as soon as its digits pass four.
+//
+// Four such cells with fewer than four digits together cannot all be filled.
+// Consistent tables never show that; a wrong placement tried by the bivalue
+// trial can.  Inside the trial the scan reports the contradiction and the
+// dispatcher ends the pass; outside it the tables themselves are broken and
+// the process stops with status 1.
+#include <bit>
+
+#include "driver/puzzle_state.h"
+#include "platform/platform.h"
+#include "solver/candidates.h"
 #include "techniques/techniques.h"
+#include "techniques/units.h"
 
 namespace kz {
+namespace {
 
-int naked_quad_column() { return 0; }
-int naked_quad_row() { return 0; }
+constexpr int kLevel = 1;
+constexpr int kQuad = 4;
+
+inline int digit_mask(int i, int j) {
+    int mask = 0;
+    for (int d = 1; d <= kDigits; ++d) {
+        if (holds(i, j, d)) mask |= 1 << (d - 1);
+    }
+    return mask;
+}
+
+inline int digit_total(int mask) { return std::popcount(static_cast<unsigned>(mask)); }
+
+// Removes the quad's digits from the line's cells outside the set, cells in
+// unit order and digits ascending.
+void clear_outside(const Unit& u, const int set[kQuad], int digits) {
+    for (int n = 0, s = 0; n < 9; ++n) {
+        if (s < kQuad && set[s] == n) { ++s; continue; }
+        const int i = u.row[n], j = u.col[n];
+        for (int d = 1; d <= kDigits; ++d) {
+            if ((digits & (1 << (d - 1))) != 0 && holds(i, j, d)) {
+                ps.current_digit = d;
+                eliminate_candidate(i, j);
+            }
+        }
+    }
+}
+
+// The quad search in one line.  Returns kLevel, 0, or kContradiction inside
+// the trial.
+int naked_quads_in(const Unit& u) {
+    int open[9], mask[9], n = 0;
+    for (int p = 0; p < 9; ++p) {
+        const int i = u.row[p], j = u.col[p];
+        const int count = ps.cand_count[i][j];
+        if (count >= 2 && count <= kQuad) {
+            open[n] = p;
+            mask[n] = digit_mask(i, j);
+            ++n;
+        }
+    }
+    for (int a = 0; a < n; ++a) {
+        for (int b = a + 1; b < n; ++b) {
+            const int ab = mask[a] | mask[b];
+            if (digit_total(ab) > kQuad) continue;
+            for (int c = b + 1; c < n; ++c) {
+                const int abc = ab | mask[c];
+                if (digit_total(abc) > kQuad) continue;
+                for (int d = c + 1; d < n; ++d) {
+                    const int digits = abc | mask[d];
+                    const int total = digit_total(digits);
+                    if (total > kQuad) continue;
+                    if (total < kQuad) {
+                        if (ps.trial_mode == 1) return kContradiction;
+                        platform::exit_process(1);
+                    }
+                    const int set[kQuad] = {open[a], open[b], open[c], open[d]};
+                    clear_outside(u, set, digits);
+                    if (ps.elimination_count > 0) return kLevel;
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int naked_quad_column() {
+    for (int c = 1; c <= 9; ++c) {
+        const int result = naked_quads_in(column_unit(c));
+        if (result != 0) return result;
+    }
+    return 0;
+}
+
+int naked_quad_row() {
+    for (int r = 1; r <= 9; ++r) {
+        const int result = naked_quads_in(row_unit(r));
+        if (result != 0) return result;
+    }
+    return 0;
+}
 
 }  // namespace kz

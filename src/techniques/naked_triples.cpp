@@ -1,12 +1,97 @@
-// Placeholder until the scans of this family are written.
+// Naked triples: three cells of a unit whose candidates together are just
+// three digits must take those digits, so the other cells of the unit lose
+// them.
+//
+// The search starts from an anchor, a cell with exactly three candidates, and
+// takes as partners cells holding the same three digits or two of them.
+// Triples of three two-candidate cells have no anchor; the naked-pair scans
+// find them as triangles.  The second cell runs over every position but the
+// anchor's, before it too, so the anchor may be any cell of the triple.
+//
+// One search over a Unit serves every unit kind, cells visited and cleared
+// in unit order.  Unlike the pair scans, the clearing passes every other cell
+// to `eliminate_listed`, a single-candidate cell included.
+#include <bit>
+
+#include "driver/puzzle_state.h"
+#include "solver/candidates.h"
 #include "techniques/techniques.h"
+#include "techniques/units.h"
 
 namespace kz {
+namespace {
 
-int naked_triple_row() { return 0; }
-int naked_triple_column() { return 0; }
-int naked_triple_box() { return 0; }
-int naked_triple_main_diagonal() { return 0; }
-int naked_triple_anti_diagonal() { return 0; }
+constexpr int kLevel = 1;
+
+inline int digit_mask(int i, int j) {
+    int mask = 0;
+    for (int d = 1; d <= kDigits; ++d) {
+        if (holds(i, j, d)) mask |= 1 << (d - 1);
+    }
+    return mask;
+}
+
+// A partner holds all three anchor digits with three candidates, or two of
+// them with two.
+inline bool fits(int count, int mask, int anchor) {
+    if (count == 3) return (mask & anchor) == anchor;
+    return count == 2 && std::popcount(static_cast<unsigned>(mask & anchor)) >= 2;
+}
+
+int naked_triples_in(const Unit& u) {
+    int count[9], digits[9];
+    for (int p = 0; p < 9; ++p) {
+        const int i = u.row[p], j = u.col[p];
+        count[p] = ps.cand_count[i][j];
+        digits[p] = count[p] == 2 || count[p] == 3 ? digit_mask(i, j) : 0;
+    }
+    for (int q = 0; q < 9; ++q) {
+        if (count[q] != 3) continue;
+        const int anchor = digits[q];
+        int listed[3], n = 0;
+        for (int d = 1; d <= kDigits && n < 3; ++d) {
+            if (anchor & (1 << (d - 1))) listed[n++] = d;
+        }
+        for (int p = 0; p < 9; ++p) {
+            if (p == q || !fits(count[p], digits[p], anchor)) continue;
+            for (int f = p + 1; f < 9; ++f) {
+                if (f == q || !fits(count[f], digits[f], anchor)) continue;
+                for (int g = 0; g < 9; ++g) {
+                    if (g != q && g != p && g != f) eliminate_listed(u.row[g], u.col[g], listed[0], listed[1], listed[2]);
+                }
+                if (ps.elimination_count > 0) return kLevel;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int naked_triple_row() {
+    for (int r = 1; r <= 9; ++r) {
+        if (naked_triples_in(row_unit(r)) > 0) return kLevel;
+    }
+    return 0;
+}
+
+int naked_triple_column() {
+    for (int c = 1; c <= 9; ++c) {
+        if (naked_triples_in(column_unit(c)) > 0) return kLevel;
+    }
+    return 0;
+}
+
+int naked_triple_box() {
+    for (int k = 1; k <= 9; ++k) {
+        const Unit u = box_unit(k);
+        if (summary_count(u) >= 2 && naked_triples_in(u) > 0) return kLevel;
+    }
+    return 0;
+}
+
+int naked_triple_main_diagonal() { return naked_triples_in(main_diagonal_unit()); }
+
+int naked_triple_anti_diagonal() { return naked_triples_in(anti_diagonal_unit()); }
 
 }  // namespace kz

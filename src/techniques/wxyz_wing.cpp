@@ -1,9 +1,118 @@
-// Placeholder until the scans of this family are written.
+// WXYZ-wing: a four-candidate pivot d1 < d2 < d3 < d4, a two-candidate wing
+// inside its box holding two of those digits, and two two-candidate wings on
+// the pivot's column (or row) outside the box.  All three wings hold the same
+// digit z, each paired with a different one of the other three pivot digits,
+// so some cell of the four is z and z leaves the rest of the pivot's line
+// inside its box.
+//
+// Which z and which wing pairs are tried for a given first wing is the fixed
+// choice table below, first choice before second for every candidate row of
+// wing 2.  The column and row scans are one search over "the pivot's line";
+// they stop at the first cell from which z was actually removed.
+#include "driver/puzzle_state.h"
+#include "solver/candidates.h"
 #include "techniques/techniques.h"
+#include "techniques/units.h"
 
 namespace kz {
+namespace {
 
-int wxyz_wing_column() { return 0; }
-int wxyz_wing_row() { return 0; }
+constexpr int kLevel = 3;
+
+// The pivot's column as its line: line c, position r.
+struct ColumnLine {
+    static int line_of(int, int c) { return c; }
+    static int pos_of(int r, int) { return r; }
+    static int row(int, int pos) { return pos; }
+    static int col(int line, int) { return line; }
+};
+
+// The pivot's row as its line: line r, position c.
+struct RowLine {
+    static int line_of(int r, int) { return r; }
+    static int pos_of(int, int c) { return c; }
+    static int row(int line, int) { return line; }
+    static int col(int, int pos) { return pos; }
+};
+
+// Digits are indexes 0-3 into the pivot's ascending digits.
+struct Choice {
+    int z;
+    int wing2[2];
+    int wing3[2];
+};
+struct ChoiceRow {
+    int wing1[2];
+    Choice choice[2];
+};
+// For wing 1 = {d2, d3} wing 2 takes the higher of the two remaining digits
+// and wing 3 the lower; every other row is the other way round.
+constexpr ChoiceRow kChoices[6] = {
+    {{0, 1}, {{0, {0, 2}, {0, 3}}, {1, {1, 2}, {1, 3}}}},
+    {{0, 2}, {{0, {0, 1}, {0, 3}}, {2, {1, 2}, {2, 3}}}},
+    {{0, 3}, {{0, {0, 1}, {0, 2}}, {3, {1, 3}, {2, 3}}}},
+    {{1, 2}, {{1, {1, 3}, {0, 1}}, {2, {2, 3}, {0, 2}}}},
+    {{1, 3}, {{1, {0, 1}, {1, 2}}, {3, {0, 3}, {2, 3}}}},
+    {{2, 3}, {{2, {0, 2}, {1, 2}}, {3, {0, 3}, {1, 3}}}},
+};
+
+bool holds_pair(int r, int c, int x, int y) { return ps.cand_count[r][c] == 2 && holds(r, c, x) && holds(r, c, y); }
+
+// The choice-table row of a first wing at (r, c), or null when the cell does
+// not hold two of the pivot's digits d[0..3].
+const ChoiceRow* choices_for(int r, int c, const int d[9]) {
+    if (ps.cand_count[r][c] != 2) return nullptr;
+    for (const ChoiceRow& row : kChoices) {
+        if (holds(r, c, d[row.wing1[0]]) && holds(r, c, d[row.wing1[1]])) return &row;
+    }
+    return nullptr;
+}
+
+template <class L>
+int wxyz_wing() {
+    for (int k = 1; k <= 9; ++k) {
+        if (ps.cand_count[reading_box_slot(k)][kBoxColumn] < 2) continue;
+        const int row0 = reading_box_row_offset(k), col0 = reading_box_col_offset(k);
+        for (int r = row0 + 1; r <= row0 + 3; ++r) {
+            for (int c = col0 + 1; c <= col0 + 3; ++c) {
+                if (ps.cand_count[r][c] != 4) continue;
+                int d[9];
+                candidates_of(r, c, d);
+                const int line = L::line_of(r, c), pivot_pos = L::pos_of(r, c);
+                const int box_line = third_offset(line), box_pos = third_offset(pivot_pos);
+                // Wing 1: the box's other lines outer, positions along them inner.
+                for (int wing_line = box_line + 1; wing_line <= box_line + 3; ++wing_line) {
+                    if (wing_line == line) continue;
+                    for (int pos = box_pos + 1; pos <= box_pos + 3; ++pos) {
+                        const ChoiceRow* row = choices_for(L::row(wing_line, pos), L::col(wing_line, pos), d);
+                        if (row == nullptr) continue;
+                        for (int t2 = 1; t2 <= 9; ++t2) {
+                            if (third_offset(t2) == box_pos) continue;
+                            for (const Choice& ch : row->choice) {
+                                if (!holds_pair(L::row(line, t2), L::col(line, t2), d[ch.wing2[0]], d[ch.wing2[1]])) continue;
+                                for (int t3 = 1; t3 <= 9; ++t3) {
+                                    if (third_offset(t3) == box_pos) continue;
+                                    if (!holds_pair(L::row(line, t3), L::col(line, t3), d[ch.wing3[0]], d[ch.wing3[1]])) continue;
+                                    ps.current_digit = d[ch.z];
+                                    for (int i = 1; i <= 3; ++i) {
+                                        if (box_pos + i == pivot_pos) continue;
+                                        eliminate_candidate(L::row(line, box_pos + i), L::col(line, box_pos + i));
+                                        if (ps.elimination_count > 0) return kLevel;
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int wxyz_wing_column() { return wxyz_wing<ColumnLine>(); }
+int wxyz_wing_row() { return wxyz_wing<RowLine>(); }
 
 }  // namespace kz

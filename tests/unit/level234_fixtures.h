@@ -1,0 +1,64 @@
+// Small fixture helpers shared by the tests of the level-2 to level-4 scans.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "driver/puzzle_state.h"
+#include "support/fixtures.h"
+
+namespace kz::l234 {
+
+using Trace = std::vector<std::string>;
+
+struct Outcome {
+    int level;
+    Trace removed;
+};
+
+// Runs one scan the way the dispatcher does (elimination_count cleared) and
+// records the candidates it removed, in order.
+inline Outcome run(int (*scan)()) {
+    test::TraceScope trace;
+    ps.elimination_count = 0;
+    const int level = scan();
+    return {level, trace.removed()};
+}
+
+// Every cell holds every digit but `d`; every summary slot is full.  The fish
+// fixtures then add d exactly where a test wants it.
+inline void fish_tables(int d) {
+    test::reset_state();
+    std::string digits;
+    for (int k = 1; k <= 9; ++k) {
+        if (k != d) digits += static_cast<char>('0' + k);
+    }
+    test::fill_tables(digits.c_str());
+}
+
+inline void add_digit(int d, int r, int c) {
+    test::set_cell(r, c, (test::cell_digits(r, c) + static_cast<char>('0' + d)).c_str());
+}
+
+inline void drop_digit(int d, int r, int c) {
+    std::string s = test::cell_digits(r, c);
+    const std::size_t at = s.find(static_cast<char>('0' + d));
+    if (at != std::string::npos) s.erase(at, 1);
+    test::set_cell(r, c, s.c_str());
+}
+
+// Adds d to row r at the listed columns, or to column c at the listed rows.
+inline void in_row(int d, int r, const std::vector<int>& cols) {
+    for (int c : cols) add_digit(d, r, c);
+}
+inline void in_col(int d, int c, const std::vector<int>& rows) {
+    for (int r : rows) add_digit(d, r, c);
+}
+
+// Zeroes a cell's count but leaves its string: the position scans still see
+// its candidates, yet no elimination can change it.  This breaks the table
+// invariant on purpose; it is the only way to make a second pattern with the
+// same lines survive an earlier pattern that removed nothing.
+inline void freeze(int r, int c) { ps.cand_count[r][c] = 0; }
+
+}  // namespace kz::l234
