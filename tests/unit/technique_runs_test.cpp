@@ -1,0 +1,91 @@
+// Whole runs of the technique switches through the scripted platform: the
+// accepted puzzle needed a technique round of exactly the requested level,
+// its hints lead to the answer, and the hard levels count their attempts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "driver/puzzle_state.h"
+#include "solver/solution_count.h"
+#include "solver/solve_loop.h"
+#include "support/fake_platform.h"
+#include "support/fixtures.h"
+
+namespace kz {
+namespace {
+
+struct LevelRun {
+    const char* arg;
+    int level;
+    int h, m, s;
+};
+
+// Solves the published puzzle again as its own type and level.
+void expect_graded_at_exactly(int level) {
+    int puzzle[10][10];
+    std::memcpy(puzzle, ps.puzzle_grid, sizeof puzzle);
+    ps.rounds_when_solved = 0;
+    solve_puzzle();
+    EXPECT_EQ(ps.placed_count, 81);
+    EXPECT_EQ(ps.solve_status, 1);
+    EXPECT_GT(ps.rounds_when_solved, 0);
+    EXPECT_EQ(ps.target_level_pending, 0) << "no round of exactly level " << level << " was followed by a single";
+    EXPECT_EQ(std::memcmp(puzzle, ps.puzzle_grid, sizeof puzzle), 0);
+}
+
+void expect_hints_match_the_answer() {
+    int n = 0;
+    for (; n < kHintListSize && ps.hint_codes[n] != 0; ++n) {
+        const int cell = ps.hint_cells[n];
+        EXPECT_EQ(ps.puzzle_grid[cell / 9 + 1][cell % 9 + 1], 0);
+        EXPECT_EQ(ps.hint_codes[n] % 10, ps.solution_grid[cell / 9 + 1][cell % 9 + 1]);
+    }
+    EXPECT_EQ(n, 81 - ps.clue_count);
+}
+
+TEST(TechniqueRuns, AcceptedPuzzlesNeedExactlyTheirLevel) {
+    const LevelRun runs[] = {
+        {"/12", 1, 13, 45, 7},  {"/1233", 1, 10, 1, 2},  {"/1222", 1, 14, 2, 3}, {"/22", 1, 13, 45, 7},
+        {"/2233", 1, 3, 3, 3},  {"/32", 1, 11, 22, 33},  {"/13", 2, 13, 45, 7},  {"/1333", 2, 2, 4, 6},
+        {"/23", 2, 13, 45, 7},  {"/2322", 2, 19, 0, 0},  {"/14", 3, 13, 45, 7},  {"/24", 3, 13, 45, 7},
+        {"/15", 4, 13, 45, 7},  {"/25", 4, 13, 45, 7},
+    };
+    for (const LevelRun& run : runs) {
+        SCOPED_TRACE(run.arg);
+        fake::reset();
+        fake::set_clock(run.h, run.m, run.s);
+        const test::RunResult result = test::run_program({run.arg});
+        ASSERT_EQ(result.status, 0);
+        ASSERT_EQ(ps.solve_status, 1) << "no accepted attempt";
+        EXPECT_EQ(fake::platform().files.size(), 3u);
+        expect_hints_match_the_answer();
+        const std::string sw = run.arg;
+        if (sw.size() == 3) {
+            EXPECT_EQ(ps.puzzle_grid[5][5], 0) << "the centre group is the last removal and was kept";
+        } else if (sw[3] == '3') {
+            EXPECT_EQ(ps.puzzle_grid[9][9], 0) << "cell (9, 9) is the last removal and was kept";
+        }
+        expect_graded_at_exactly(run.level);
+    }
+}
+
+TEST(TechniqueRuns, HardLevelsCountTheirAttemptsOnOneLine) {
+    fake::reset();
+    fake::set_clock(13, 45, 7);
+    const test::RunResult result = test::run_program({"/14"});
+    ASSERT_EQ(ps.solve_status, 1);
+    const std::string progress = test::sjis("          少々時間がかかります\n");
+    const std::string success = test::sjis("\n          ***** 出来ました *****\n");
+    const std::size_t from = result.console.find(progress) + progress.size();
+    const std::size_t to = result.console.find(success);
+    ASSERT_NE(to, std::string::npos);
+    const std::string counter = result.console.substr(from, to - from);
+    std::string expected;
+    for (int attempt = 1; expected.size() < counter.size(); ++attempt) expected += std::to_string(attempt) + ":";
+    EXPECT_EQ(counter, expected);
+    EXPECT_GT(counter.size(), 2u);
+}
+
+}  // namespace
+}  // namespace kz
