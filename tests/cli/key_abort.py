@@ -4,12 +4,24 @@ terminal settings are back as they were."""
 import fcntl
 import os
 import pty
+import select
 import signal
 import sys
 import termios
 import time
 
 kzgen, workdir = sys.argv[1], sys.argv[2]
+
+
+def drain(fd, seconds):
+    """Reads what the program printed, waiting at most `seconds`."""
+    ready, _, _ = select.select([fd], [], [], seconds)
+    if not ready:
+        return b""
+    try:
+        return os.read(fd, 65536)
+    except OSError:
+        return b""
 
 
 def run(key):
@@ -29,10 +41,7 @@ def run(key):
     seen = b""
     deadline = time.time() + 10
     while b"*****" not in seen and time.time() < deadline:
-        try:
-            seen += os.read(master, 65536)
-        except OSError:
-            break
+        seen += drain(master, 0.1)
     time.sleep(0.5)
     os.write(master, key)
     deadline = time.time() + 20
@@ -41,11 +50,7 @@ def run(key):
         done, status = os.waitpid(pid, os.WNOHANG)
         if done:
             break
-        try:
-            os.read(master, 65536)  # keep the console drained
-        except OSError:
-            pass
-        time.sleep(0.05)
+        drain(master, 0.05)  # keep the console drained
     else:
         os.kill(pid, signal.SIGKILL)
         os.waitpid(pid, 0)
