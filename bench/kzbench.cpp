@@ -38,7 +38,7 @@ struct Sample {
 Sample make_one(const char* sw, int clock) {
     ps = PuzzleState{};
     seed_generator(static_cast<std::uint32_t>(clock));
-    for (int i = 0; i < clock; ++i) next_random();
+    skip_random(clock);
     ps.symmetry_mode = '9';
     const char* argv[] = {"kzbench", sw, nullptr};
     read_switch(2, argv);

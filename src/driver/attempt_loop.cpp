@@ -44,9 +44,7 @@ int pause_seconds(int n) {
 int seed_random() {
     const int v = clock_value();
     seed_generator(static_cast<std::uint32_t>(v));
-    int last = 0;
-    for (int i = 0; i < v; ++i) last = next_random();
-    return last;
+    return skip_random(v);  // v draws, discarded
 }
 
 int attempt_limit(int puzzle_type) {

@@ -11,6 +11,9 @@ namespace kz {
 
 void seed_generator(std::uint32_t seed);
 int next_random();                 // 0..32767
+// Advances the sequence by n numbers at once and returns the last of them
+// (0 when n is 0): the same state as n calls of next_random, in O(log n).
+int skip_random(int n);
 inline int draw(int m) { return next_random() % m; }
 
 }  // namespace kz

@@ -75,20 +75,12 @@ void place_digit(int r, int c) {
     }
 }
 
-void eliminate_candidate(int i, int j) {
-    if (ps.cand_count[i][j] == 0) return;
-    const int d = ps.current_digit;
-    char* digits = ps.cand_table[i][j];
-    if (digits[d - 1] == '0') return;
-    digits[d - 1] = '0';
-    ++ps.elimination_count;
-    if (--ps.cand_count[i][j] == 0) std::memcpy(digits, kNoDigits, kCandLength);
-    if (elimination_trace != nullptr && elimination_trace->count < EliminationTrace::kCapacity) {
-        const int n = elimination_trace->count++;
-        elimination_trace->slot_row[n] = i;
-        elimination_trace->slot_col[n] = j;
-        elimination_trace->digit[n] = d;
-    }
+void trace_elimination(int i, int j, int d) {
+    if (elimination_trace->count >= EliminationTrace::kCapacity) return;
+    const int n = elimination_trace->count++;
+    elimination_trace->slot_row[n] = i;
+    elimination_trace->slot_col[n] = j;
+    elimination_trace->digit[n] = d;
 }
 
 void eliminate_except(int i, int j, int d1, int d2, int d3) {

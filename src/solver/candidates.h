@@ -11,11 +11,15 @@
 // call.
 #pragma once
 
+#include <cstring>
+
+#include "driver/puzzle_state.h"
+
 namespace kz {
 
 void init_candidates();
 void place_digit(int r, int c);
-void eliminate_candidate(int i, int j);
+inline void eliminate_candidate(int i, int j);
 void eliminate_except(int i, int j, int d1, int d2, int d3);
 void eliminate_listed(int i, int j, int d1, int d2, int d3);
 void save_snapshot();
@@ -32,5 +36,19 @@ struct EliminationTrace {
     int digit[kCapacity];
 };
 extern EliminationTrace* elimination_trace;
+void trace_elimination(int i, int j, int d);
+
+// Removes ps.current_digit from slot [i][j].  Inline: every placement makes
+// about thirty of these calls, and the solver runs after every removal.
+inline void eliminate_candidate(int i, int j) {
+    if (ps.cand_count[i][j] == 0) return;
+    const int d = ps.current_digit;
+    char* digits = ps.cand_table[i][j];
+    if (digits[d - 1] == '0') return;
+    digits[d - 1] = '0';
+    ++ps.elimination_count;
+    if (--ps.cand_count[i][j] == 0) std::memcpy(digits, "000000000", kCandLength);
+    if (elimination_trace != nullptr) trace_elimination(i, j, d);
+}
 
 }  // namespace kz

@@ -24,6 +24,18 @@ TEST(RandomSequence, FollowsTheLinearCongruentialRecurrence) {
     EXPECT_EQ(next_random(), static_cast<int>((state >> 16) & 0x7FFF));
 }
 
+TEST(RandomSequence, SkippingEqualsDrawingOneByOne) {
+    for (int n : {0, 1, 2, 3, 1000, 65537, 23059059}) {
+        seed_generator(13045007);
+        int last = 0;
+        for (int i = 0; i < n; ++i) last = next_random();
+        const int following = next_random();
+        seed_generator(13045007);
+        EXPECT_EQ(skip_random(n), last) << n;
+        EXPECT_EQ(next_random(), following) << n;
+    }
+}
+
 TEST(RandomSequence, DrawIsTheNextNumberModuloM) {
     seed_generator(1);
     EXPECT_EQ(draw(9), 41 % 9);
