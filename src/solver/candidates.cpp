@@ -47,6 +47,30 @@ void init_candidates() {
     }
 }
 
+namespace {
+
+// eliminate_candidate for the fixed digit of one placement.  The digit and the
+// running count live in locals: a store into a candidate string may alias any
+// field of the record, so reading them from `ps` would reload them after
+// every store.
+struct PlacementSweep {
+    int digit;
+    int removed;
+
+    void at(int i, int j) {
+        int& count = ps.cand_count[i][j];
+        if (count == 0) return;
+        char* digits = ps.cand_table[i][j];
+        if (digits[digit - 1] == '0') return;
+        digits[digit - 1] = '0';
+        ++removed;
+        if (--count == 0) std::memcpy(digits, kNoDigits, kCandLength);
+        if (elimination_trace != nullptr) trace_elimination(i, j, digit);
+    }
+};
+
+}  // namespace
+
 void place_digit(int r, int c) {
     if (ps.solve_status == 0) return;
     ++ps.placed_count;
@@ -55,24 +79,29 @@ void place_digit(int r, int c) {
     std::memcpy(ps.cand_table[r][c], kNoDigits, kCandLength);
     ps.cand_count[r][c] = 0;
 
-    for (int i = 0; i <= 9; ++i) eliminate_candidate(i, c);  // column and its summary
-    for (int i = 0; i <= 9; ++i) eliminate_candidate(r, i);  // row and its summary
+    // The same calls, in the same order, as eliminate_candidate on every slot
+    // that sees the cell; the placed cell itself is reached too and, being
+    // filled, is left as it is.
+    PlacementSweep sweep{ps.current_digit, 0};
+    for (int i = 0; i <= 9; ++i) sweep.at(i, c);  // column and its summary
+    for (int i = 0; i <= 9; ++i) sweep.at(r, i);  // row and its summary
 
-    eliminate_candidate(box_of(r, c), kBoxColumn);
+    sweep.at(box_of(r, c), kBoxColumn);
     const int row0 = third_offset(r);
     const int col0 = third_offset(c);
     for (int i = row0 + 1; i <= row0 + 3; ++i) {
-        for (int j = col0 + 1; j <= col0 + 3; ++j) eliminate_candidate(i, j);
+        for (int j = col0 + 1; j <= col0 + 3; ++j) sweep.at(i, j);
     }
 
     if (diagonals_are_units()) {
         if (r == c) {
-            for (int i = 0; i <= 9; ++i) eliminate_candidate(i, i);
+            for (int i = 0; i <= 9; ++i) sweep.at(i, i);
         }
         if (r == 10 - c) {
-            for (int i = 0; i <= 9; ++i) eliminate_candidate(i, 10 - i);
+            for (int i = 0; i <= 9; ++i) sweep.at(i, 10 - i);
         }
     }
+    ps.elimination_count += sweep.removed;
 }
 
 void trace_elimination(int i, int j, int d) {
