@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "driver/puzzle_state.h"
+#include "output/page_grid.h"
 #include "output/text_file.h"
 
 namespace kz {
@@ -173,13 +174,8 @@ constexpr const char* kScriptFromCheck[] = {
     R"~(<SCRIPT LANGUAGE="JavaScript">)~",
 };
 
-// Pieces of the grid lines.
-constexpr const char* kCellPrefix = R"~(  document.write("<input name='nanN' type='text' size=1 value=')~";
-constexpr const char* kClueSuffix = R"~('>");)~";
+// An empty field: on focus it takes the digit last chosen with the buttons.
 constexpr const char* kEmptySuffix = R"~(' onFocus='nanF1(this)'>");)~";
-constexpr const char* kBoxSeparator = R"~(  document.write("<img src='images/nan1.bmp'>");)~";
-constexpr const char* kRowEnd = R"~(  document.write("<br>");)~";
-constexpr const char* kBandSeparator = R"~(  document.write("<img src='images/nan2.bmp'><br>");)~";
 
 // The end of the grid's form and the form with the digit and command buttons.
 constexpr const char* kButtons[] = {
@@ -214,11 +210,6 @@ constexpr const char* kFooter[] = {
     R"~(</html>)~",
 };
 
-template <int N>
-void write_lines(TextFile& file, const char* const (&lines)[N]) {
-    for (const char* line : lines) write_line(file, line);
-}
-
 // One hint array line: the opening text, the values of `values` for every
 // hint up to the terminating 0 of hint_codes, and the closing "0);".
 void write_hint_array(TextFile& file, const char* opening, const int* values) {
@@ -232,25 +223,15 @@ void write_hint_array(TextFile& file, const char* opening, const int* values) {
     write_line(file, line);
 }
 
+// A clue shows its digit; a blank cell (0) is an empty field.
 void write_cell(TextFile& file, int digit) {
+    if (digit != 0) {
+        write_digit_field(file, digit);
+        return;
+    }
     char line[128];
-    if (digit == 0) {
-        std::snprintf(line, sizeof line, "%s%s", kCellPrefix, kEmptySuffix);
-    } else {
-        std::snprintf(line, sizeof line, "%s %d%s", kCellPrefix, digit, kClueSuffix);
-    }
+    std::snprintf(line, sizeof line, "%s%s", kFieldPrefix, kEmptySuffix);
     write_line(file, line);
-}
-
-void write_grid(TextFile& file) {
-    for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) {
-            write_cell(file, ps.puzzle_grid[r][c]);
-            if (c == 3 || c == 6) write_line(file, kBoxSeparator);
-        }
-        write_line(file, kRowEnd);
-        if (r == 3 || r == 6) write_line(file, kBandSeparator);
-    }
 }
 
 // The red note naming the kind of puzzle; nullptr for an easy ordinary one.
@@ -285,7 +266,7 @@ int write_puzzle_page() {
     write_lines(file, kScriptUpToCheck);
     write_line(file, diagonal_type(ps.puzzle_type) ? kUnitCountDiagonal : kUnitCountOrdinary);
     write_lines(file, kScriptFromCheck);
-    write_grid(file);
+    write_field_grid(file, ps.puzzle_grid, write_cell);
     write_lines(file, kButtons);
     if (const char* note = red_note()) {
         write_line(file, R"~(<font color="red">)~");

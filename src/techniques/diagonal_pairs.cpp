@@ -10,26 +10,13 @@
 // the scan stops right after the first step that removed anything.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
-#include "techniques/units.h"
 
 namespace kz {
 namespace {
 
 constexpr int kLevel = 2;
-
-// Digits x < y of a two-candidate cell; false for any other cell.
-bool pair_of(int r, int c, int& x, int& y) {
-    if (ps.cand_count[r][c] != 2) return false;
-    int digits[9];
-    candidates_of(r, c, digits);
-    x = digits[0];
-    y = digits[1];
-    return true;
-}
-
-// True for a two-candidate cell holding exactly x and y.
-bool same_pair(int r, int c, int x, int y) { return ps.cand_count[r][c] == 2 && holds(r, c, x) && holds(r, c, y); }
 
 void remove_pair(int x, int y, int r, int c) {
     ps.current_digit = x;
@@ -54,7 +41,7 @@ int diagonal_pair_cross() {
         int x, y;
         if (!pair_of(p, p, x, y)) continue;
         for (int r = 1; r <= 9; ++r) {
-            if (r == p || !same_pair(r, r, x, y)) continue;
+            if (r == p || !holds_pair(r, r, x, y)) continue;
             remove_pair(x, y, p, r, r, p);
             if (ps.elimination_count > 0) return kLevel;
         }
@@ -70,11 +57,11 @@ int diagonal_pair_line() {
         if (pair_of(p, p, x, y)) {
             for (int s = 1; s <= 9; ++s) {
                 if (s == p) continue;
-                if (same_pair(p, s, x, y)) {
+                if (holds_pair(p, s, x, y)) {
                     remove_pair(x, y, s, s);
                     if (ps.elimination_count > 0) return kLevel;
                 }
-                if (same_pair(s, p, x, y)) {
+                if (holds_pair(s, p, x, y)) {
                     remove_pair(x, y, s, s);
                     if (ps.elimination_count > 0) return kLevel;
                 }
@@ -86,12 +73,12 @@ int diagonal_pair_line() {
         const int q = 10 - p;
         if (pair_of(p, q, x, y)) {
             for (int s = 1; s <= 9; ++s) {
-                if (s == q || !same_pair(p, s, x, y)) continue;
+                if (s == q || !holds_pair(p, s, x, y)) continue;
                 remove_pair(x, y, 10 - s, s);
                 if (ps.elimination_count > 0) return kLevel;
             }
             for (int s = 1; s <= 9; ++s) {
-                if (s == p || !same_pair(s, q, x, y)) continue;
+                if (s == p || !holds_pair(s, q, x, y)) continue;
                 remove_pair(x, y, s, 10 - s);
                 if (ps.elimination_count > 0) return kLevel;
             }

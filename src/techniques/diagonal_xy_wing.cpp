@@ -12,8 +12,8 @@
 // whether to stop.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
-#include "techniques/units.h"
 
 namespace kz {
 namespace {
@@ -30,18 +30,6 @@ struct AntiDiagonal {
     static int col(int i) { return 10 - i; }
 };
 
-// Digits x < y of a two-candidate cell; false for any other cell.
-bool pair_of(int r, int c, int& x, int& y) {
-    if (ps.cand_count[r][c] != 2) return false;
-    int digits[9];
-    candidates_of(r, c, digits);
-    x = digits[0];
-    y = digits[1];
-    return true;
-}
-
-bool holds_pair(int r, int c, int x, int y) { return ps.cand_count[r][c] == 2 && holds(r, c, x) && holds(r, c, y); }
-
 template <class D>
 void remove_from_cross_cells(int digit, int i, int j) {
     ps.current_digit = digit;
@@ -56,16 +44,12 @@ int diagonal_xy_wing() {
         if (!pair_of(D::row(p), D::col(p), a, b)) continue;
         for (int s = 1; s <= 9; ++s) {
             if (s == p) continue;
-            int x, y;
-            if (!pair_of(D::row(s), D::col(s), x, y)) continue;
-            const bool s_has_a = x == a || y == a;
-            const bool s_has_b = x == b || y == b;
-            if (s_has_a == s_has_b) continue;  // {a, b} itself, or no pivot digit
-            const int shared = s_has_a ? a : b;
-            const int c = x == shared ? y : x;
+            int need, c;
+            if (!wing_of_pivot(D::row(s), D::col(s), a, b, need, c)) continue;
+            const bool s_has_a = need == b;  // S = {a, c} and V = {b, c}, or the other way round
             for (int v = 1; v <= 9; ++v) {
                 if (v == p || v == s) continue;
-                if (!holds_pair(D::row(v), D::col(v), s_has_a ? b : a, c)) continue;
+                if (!holds_pair(D::row(v), D::col(v), need, c)) continue;
                 // a first, then b, then c; each from the pair of cells sharing it.
                 if (s_has_a) {
                     remove_from_cross_cells<D>(a, p, s);

@@ -15,8 +15,6 @@
 //
 // `match_triangle` is also the triangle test of the naked-pair scans, there
 // applied to the digits of three two-candidate cells.
-#include <bit>
-
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
 #include "techniques/techniques.h"
@@ -26,40 +24,8 @@ namespace kz {
 namespace {
 
 constexpr int kLevel = 1;
-constexpr int kAllDigits = 0x1FF;
 
-inline int digit_bit(int d) { return 1 << (d - 1); }
-
-inline int digit_mask(int i, int j) {
-    int mask = 0;
-    for (int d = 1; d <= kDigits; ++d) {
-        if (holds(i, j, d)) mask |= digit_bit(d);
-    }
-    return mask;
-}
-
-// For every digit d, the unit positions (bit p for position p, 0-8) whose
-// cells still hold d.
-inline void digit_positions(const Unit& u, int pos[kDigits + 1]) {
-    for (int d = 1; d <= kDigits; ++d) pos[d] = 0;
-    for (int p = 0; p < 9; ++p) {
-        const char* s = ps.cand_table[u.row[p]][u.col[p]];
-        for (int k = 0; k < kDigits; ++k) {
-            if (s[k] != '0') pos[k + 1] |= 1 << p;
-        }
-    }
-}
-
-inline bool two_positions(int mask) { return std::popcount(static_cast<unsigned>(mask)) == 2; }
-inline int low_position(int mask) { return std::countr_zero(static_cast<unsigned>(mask)); }
-inline int high_position(int mask) { return 31 - std::countl_zero(static_cast<unsigned>(mask)); }
-
-// Strips the cell at position p down to the pattern's digits; a cell with a
-// single candidate left is not touched.
-inline void keep_only(const Unit& u, int p, int a, int b, int e) {
-    const int i = u.row[p], j = u.col[p];
-    if (ps.cand_count[i][j] > 1) eliminate_except(i, j, a, b, e);
-}
+inline bool two_positions(int mask) { return bit_count(mask) == 2; }
 
 // The search in one unit.  Only first digits in `first_digits` (bit d-1) are
 // taken; the diagonal scans pass over digits already placed there.
@@ -92,6 +58,9 @@ int hidden_pairs_in(const Unit& u, int first_digits) {
     return 0;
 }
 
+// Lines and boxes take every digit as a first digit.
+int hidden_pairs_any_digit(const Unit& u) { return hidden_pairs_in(u, kAllDigits); }
+
 }  // namespace
 
 // The first pair's two values each meet one of the other pairs, and the other
@@ -110,29 +79,9 @@ int match_triangle(int x0, int x1, int x2, int x3, int x4, int x5) {
     return 0;
 }
 
-int hidden_pair_column() {
-    for (int c = 1; c <= 9; ++c) {
-        const Unit u = column_unit(c);
-        if (summary_count(u) >= 2 && hidden_pairs_in(u, kAllDigits) > 0) return kLevel;
-    }
-    return 0;
-}
-
-int hidden_pair_row() {
-    for (int r = 1; r <= 9; ++r) {
-        const Unit u = row_unit(r);
-        if (summary_count(u) >= 2 && hidden_pairs_in(u, kAllDigits) > 0) return kLevel;
-    }
-    return 0;
-}
-
-int hidden_pair_box() {
-    for (int k = 1; k <= 9; ++k) {
-        const Unit u = box_unit(k);
-        if (summary_count(u) >= 2 && hidden_pairs_in(u, kAllDigits) > 0) return kLevel;
-    }
-    return 0;
-}
+int hidden_pair_column() { return first_unit_hit<column_unit>(2, hidden_pairs_any_digit); }
+int hidden_pair_row() { return first_unit_hit<row_unit>(2, hidden_pairs_any_digit); }
+int hidden_pair_box() { return first_unit_hit<box_unit>(2, hidden_pairs_any_digit); }
 
 int hidden_pair_main_diagonal() {
     const Unit u = main_diagonal_unit();

@@ -11,8 +11,6 @@
 // position 0-8 in unit order.  The positions of every digit are gathered once
 // per unit: the tables change only when a pattern removes something, and the
 // scan returns right then.
-#include <bit>
-
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
 #include "techniques/techniques.h"
@@ -23,23 +21,9 @@ namespace {
 
 constexpr int kLevel = 1;
 
-// For every digit d, the unit positions (bit p for position p, 0-8) whose
-// cells still hold d.
-inline void digit_positions(const Unit& u, int pos[kDigits + 1]) {
-    for (int d = 1; d <= kDigits; ++d) pos[d] = 0;
-    for (int p = 0; p < 9; ++p) {
-        const char* s = ps.cand_table[u.row[p]][u.col[p]];
-        for (int k = 0; k < kDigits; ++k) {
-            if (s[k] != '0') pos[k + 1] |= 1 << p;
-        }
-    }
-}
-
-inline int position_count(int mask) { return std::popcount(static_cast<unsigned>(mask)); }
-
 // A partner sits on exactly the anchor's three cells or on two of them.
 inline bool fits(int mask, int anchor) {
-    const int n = position_count(mask);
+    const int n = bit_count(mask);
     return (n == 3 && mask == anchor) || (n == 2 && (mask & ~anchor) == 0);
 }
 
@@ -48,15 +32,13 @@ int hidden_triples_in(const Unit& u) {
     digit_positions(u, pos);
     for (int a = 1; a <= kDigits; ++a) {
         const int anchor = pos[a];
-        if (position_count(anchor) != 3) continue;
+        if (bit_count(anchor) != 3) continue;
         for (int b = 1; b <= kDigits; ++b) {
             if (b == a || !fits(pos[b], anchor)) continue;
             for (int e = b + 1; e <= kDigits; ++e) {
                 if (e == a || !fits(pos[e], anchor)) continue;
                 for (int p = 0; p < 9; ++p) {
-                    if ((anchor & (1 << p)) == 0) continue;
-                    const int i = u.row[p], j = u.col[p];
-                    if (ps.cand_count[i][j] > 1) eliminate_except(i, j, a, b, e);
+                    if ((anchor & (1 << p)) != 0) keep_only(u, p, a, b, e);
                 }
                 if (ps.elimination_count > 0) return kLevel;
             }
@@ -67,29 +49,9 @@ int hidden_triples_in(const Unit& u) {
 
 }  // namespace
 
-int hidden_triple_column() {
-    for (int c = 1; c <= 9; ++c) {
-        const Unit u = column_unit(c);
-        if (summary_count(u) >= 3 && hidden_triples_in(u) > 0) return kLevel;
-    }
-    return 0;
-}
-
-int hidden_triple_row() {
-    for (int r = 1; r <= 9; ++r) {
-        const Unit u = row_unit(r);
-        if (summary_count(u) >= 3 && hidden_triples_in(u) > 0) return kLevel;
-    }
-    return 0;
-}
-
-int hidden_triple_box() {
-    for (int k = 1; k <= 9; ++k) {
-        const Unit u = box_unit(k);
-        if (summary_count(u) >= 3 && hidden_triples_in(u) > 0) return kLevel;
-    }
-    return 0;
-}
+int hidden_triple_column() { return first_unit_hit<column_unit>(3, hidden_triples_in); }
+int hidden_triple_row() { return first_unit_hit<row_unit>(3, hidden_triples_in); }
+int hidden_triple_box() { return first_unit_hit<box_unit>(3, hidden_triples_in); }
 
 int hidden_triple_main_diagonal() {
     const Unit u = main_diagonal_unit();

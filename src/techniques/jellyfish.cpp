@@ -7,9 +7,11 @@
 // order of the list.  The union of their positions is kept in the order first
 // met, and that order is also the order of the eliminations.  Only the first
 // combination with exactly four positions is used for a digit.  Both scans
-// are one search over "lines" and "positions".
+// are one search over "lines" and "positions", the orientation records of
+// scan_helpers.h.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
@@ -17,24 +19,12 @@ namespace {
 
 constexpr int kLevel = 4;
 
-// Rows as lines: line r, position c is cell (r, c).
-struct RowLines {
-    static int row(int line, int) { return line; }
-    static int col(int, int pos) { return pos; }
-    static bool summary_holds(int line, int d) { return holds(line, 0, d); }
-};
-
-// Columns as lines: line c, position r is cell (r, c).
-struct ColumnLines {
-    static int row(int, int pos) { return pos; }
-    static int col(int line, int) { return line; }
-    static bool summary_holds(int line, int d) { return holds(0, line, d); }
-};
-
+// A line still missing the digit: its positions, collected up to a fifth (a
+// line with five or more never takes part).
 struct LineEntry {
     int line;
     int count;
-    int pos[4];
+    int pos[5];
 };
 
 // Adds the positions of `e` not yet in union_pos[]; returns the new size, or
@@ -68,12 +58,7 @@ int jellyfish() {
             if (!L::summary_holds(line, d)) continue;
             LineEntry& e = list[lines];
             e.line = line;
-            e.count = 0;
-            for (int p = 1; p <= 9 && e.count <= 4; ++p) {
-                if (!holds(L::row(line, p), L::col(line, p), d)) continue;
-                if (e.count < 4) e.pos[e.count] = p;
-                ++e.count;  // a fifth position drops the line
-            }
+            e.count = positions_along<L, 5>(line, d, e.pos);
             if (e.count >= 2 && e.count <= 4) ++lines;
         }
         if (lines < 4) continue;

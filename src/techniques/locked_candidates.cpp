@@ -12,8 +12,6 @@
 // the line are visited; `BoxWalk` names the three orders in use.  The scan
 // returns after the first pattern that removed something, so the order of
 // units, digits and cells decides which elimination a pass makes.
-#include <bit>
-
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
 #include "techniques/techniques.h"
@@ -23,32 +21,8 @@ namespace kz {
 namespace {
 
 constexpr int kLevel = 1;
-constexpr int kAllDigits = 0x1FF;
 constexpr int kThird = 0x7;      // unit positions 0-2: one third of a line, one row of a box
 constexpr int kBoxColumn0 = 0x49;  // box positions 0, 3, 6: the first column of a box
-
-inline int digit_bit(int d) { return 1 << (d - 1); }
-
-// Digits still listed in slot [i][j], bit d-1 for digit d.
-inline int digit_mask(int i, int j) {
-    int mask = 0;
-    for (int d = 1; d <= kDigits; ++d) {
-        if (holds(i, j, d)) mask |= digit_bit(d);
-    }
-    return mask;
-}
-
-// For every digit d, the unit positions (bit p for position p, 0-8) whose
-// cells still hold d.
-inline void digit_positions(const Unit& u, int pos[kDigits + 1]) {
-    for (int d = 1; d <= kDigits; ++d) pos[d] = 0;
-    for (int p = 0; p < 9; ++p) {
-        const char* s = ps.cand_table[u.row[p]][u.col[p]];
-        for (int k = 0; k < kDigits; ++k) {
-            if (s[k] != '0') pos[k + 1] |= 1 << p;
-        }
-    }
-}
 
 // Order of the crossing box's cells: which coordinate is the outer loop, and
 // whether the columns run right to left (the anti-diagonal walks its third
@@ -84,7 +58,7 @@ int claim(const Unit& u, BoxWalk walk, int digits) {
     digit_positions(u, pos);
     for (int d = 1; d <= kDigits; ++d) {
         if ((digits & digit_bit(d)) == 0) continue;
-        const int n = std::popcount(static_cast<unsigned>(pos[d]));
+        const int n = bit_count(pos[d]);
         if (n < 2 || n > 3) continue;
         for (int t = 0; t < 3; ++t) {
             if ((pos[d] & ~(kThird << (3 * t))) != 0) continue;
@@ -103,7 +77,7 @@ int point(int k) {
     int pos[kDigits + 1];
     digit_positions(u, pos);
     for (int d = 1; d <= kDigits; ++d) {
-        const int n = std::popcount(static_cast<unsigned>(pos[d]));
+        const int n = bit_count(pos[d]);
         if (n < 2 || n > 3) continue;
         ps.current_digit = d;
         for (int t = 0; t < 3; ++t) {
@@ -129,21 +103,11 @@ int point(int k) {
 }  // namespace
 
 int locked_column() {
-    for (int c = 1; c <= 9; ++c) {
-        const Unit u = column_unit(c);
-        if (summary_count(u) < 2) continue;
-        if (claim(u, BoxWalk::rows_outer, kAllDigits) > 0) return kLevel;
-    }
-    return 0;
+    return first_unit_hit<column_unit>(2, [](const Unit& u) { return claim(u, BoxWalk::rows_outer, kAllDigits); });
 }
 
 int locked_row() {
-    for (int r = 1; r <= 9; ++r) {
-        const Unit u = row_unit(r);
-        if (summary_count(u) < 2) continue;
-        if (claim(u, BoxWalk::columns_outer, kAllDigits) > 0) return kLevel;
-    }
-    return 0;
+    return first_unit_hit<row_unit>(2, [](const Unit& u) { return claim(u, BoxWalk::columns_outer, kAllDigits); });
 }
 
 int locked_box() {

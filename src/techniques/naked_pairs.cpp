@@ -11,8 +11,6 @@
 // One search over a Unit serves every unit kind; cells are visited in unit
 // order and the cells to clear likewise.  The triangle test is the hidden-pair
 // family's `match_triangle`, here applied to digits instead of positions.
-#include <bit>
-
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
 #include "techniques/techniques.h"
@@ -23,17 +21,6 @@ namespace {
 
 constexpr int kLevel = 1;
 constexpr int kNoCell = -1;
-
-inline int digit_mask(int i, int j) {
-    int mask = 0;
-    for (int d = 1; d <= kDigits; ++d) {
-        if (holds(i, j, d)) mask |= 1 << (d - 1);
-    }
-    return mask;
-}
-
-inline int low_digit(int mask) { return std::countr_zero(static_cast<unsigned>(mask)) + 1; }
-inline int high_digit(int mask) { return 32 - std::countl_zero(static_cast<unsigned>(mask)); }
 
 // Removes d1, d2, d3 from every cell of the unit other than the pattern
 // cells j, m, w that still has two or more candidates, in unit order.
@@ -78,29 +65,9 @@ int naked_pairs_in(const Unit& u) {
 
 }  // namespace
 
-int naked_pair_column() {
-    for (int c = 1; c <= 9; ++c) {
-        const Unit u = column_unit(c);
-        if (summary_count(u) >= 2 && naked_pairs_in(u) > 0) return kLevel;
-    }
-    return 0;
-}
-
-int naked_pair_row() {
-    for (int r = 1; r <= 9; ++r) {
-        const Unit u = row_unit(r);
-        if (summary_count(u) >= 2 && naked_pairs_in(u) > 0) return kLevel;
-    }
-    return 0;
-}
-
-int naked_pair_box() {
-    for (int k = 1; k <= 9; ++k) {
-        const Unit u = box_unit(k);
-        if (summary_count(u) >= 2 && naked_pairs_in(u) > 0) return kLevel;
-    }
-    return 0;
-}
+int naked_pair_column() { return first_unit_hit<column_unit>(2, naked_pairs_in); }
+int naked_pair_row() { return first_unit_hit<row_unit>(2, naked_pairs_in); }
+int naked_pair_box() { return first_unit_hit<box_unit>(2, naked_pairs_in); }
 
 int naked_pair_main_diagonal() {
     const Unit u = main_diagonal_unit();

@@ -12,8 +12,6 @@
 // trial can.  Inside the trial the scan reports the contradiction and the
 // dispatcher ends the pass; outside it the tables themselves are broken and
 // the process stops with status 1.
-#include <bit>
-
 #include "driver/puzzle_state.h"
 #include "platform/platform.h"
 #include "solver/candidates.h"
@@ -26,16 +24,6 @@ namespace {
 constexpr int kLevel = 1;
 constexpr int kQuad = 4;
 
-inline int digit_mask(int i, int j) {
-    int mask = 0;
-    for (int d = 1; d <= kDigits; ++d) {
-        if (holds(i, j, d)) mask |= 1 << (d - 1);
-    }
-    return mask;
-}
-
-inline int digit_total(int mask) { return std::popcount(static_cast<unsigned>(mask)); }
-
 // Removes the quad's digits from the line's cells outside the set, cells in
 // unit order and digits ascending.
 void clear_outside(const Unit& u, const int set[kQuad], int digits) {
@@ -43,7 +31,7 @@ void clear_outside(const Unit& u, const int set[kQuad], int digits) {
         if (s < kQuad && set[s] == n) { ++s; continue; }
         const int i = u.row[n], j = u.col[n];
         for (int d = 1; d <= kDigits; ++d) {
-            if ((digits & (1 << (d - 1))) != 0 && holds(i, j, d)) {
+            if ((digits & digit_bit(d)) != 0 && holds(i, j, d)) {
                 ps.current_digit = d;
                 eliminate_candidate(i, j);
             }
@@ -67,13 +55,13 @@ int naked_quads_in(const Unit& u) {
     for (int a = 0; a < n; ++a) {
         for (int b = a + 1; b < n; ++b) {
             const int ab = mask[a] | mask[b];
-            if (digit_total(ab) > kQuad) continue;
+            if (bit_count(ab) > kQuad) continue;
             for (int c = b + 1; c < n; ++c) {
                 const int abc = ab | mask[c];
-                if (digit_total(abc) > kQuad) continue;
+                if (bit_count(abc) > kQuad) continue;
                 for (int d = c + 1; d < n; ++d) {
                     const int digits = abc | mask[d];
-                    const int total = digit_total(digits);
+                    const int total = bit_count(digits);
                     if (total > kQuad) continue;
                     if (total < kQuad) {
                         if (ps.trial_mode == 1) return kContradiction;
@@ -91,20 +79,7 @@ int naked_quads_in(const Unit& u) {
 
 }  // namespace
 
-int naked_quad_column() {
-    for (int c = 1; c <= 9; ++c) {
-        const int result = naked_quads_in(column_unit(c));
-        if (result != 0) return result;
-    }
-    return 0;
-}
-
-int naked_quad_row() {
-    for (int r = 1; r <= 9; ++r) {
-        const int result = naked_quads_in(row_unit(r));
-        if (result != 0) return result;
-    }
-    return 0;
-}
+int naked_quad_column() { return first_unit_hit<column_unit>(0, naked_quads_in); }
+int naked_quad_row() { return first_unit_hit<row_unit>(0, naked_quads_in); }
 
 }  // namespace kz

@@ -11,8 +11,6 @@
 // One search over a Unit serves every unit kind, cells visited and cleared
 // in unit order.  Unlike the pair scans, the clearing passes every other cell
 // to `eliminate_listed`, a single-candidate cell included.
-#include <bit>
-
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
 #include "techniques/techniques.h"
@@ -23,19 +21,11 @@ namespace {
 
 constexpr int kLevel = 1;
 
-inline int digit_mask(int i, int j) {
-    int mask = 0;
-    for (int d = 1; d <= kDigits; ++d) {
-        if (holds(i, j, d)) mask |= 1 << (d - 1);
-    }
-    return mask;
-}
-
 // A partner holds all three anchor digits with three candidates, or two of
 // them with two.
 inline bool fits(int count, int mask, int anchor) {
     if (count == 3) return (mask & anchor) == anchor;
-    return count == 2 && std::popcount(static_cast<unsigned>(mask & anchor)) >= 2;
+    return count == 2 && bit_count(mask & anchor) >= 2;
 }
 
 int naked_triples_in(const Unit& u) {
@@ -50,7 +40,7 @@ int naked_triples_in(const Unit& u) {
         const int anchor = digits[q];
         int listed[3], n = 0;
         for (int d = 1; d <= kDigits && n < 3; ++d) {
-            if (anchor & (1 << (d - 1))) listed[n++] = d;
+            if (anchor & digit_bit(d)) listed[n++] = d;
         }
         for (int p = 0; p < 9; ++p) {
             if (p == q || !fits(count[p], digits[p], anchor)) continue;
@@ -68,27 +58,10 @@ int naked_triples_in(const Unit& u) {
 
 }  // namespace
 
-int naked_triple_row() {
-    for (int r = 1; r <= 9; ++r) {
-        if (naked_triples_in(row_unit(r)) > 0) return kLevel;
-    }
-    return 0;
-}
-
-int naked_triple_column() {
-    for (int c = 1; c <= 9; ++c) {
-        if (naked_triples_in(column_unit(c)) > 0) return kLevel;
-    }
-    return 0;
-}
-
-int naked_triple_box() {
-    for (int k = 1; k <= 9; ++k) {
-        const Unit u = box_unit(k);
-        if (summary_count(u) >= 2 && naked_triples_in(u) > 0) return kLevel;
-    }
-    return 0;
-}
+// Lines take every unit, boxes only those still missing two or more digits.
+int naked_triple_row() { return first_unit_hit<row_unit>(0, naked_triples_in); }
+int naked_triple_column() { return first_unit_hit<column_unit>(0, naked_triples_in); }
+int naked_triple_box() { return first_unit_hit<box_unit>(2, naked_triples_in); }
 
 int naked_triple_main_diagonal() { return naked_triples_in(main_diagonal_unit()); }
 

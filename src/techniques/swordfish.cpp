@@ -6,42 +6,19 @@
 // positions each whose pairs are the three different pairs of three
 // positions; the triple scans start from a base line with exactly three
 // positions and accept partner lines with two of them or all three.  Both are
-// written once over "lines" and "positions", with orientation records mapping
-// a (line, position) pair back onto the tables.  A line with four or more
-// positions never takes part, so collection stops at the fourth.
+// written once over "lines" and "positions", with the orientation records of
+// scan_helpers.h mapping a (line, position) pair back onto the tables.  A line
+// with four or more positions never takes part, so collection stops at the
+// fourth.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
 constexpr int kLevel = 4;
-
-// Rows as lines: line r, position c is cell (r, c).
-struct RowLines {
-    static int row(int line, int) { return line; }
-    static int col(int, int pos) { return pos; }
-    static int summary_count(int line) { return ps.cand_count[line][0]; }
-};
-
-// Columns as lines: line c, position r is cell (r, c).
-struct ColumnLines {
-    static int row(int, int pos) { return pos; }
-    static int col(int line, int) { return line; }
-    static int summary_count(int line) { return ps.cand_count[0][line]; }
-};
-
-// Positions of d along `line`, ascending, stopping at the fourth; returns how
-// many were found (0-4).
-template <class L>
-int positions_of(int line, int d, int pos[4]) {
-    int n = 0;
-    for (int p = 1; p <= 9 && n < 4; ++p) {
-        if (holds(L::row(line, p), L::col(line, p), d)) pos[n++] = p;
-    }
-    return n;
-}
 
 // Removes d at positions p1, p2, p3 of every line but the pattern's three.
 template <class L>
@@ -69,15 +46,15 @@ int swordfish_pairs() {
         if (L::summary_count(l1) < 2) continue;
         for (int d = 1; d <= 9; ++d) {
             int a[4];
-            if (positions_of<L>(l1, d, a) != 2) continue;
+            if (positions_along<L, 4>(l1, d, a) != 2) continue;
             for (int l2 = l1 + 1; l2 <= 8; ++l2) {
                 int b[4];
-                if (positions_of<L>(l2, d, b) != 2) continue;
+                if (positions_along<L, 4>(l2, d, b) != 2) continue;
                 if (b[0] != a[0] && b[0] != a[1] && b[1] != a[0] && b[1] != a[1]) continue;
                 bool pattern_seen = false;
                 for (int l3 = l2 + 1; l3 <= 9; ++l3) {
                     int c[4];
-                    if (positions_of<L>(l3, d, c) != 2) continue;
+                    if (positions_along<L, 4>(l3, d, c) != 2) continue;
                     if (!pairs_form_triangle(a[0], a[1], b[0], b[1], c[0], c[1])) continue;
                     const int third = b[0] == c[0] || b[0] == c[1] ? b[0] : b[1];  // the position l1 lacks
                     clear_other_lines<L>(d, l1, l2, l3, a[0], a[1], third);
@@ -95,7 +72,7 @@ int swordfish_pairs() {
 template <class L>
 bool fits_triple(int line, int d, const int x[4]) {
     int p[4];
-    const int n = positions_of<L>(line, d, p);
+    const int n = positions_along<L, 4>(line, d, p);
     if (n == 3) return p[0] == x[0] && p[1] == x[1] && p[2] == x[2];
     if (n != 2) return false;
     for (int i = 0; i < 2; ++i) {
@@ -110,7 +87,7 @@ int swordfish_triple() {
         if (L::summary_count(l1) < 3) continue;
         for (int d = 1; d <= 9; ++d) {
             int x[4];
-            if (positions_of<L>(l1, d, x) != 3) continue;
+            if (positions_along<L, 4>(l1, d, x) != 3) continue;
             for (int l2 = 1; l2 <= 8; ++l2) {
                 if (l2 == l1 || !fits_triple<L>(l2, d, x)) continue;
                 bool pattern_seen = false;

@@ -1,14 +1,21 @@
 // Small helpers shared by the technique scans: the cells of a unit in unit
-// order and the candidate digits of a slot.
+// order, summary counts, the candidate digits of a slot, digit and position
+// masks, and the walk over the nine units of one kind.
 //
 // Unit order is fixed: a column top to bottom, a row left to right, a box row
 // by row, a diagonal by ascending row.  Boxes here are taken in reading order
 // (k = 1..9 left to right across the bands); `summary_row`/`summary_col` name
 // the unit's summary slot in the tables, whose boxes are numbered down the
 // columns.
+//
+// Two kinds of bit mask appear in the scans: a digit mask has bit d-1 for
+// digit d, a position mask bit p for unit position p (0-8).
 #pragma once
 
+#include <bit>
+
 #include "driver/puzzle_state.h"
+#include "solver/candidates.h"
 
 namespace kz {
 
@@ -63,6 +70,9 @@ inline Unit anti_diagonal_unit() {
 
 inline int summary_count(const Unit& u) { return ps.cand_count[u.summary_row][u.summary_col]; }
 
+// The summary count of box k of the reading order.
+inline int box_summary_count(int k) { return ps.cand_count[reading_box_slot(k)][kBoxColumn]; }
+
 // Writes the candidate digits of slot [i][j] in ascending order into
 // digits[] and returns how many there are.
 inline int candidates_of(int i, int j, int digits[9]) {
@@ -71,6 +81,72 @@ inline int candidates_of(int i, int j, int digits[9]) {
         if (holds(i, j, d)) digits[n++] = d;
     }
     return n;
+}
+
+inline constexpr int kAllDigits = 0x1FF;
+
+inline int digit_bit(int d) { return 1 << (d - 1); }
+
+// Digits still listed in slot [i][j] as a digit mask.
+inline int digit_mask(int i, int j) {
+    int mask = 0;
+    for (int d = 1; d <= kDigits; ++d) {
+        if (holds(i, j, d)) mask |= digit_bit(d);
+    }
+    return mask;
+}
+
+// How many digits or positions a nine-bit mask names.  A table, because a
+// portable build has no population-count instruction to lean on and the
+// scans ask this in their innermost loops.
+struct BitCounts {
+    unsigned char of[kAllDigits + 1];
+    constexpr BitCounts() : of{} {
+        for (int m = 0; m <= kAllDigits; ++m) of[m] = static_cast<unsigned char>(std::popcount(static_cast<unsigned>(m)));
+    }
+};
+inline constexpr BitCounts kBitCounts{};
+inline int bit_count(int mask) { return kBitCounts.of[mask & kAllDigits]; }
+
+// Lowest and highest digit of a non-empty digit mask.
+inline int low_digit(int mask) { return std::countr_zero(static_cast<unsigned>(mask)) + 1; }
+inline int high_digit(int mask) { return 32 - std::countl_zero(static_cast<unsigned>(mask)); }
+
+// Lowest and highest position of a non-empty position mask.
+inline int low_position(int mask) { return std::countr_zero(static_cast<unsigned>(mask)); }
+inline int high_position(int mask) { return 31 - std::countl_zero(static_cast<unsigned>(mask)); }
+
+// For every digit d, the position mask of the cells of u that still hold d.
+inline void digit_positions(const Unit& u, int pos[kDigits + 1]) {
+    for (int d = 1; d <= kDigits; ++d) pos[d] = 0;
+    for (int p = 0; p < 9; ++p) {
+        const char* s = ps.cand_table[u.row[p]][u.col[p]];
+        for (int k = 0; k < kDigits; ++k) {
+            if (s[k] != '0') pos[k + 1] |= 1 << p;
+        }
+    }
+}
+
+// Strips the cell at position p of u down to the digits a, b, e (0 for none);
+// a cell with a single candidate left is not touched.
+inline void keep_only(const Unit& u, int p, int a, int b, int e) {
+    const int i = u.row[p], j = u.col[p];
+    if (ps.cand_count[i][j] > 1) eliminate_except(i, j, a, b, e);
+}
+
+// Runs `search` over the nine units UnitOf(1) .. UnitOf(9) in that order,
+// passing over units whose summary count is below `min_count`, and returns
+// the first nonzero result (a level, or kContradiction); 0 when every unit
+// gave 0.
+template <Unit (*UnitOf)(int), class Search>
+inline int first_unit_hit(int min_count, Search search) {
+    for (int k = 1; k <= 9; ++k) {
+        const Unit u = UnitOf(k);
+        if (summary_count(u) < min_count) continue;
+        const int result = search(u);
+        if (result != 0) return result;
+    }
+    return 0;
 }
 
 }  // namespace kz

@@ -7,10 +7,12 @@
 //
 // Which z and which wing pairs are tried for a given first wing is the fixed
 // choice table below, first choice before second for every candidate row of
-// wing 2.  The column and row scans are one search over "the pivot's line";
-// they stop at the first cell from which z was actually removed.
+// wing 2.  The column and row scans are one search over "the pivot's line",
+// the orientation records of scan_helpers.h.  The scans stop at the first
+// cell from which z was actually removed.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
@@ -18,22 +20,6 @@ namespace kz {
 namespace {
 
 constexpr int kLevel = 3;
-
-// The pivot's column as its line: line c, position r.
-struct ColumnLine {
-    static int line_of(int, int c) { return c; }
-    static int pos_of(int r, int) { return r; }
-    static int row(int, int pos) { return pos; }
-    static int col(int line, int) { return line; }
-};
-
-// The pivot's row as its line: line r, position c.
-struct RowLine {
-    static int line_of(int r, int) { return r; }
-    static int pos_of(int, int c) { return c; }
-    static int row(int line, int) { return line; }
-    static int col(int, int pos) { return pos; }
-};
 
 // Digits are indexes 0-3 into the pivot's ascending digits.
 struct Choice {
@@ -56,8 +42,6 @@ constexpr ChoiceRow kChoices[6] = {
     {{2, 3}, {{2, {0, 2}, {1, 2}}, {3, {0, 3}, {1, 3}}}},
 };
 
-bool holds_pair(int r, int c, int x, int y) { return ps.cand_count[r][c] == 2 && holds(r, c, x) && holds(r, c, y); }
-
 // The choice-table row of a first wing at (r, c), or null when the cell does
 // not hold two of the pivot's digits d[0..3].
 const ChoiceRow* choices_for(int r, int c, const int d[9]) {
@@ -71,7 +55,7 @@ const ChoiceRow* choices_for(int r, int c, const int d[9]) {
 template <class L>
 int wxyz_wing() {
     for (int k = 1; k <= 9; ++k) {
-        if (ps.cand_count[reading_box_slot(k)][kBoxColumn] < 2) continue;
+        if (box_summary_count(k) < 2) continue;
         const int row0 = reading_box_row_offset(k), col0 = reading_box_col_offset(k);
         for (int r = row0 + 1; r <= row0 + 3; ++r) {
             for (int c = col0 + 1; c <= col0 + 3; ++c) {
@@ -94,6 +78,7 @@ int wxyz_wing() {
                                     if (third_offset(t3) == box_pos) continue;
                                     if (!holds_pair(L::row(line, t3), L::col(line, t3), d[ch.wing3[0]], d[ch.wing3[1]])) continue;
                                     ps.current_digit = d[ch.z];
+                                    // Unlike the other wing scans, stop at the first cell that lost z.
                                     for (int i = 1; i <= 3; ++i) {
                                         if (box_pos + i == pivot_pos) continue;
                                         eliminate_candidate(L::row(line, box_pos + i), L::col(line, box_pos + i));
@@ -112,7 +97,7 @@ int wxyz_wing() {
 
 }  // namespace
 
-int wxyz_wing_column() { return wxyz_wing<ColumnLine>(); }
-int wxyz_wing_row() { return wxyz_wing<RowLine>(); }
+int wxyz_wing_column() { return wxyz_wing<ColumnLines>(); }
+int wxyz_wing_row() { return wxyz_wing<RowLines>(); }
 
 }  // namespace kz

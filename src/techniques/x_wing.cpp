@@ -3,12 +3,13 @@
 // columns everywhere else.  The column scan is the same rule turned through
 // ninety degrees.
 //
-// Both scans are one search over "lines" and "positions along a line"; the two
-// orientation records below map a (line, position) pair back onto the
-// tables.  A line only matters when it has exactly two positions, so position
-// collection stops at the third.
+// Both scans are one search over "lines" and "positions along a line", the
+// row and column orientation records of scan_helpers.h.  A line only matters
+// when it has exactly two positions, so position collection stops at the
+// third.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
@@ -16,41 +17,16 @@ namespace {
 
 constexpr int kLevel = 2;
 
-// Rows as lines: line r, position c is cell (r, c).
-struct RowLines {
-    static int row(int line, int) { return line; }
-    static int col(int, int pos) { return pos; }
-    static int summary_count(int line) { return ps.cand_count[line][0]; }
-};
-
-// Columns as lines: line c, position r is cell (r, c).
-struct ColumnLines {
-    static int row(int, int pos) { return pos; }
-    static int col(int line, int) { return line; }
-    static int summary_count(int line) { return ps.cand_count[0][line]; }
-};
-
-// Positions of d along `line`, ascending, stopping at the third; returns how
-// many were found (0-3).
-template <class L>
-int positions_of(int line, int d, int pos[3]) {
-    int n = 0;
-    for (int p = 1; p <= 9 && n < 3; ++p) {
-        if (holds(L::row(line, p), L::col(line, p), d)) pos[n++] = p;
-    }
-    return n;
-}
-
 template <class L>
 int x_wing() {
     for (int base = 1; base <= 8; ++base) {
         if (L::summary_count(base) < 2) continue;
         for (int d = 1; d <= 9; ++d) {
             int pos[3];
-            if (positions_of<L>(base, d, pos) != 2) continue;
+            if (positions_along<L, 3>(base, d, pos) != 2) continue;
             for (int partner = base + 1; partner <= 9; ++partner) {
                 int other[3];
-                if (positions_of<L>(partner, d, other) != 2 || other[0] != pos[0] || other[1] != pos[1]) continue;
+                if (positions_along<L, 3>(partner, d, other) != 2 || other[0] != pos[0] || other[1] != pos[1]) continue;
                 ps.current_digit = d;
                 for (int line = 1; line <= 9; ++line) {
                     if (line == base || line == partner) continue;

@@ -5,11 +5,13 @@
 // The three scans differ only in where the wings may lie: one in the pivot's
 // column and one in its row (both outside its box), or one inside the box and
 // the other along the pivot's column or row.  The two box scans are one
-// search over "the pivot's line", with small orientation records mapping a
-// (line, position) pair back onto the tables.  Each wing combination is
-// processed as a whole set before the scan decides whether to stop.
+// search over "the pivot's line", with the orientation records of
+// scan_helpers.h mapping a (line, position) pair back onto the tables.  Each
+// wing combination is processed as a whole set before the scan decides whether
+// to stop.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
@@ -17,52 +19,6 @@ namespace kz {
 namespace {
 
 constexpr int kLevel = 2;
-
-// Digits a < b of a two-candidate cell; false for any other cell.
-bool pair_of(int r, int c, int& a, int& b) {
-    if (ps.cand_count[r][c] != 2) return false;
-    int digits[9];
-    candidates_of(r, c, digits);
-    a = digits[0];
-    b = digits[1];
-    return true;
-}
-
-// True for a two-candidate cell holding x and y.
-bool holds_pair(int r, int c, int x, int y) { return ps.cand_count[r][c] == 2 && holds(r, c, x) && holds(r, c, y); }
-
-// Whether cell (r, c) can be wing 1 of pivot {a, b}: a two-candidate cell
-// with exactly one of a and b plus a digit z outside the pivot.  `need` is
-// the pivot digit that wing 2 must then hold besides z.
-bool first_wing(int r, int c, int a, int b, int& need, int& z) {
-    int x, y;
-    if (!pair_of(r, c, x, y)) return false;
-    const bool has_a = x == a || y == a;
-    const bool has_b = x == b || y == b;
-    if (has_a == has_b) return false;  // the pivot's own pair, or no pivot digit
-    const int shared = has_a ? a : b;
-    z = x == shared ? y : x;
-    need = has_a ? b : a;
-    return true;
-}
-
-int box_summary_count(int k) { return ps.cand_count[reading_box_slot(k)][kBoxColumn]; }
-
-// The pivot's column as its line: line c, position r.
-struct ColumnLine {
-    static int line_of(int, int c) { return c; }
-    static int pos_of(int r, int) { return r; }
-    static int row(int, int pos) { return pos; }
-    static int col(int line, int) { return line; }
-};
-
-// The pivot's row as its line: line r, position c.
-struct RowLine {
-    static int line_of(int r, int) { return r; }
-    static int pos_of(int, int c) { return c; }
-    static int row(int line, int) { return line; }
-    static int col(int, int pos) { return pos; }
-};
 
 // Wing 1 inside the pivot's box but off the pivot's line, wing 2 on that line
 // outside the box.  The cells that see both: wing 1's line inside wing 2's
@@ -82,7 +38,7 @@ int xy_wing_box() {
                     for (int c1 = col0 + 1; c1 <= col0 + 3; ++c1) {
                         if (L::line_of(r1, c1) == line) continue;
                         int need, z;
-                        if (!first_wing(r1, c1, a, b, need, z)) continue;
+                        if (!wing_of_pivot(r1, c1, a, b, need, z)) continue;
                         const int wing_line = L::line_of(r1, c1);
                         for (int t = 1; t <= 9; ++t) {
                             if (third_offset(t) == box_pos) continue;
@@ -92,10 +48,7 @@ int xy_wing_box() {
                             for (int i = 1; i <= 3; ++i) {
                                 eliminate_candidate(L::row(wing_line, far_box + i), L::col(wing_line, far_box + i));
                             }
-                            for (int i = 1; i <= 3; ++i) {
-                                if (box_pos + i == pivot_pos) continue;
-                                eliminate_candidate(L::row(line, box_pos + i), L::col(line, box_pos + i));
-                            }
+                            clear_line_in_box<L>(line, pivot_pos);
                             if (ps.elimination_count > 0) return kLevel;
                         }
                     }
@@ -119,7 +72,7 @@ int xy_wing_line() {
                 for (int r1 = 1; r1 <= 9; ++r1) {
                     if (third_offset(r1) == row0) continue;
                     int need, z;
-                    if (!first_wing(r1, c, a, b, need, z)) continue;
+                    if (!wing_of_pivot(r1, c, a, b, need, z)) continue;
                     for (int c2 = 1; c2 <= 9; ++c2) {
                         if (third_offset(c2) == col0 || !holds_pair(r, c2, need, z)) continue;
                         // (r1, c2) shares a row with wing 1 and a column with wing 2.
@@ -134,7 +87,7 @@ int xy_wing_line() {
     return 0;
 }
 
-int xy_wing_box_column() { return xy_wing_box<ColumnLine>(); }
-int xy_wing_box_row() { return xy_wing_box<RowLine>(); }
+int xy_wing_box_column() { return xy_wing_box<ColumnLines>(); }
+int xy_wing_box_row() { return xy_wing_box<RowLines>(); }
 
 }  // namespace kz

@@ -5,11 +5,13 @@
 // so z leaves the cells that see all three: the rest of the pivot's line
 // inside its box.
 //
-// The row and column scans are one search over "the pivot's line", with
-// small orientation records mapping a (line, position) pair back onto the
-// tables.  Only the first matching second wing is taken for each first wing.
+// The row and column scans are one search over "the pivot's line", with the
+// orientation records of scan_helpers.h mapping a (line, position) pair back
+// onto the tables.  Only the first matching second wing is taken for each
+// first wing.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
@@ -17,22 +19,6 @@ namespace kz {
 namespace {
 
 constexpr int kLevel = 3;
-
-// The pivot's row as its line: line r, position c.
-struct RowLine {
-    static int line_of(int r, int) { return r; }
-    static int pos_of(int, int c) { return c; }
-    static int row(int line, int) { return line; }
-    static int col(int, int pos) { return pos; }
-};
-
-// The pivot's column as its line: line c, position r.
-struct ColumnLine {
-    static int line_of(int, int c) { return c; }
-    static int pos_of(int r, int) { return r; }
-    static int row(int, int pos) { return pos; }
-    static int col(int line, int) { return line; }
-};
 
 // Whether two-candidate cell (r, c) holds two of the pivot digits d[0..2];
 // `missing` is then the pivot digit it lacks and w[] its two digits.
@@ -54,7 +40,7 @@ bool first_wing(int r, int c, const int d[9], int& missing, int w[9]) {
 template <class L>
 int xyz_wing() {
     for (int k = 1; k <= 9; ++k) {
-        if (ps.cand_count[reading_box_slot(k)][kBoxColumn] < 2) continue;
+        if (box_summary_count(k) < 2) continue;
         const int row0 = reading_box_row_offset(k), col0 = reading_box_col_offset(k);
         for (int r = row0 + 1; r <= row0 + 3; ++r) {
             for (int c = col0 + 1; c <= col0 + 3; ++c) {
@@ -78,10 +64,7 @@ int xyz_wing() {
                         }
                         if (z == 0) continue;
                         ps.current_digit = z;
-                        for (int i = 1; i <= 3; ++i) {
-                            if (box_pos + i == pivot_pos) continue;
-                            eliminate_candidate(L::row(line, box_pos + i), L::col(line, box_pos + i));
-                        }
+                        clear_line_in_box<L>(line, pivot_pos);
                         if (ps.elimination_count > 0) return kLevel;
                     }
                 }
@@ -93,7 +76,7 @@ int xyz_wing() {
 
 }  // namespace
 
-int xyz_wing_row() { return xyz_wing<RowLine>(); }
-int xyz_wing_column() { return xyz_wing<ColumnLine>(); }
+int xyz_wing_row() { return xyz_wing<RowLines>(); }
+int xyz_wing_column() { return xyz_wing<ColumnLines>(); }
 
 }  // namespace kz

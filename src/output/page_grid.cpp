@@ -1,0 +1,33 @@
+#include "output/page_grid.h"
+
+#include <cstdio>
+
+namespace kz {
+
+namespace {
+
+constexpr const char* kDigitSuffix = R"~('>");)~";
+constexpr const char* kBoxSeparator = R"~(  document.write("<img src='images/nan1.bmp'>");)~";
+constexpr const char* kRowEnd = R"~(  document.write("<br>");)~";
+constexpr const char* kBandSeparator = R"~(  document.write("<img src='images/nan2.bmp'><br>");)~";
+
+}  // namespace
+
+void write_digit_field(TextFile& file, int digit) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%s %d%s", kFieldPrefix, digit, kDigitSuffix);
+    write_line(file, line);
+}
+
+void write_field_grid(TextFile& file, const int grid[10][10], void (*field)(TextFile& file, int value)) {
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) {
+            field(file, grid[r][c]);
+            if (c == 3 || c == 6) write_line(file, kBoxSeparator);
+        }
+        write_line(file, kRowEnd);
+        if (r == 3 || r == 6) write_line(file, kBandSeparator);
+    }
+}
+
+}  // namespace kz
