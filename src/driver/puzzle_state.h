@@ -22,6 +22,9 @@
 // right across each band); `reading_box_slot` converts between the two.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 namespace kz {
 
 inline constexpr int kDigits = 9;
@@ -117,5 +120,20 @@ inline int third_offset(int p) { return 3 * ((p - 1) / 3); }
 
 // Candidate-string access: digit d (1-9) is possible in slot [i][j].
 inline bool holds(int i, int j, int d) { return ps.cand_table[i][j][d - 1] != '0'; }
+
+// The digits listed in slot [i][j] as a mask, bit d-1 for digit d.  Read
+// eight characters at once: XOR with '0' leaves 0 for an eliminated digit and
+// 1-9 for a listed one, adding 0x7F sets the top bit of exactly the non-zero
+// bytes (no carry crosses a byte), and one multiplication gathers those eight
+// top bits into the low byte.  The ninth character is tested on its own.
+inline int digit_mask(int i, int j) {
+    const char* digits = ps.cand_table[i][j];
+    std::uint64_t bytes;
+    std::memcpy(&bytes, digits, sizeof bytes);
+    bytes ^= 0x3030303030303030u;
+    bytes = (bytes + 0x7F7F7F7F7F7F7F7Fu) & 0x8080808080808080u;
+    const auto first_eight = static_cast<int>(((bytes >> 7) * 0x0102040810204080u) >> 56);
+    return first_eight | (digits[8] != '0' ? 0x100 : 0);
+}
 
 }  // namespace kz

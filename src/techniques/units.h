@@ -87,15 +87,6 @@ inline constexpr int kAllDigits = 0x1FF;
 
 inline int digit_bit(int d) { return 1 << (d - 1); }
 
-// Digits still listed in slot [i][j] as a digit mask.
-inline int digit_mask(int i, int j) {
-    int mask = 0;
-    for (int d = 1; d <= kDigits; ++d) {
-        if (holds(i, j, d)) mask |= digit_bit(d);
-    }
-    return mask;
-}
-
 // How many digits or positions a nine-bit mask names.  A table, because a
 // portable build has no population-count instruction to lean on and the
 // scans ask this in their innermost loops.

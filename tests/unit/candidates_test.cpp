@@ -157,6 +157,18 @@ TEST(EliminateHelpers, KeepOrRemoveTheNamedDigitsAndLeaveCurrentDigitAsDescribed
     EXPECT_EQ(ps.elimination_count, 5);
 }
 
+TEST(DigitMask, MatchesTheCandidateStringForEverySetOfDigits) {
+    test::reset_state();
+    for (int mask = 0; mask < 512; ++mask) {
+        std::string digits;
+        for (int d = 1; d <= 9; ++d) {
+            if (mask & (1 << (d - 1))) digits += static_cast<char>('0' + d);
+        }
+        test::set_cell(3, 7, digits.c_str());
+        ASSERT_EQ(digit_mask(3, 7), mask) << digits;
+    }
+}
+
 TEST(Snapshot, RestoreGivesBackTablesAndPlacedCount) {
     start_empty(5);
     ps.current_digit = 2;
