@@ -111,10 +111,7 @@ inline int high_position(int mask) { return 31 - std::countl_zero(static_cast<un
 inline void digit_positions(const Unit& u, int pos[kDigits + 1]) {
     for (int d = 1; d <= kDigits; ++d) pos[d] = 0;
     for (int p = 0; p < 9; ++p) {
-        const char* s = ps.cand_table[u.row[p]][u.col[p]];
-        for (int k = 0; k < kDigits; ++k) {
-            if (s[k] != '0') pos[k + 1] |= 1 << p;
-        }
+        for (int m = digit_mask(u.row[p], u.col[p]); m != 0; m &= m - 1) pos[low_digit(m)] |= 1 << p;
     }
 }
 
