@@ -22,6 +22,7 @@
 // right across each band); `reading_box_slot` converts between the two.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -120,6 +121,21 @@ inline int third_offset(int p) { return 3 * ((p - 1) / 3); }
 
 // Candidate-string access: digit d (1-9) is possible in slot [i][j].
 inline bool holds(int i, int j, int d) { return ps.cand_table[i][j][d - 1] != '0'; }
+
+// A set of digits (bit d-1 for digit d) or of unit positions, nine bits.
+inline constexpr int kAllDigits = 0x1FF;
+
+// How many digits or positions a nine-bit mask names.  A table, because a
+// portable build has no population-count instruction to lean on and the
+// scans ask this in their innermost loops.
+struct BitCounts {
+    unsigned char of[kAllDigits + 1];
+    constexpr BitCounts() : of{} {
+        for (int m = 0; m <= kAllDigits; ++m) of[m] = static_cast<unsigned char>(std::popcount(static_cast<unsigned>(m)));
+    }
+};
+inline constexpr BitCounts kBitCounts{};
+inline int bit_count(int mask) { return kBitCounts.of[mask & kAllDigits]; }
 
 // The digits listed in slot [i][j] as a mask, bit d-1 for digit d.  Read
 // eight characters at once: XOR with '0' leaves 0 for an eliminated digit and

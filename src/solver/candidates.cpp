@@ -12,7 +12,7 @@ EliminationTrace* elimination_trace = nullptr;
 
 namespace {
 
-constexpr char kAllDigits[kCandLength] = "123456789";
+constexpr char kFreshDigits[kCandLength] = "123456789";
 constexpr char kNoDigits[kCandLength] = "000000000";
 
 // A table with every slot fresh, copied over the live one at each solve.
@@ -22,7 +22,7 @@ struct FreshTables {
     FreshTables() {
         for (int i = 0; i < kSlotRows; ++i) {
             for (int j = 0; j < kSlotCols; ++j) {
-                std::memcpy(table[i][j], kAllDigits, kCandLength);
+                std::memcpy(table[i][j], kFreshDigits, kCandLength);
                 count[i][j] = kDigits;
             }
         }
@@ -32,11 +32,10 @@ const FreshTables fresh_tables;
 
 }  // namespace
 
-void init_candidates() {
-    ps.solve_status = 1;
-    ps.placed_count = 0;
-    std::memcpy(ps.cand_table, fresh_tables.table, sizeof ps.cand_table);
-    std::memcpy(ps.cand_count, fresh_tables.count, sizeof ps.cand_count);
+namespace {
+
+// The clues placed one by one, as the tables' definition reads.
+void place_clues_one_by_one() {
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
             if (ps.puzzle_grid[r][c] > 0) {
@@ -44,6 +43,95 @@ void init_candidates() {
                 place_digit(r, c);
             }
         }
+    }
+}
+
+// The candidate string of every digit mask, "000000000" to "123456789".
+struct MaskStrings {
+    char of[kAllDigits + 1][kCandLength];
+    MaskStrings() : of{} {
+        for (int mask = 0; mask <= kAllDigits; ++mask) {
+            for (int k = 0; k < kDigits; ++k) of[mask][k] = (mask >> k) & 1 ? static_cast<char>('1' + k) : '0';
+        }
+    }
+};
+const MaskStrings mask_strings;
+
+void write_slot(int i, int j, int mask) {
+    std::memcpy(ps.cand_table[i][j], mask_strings.of[mask], kCandLength);
+    ps.cand_count[i][j] = bit_count(mask);
+}
+
+// The same tables in one pass.  Placing the clues one by one leaves every
+// slot with the digits that no clue it sees holds, whatever the order, so the
+// tables can be written straight from the digits each row, column, box and
+// diagonal holds.  The counters come out as the one-by-one placement leaves
+// them: placed_count, current_digit (the last clue in reading order) and
+// elimination_count (a clue cell loses, before it is placed, the digits of
+// the clues ahead of it that see it).
+void place_clues_at_once() {
+    int row_seen[10] = {0}, col_seen[10] = {0}, box_seen[10] = {0}, main_seen = 0, anti_seen = 0;
+    const bool diagonal = diagonals_are_units();
+    int removed = 0;
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) {
+            const int d = ps.puzzle_grid[r][c];
+            if (d <= 0) continue;
+            const int b = box_of(r, c);
+            int seen = row_seen[r] | col_seen[c] | box_seen[b];
+            if (diagonal && r == c) seen |= main_seen;
+            if (diagonal && r == 10 - c) seen |= anti_seen;
+            removed += bit_count(seen);
+            const int bit = 1 << (d - 1);
+            row_seen[r] |= bit;
+            col_seen[c] |= bit;
+            box_seen[b] |= bit;
+            if (diagonal && r == c) main_seen |= bit;
+            if (diagonal && r == 10 - c) anti_seen |= bit;
+            ++ps.placed_count;
+            ps.current_digit = d;
+        }
+    }
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) {
+            if (ps.puzzle_grid[r][c] > 0) {
+                std::memcpy(ps.cand_table[r][c], kNoDigits, kCandLength);
+                ps.cand_count[r][c] = 0;
+                continue;
+            }
+            int seen = row_seen[r] | col_seen[c] | box_seen[box_of(r, c)];
+            if (diagonal && r == c) seen |= main_seen;
+            if (diagonal && r == 10 - c) seen |= anti_seen;
+            removed += bit_count(seen);
+            write_slot(r, c, kAllDigits & ~seen);
+        }
+    }
+    for (int k = 1; k <= 9; ++k) {
+        write_slot(0, k, kAllDigits & ~col_seen[k]);
+        write_slot(k, 0, kAllDigits & ~row_seen[k]);
+        write_slot(k, kBoxColumn, kAllDigits & ~box_seen[k]);
+        removed += bit_count(col_seen[k]) + bit_count(row_seen[k]) + bit_count(box_seen[k]);
+    }
+    write_slot(0, 0, kAllDigits & ~main_seen);
+    write_slot(0, kAntiColumn, kAllDigits & ~anti_seen);
+    removed += bit_count(main_seen) + bit_count(anti_seen);
+    ps.elimination_count += removed;
+}
+
+}  // namespace
+
+void init_candidates() {
+    ps.solve_status = 1;
+    ps.placed_count = 0;
+    // A trace of the eliminations, or a placement log, needs the placements
+    // themselves; otherwise the one-pass form gives the same tables faster.
+    const bool logging = ps.log_base > 0 && ps.puzzle_type > 6 && ps.trial_mode == 0;
+    if (elimination_trace != nullptr || logging) {
+        std::memcpy(ps.cand_table, fresh_tables.table, sizeof ps.cand_table);
+        std::memcpy(ps.cand_count, fresh_tables.count, sizeof ps.cand_count);
+        place_clues_one_by_one();
+    } else {  // writes every one of the 110 slots
+        place_clues_at_once();
     }
 }
 

@@ -40,12 +40,6 @@ void mark(int r, int c, unsigned bit) {
     }
 }
 
-int bit_count(unsigned v) {
-    int n = 0;
-    for (; v != 0; v &= v - 1) ++n;
-    return n;
-}
-
 void explore() {
     int best_r = 0, best_c = 0, best_n = 10;
     unsigned best_free = 0;
@@ -53,7 +47,7 @@ void explore() {
         for (int c = 1; c <= 9; ++c) {
             if (search.grid[r][c] != 0) continue;
             const unsigned free = kAll & ~used_at(r, c);
-            const int n = bit_count(free);
+            const int n = bit_count(static_cast<int>(free >> 1));  // bits 1..9
             if (n < best_n) {
                 best_n = n;
                 best_r = r;

@@ -83,21 +83,10 @@ inline int candidates_of(int i, int j, int digits[9]) {
     return n;
 }
 
-inline constexpr int kAllDigits = 0x1FF;
 
 inline int digit_bit(int d) { return 1 << (d - 1); }
 
-// How many digits or positions a nine-bit mask names.  A table, because a
-// portable build has no population-count instruction to lean on and the
-// scans ask this in their innermost loops.
-struct BitCounts {
-    unsigned char of[kAllDigits + 1];
-    constexpr BitCounts() : of{} {
-        for (int m = 0; m <= kAllDigits; ++m) of[m] = static_cast<unsigned char>(std::popcount(static_cast<unsigned>(m)));
-    }
-};
-inline constexpr BitCounts kBitCounts{};
-inline int bit_count(int mask) { return kBitCounts.of[mask & kAllDigits]; }
+
 
 // Lowest and highest digit of a non-empty digit mask.
 inline int low_digit(int mask) { return std::countr_zero(static_cast<unsigned>(mask)) + 1; }

@@ -157,6 +157,37 @@ TEST(EliminateHelpers, KeepOrRemoveTheNamedDigitsAndLeaveCurrentDigitAsDescribed
     EXPECT_EQ(ps.elimination_count, 5);
 }
 
+// init_candidates writes the tables in one pass unless a trace of the
+// eliminations is wanted; both ways must leave the same record.
+TEST(InitCandidates, OnePassEqualsPlacingTheCluesOneByOne) {
+    std::uint32_t state = 12345;
+    auto next = [&state] { state = state * 1103515245u + 12345u; return (state >> 16) & 0x7FFF; };
+    for (int type : {1, 4, 5, 8}) {
+        for (int trial = 0; trial < 200; ++trial) {
+            test::reset_state();
+            ps.puzzle_type = type;
+            // Random clues, clashing ones included: the tables' rules hold for any grid.
+            for (int r = 1; r <= 9; ++r) {
+                for (int c = 1; c <= 9; ++c) ps.puzzle_grid[r][c] = next() % 3 == 0 ? static_cast<int>(next() % 9 + 1) : 0;
+            }
+            ps.elimination_count = 7;
+            {
+                test::TraceScope trace;
+                init_candidates();
+            }
+            PuzzleState one_by_one = ps;
+            ps.elimination_count = 7;
+            ps.current_digit = 0;
+            init_candidates();
+            ASSERT_EQ(std::memcmp(one_by_one.cand_table, ps.cand_table, sizeof ps.cand_table), 0) << type << " " << trial;
+            ASSERT_EQ(std::memcmp(one_by_one.cand_count, ps.cand_count, sizeof ps.cand_count), 0) << type << " " << trial;
+            ASSERT_EQ(one_by_one.placed_count, ps.placed_count);
+            ASSERT_EQ(one_by_one.current_digit, ps.current_digit);
+            ASSERT_EQ(one_by_one.elimination_count, ps.elimination_count) << type << " " << trial;
+        }
+    }
+}
+
 TEST(DigitMask, MatchesTheCandidateStringForEverySetOfDigits) {
     test::reset_state();
     for (int mask = 0; mask < 512; ++mask) {
