@@ -98,6 +98,103 @@ TEST(BivalueTrial, RunsOnlyWithThirtyFiveToFiftyFivePlacedOutsideTheRecordingSol
     }
 }
 
+// Guess-puzzle states found by search: each is stuck for type 3 with 35-55
+// cells placed, and its first two-candidate cell shows the outcome pattern
+// named.  The pattern is checked by trying both digits as the trial does.
+struct OutcomeCase {
+    const char* grid;
+    int r, c;          // first two-candidate cell in reading order
+    int first, second; // outcomes: 1 completes by singles, 2 a nested guess completes, 0 stuck
+    int placed;
+};
+
+int probe(int r, int c, int d) {
+    ps.current_digit = d;
+    ps.solve_status = 1;
+    place_digit(r, c);
+    solve_loop();
+    if (ps.solve_status == 1) return 1;
+    return nested_trial() > 0 ? 2 : 0;
+}
+
+TEST(BivalueTrial, NestedGuessesMakeACellAmbiguousButNeverDecideIt) {
+    const OutcomeCase cases[] = {
+        // d1 completes, d2 only after one more guess: ambiguous.
+        {"430060070790020000851004200173000040960010500520009003607250094340096000209030600", 1, 7, 1, 2, 50},
+        // d1 only after one more guess, d2 completes: ambiguous.
+        {"900001608068004917100600400000405729590200304002090500001900000609002103405073096", 1, 5, 2, 1, 53},
+    };
+    for (const OutcomeCase& c : cases) {
+        SCOPED_TRACE(c.grid);
+        test::reset_state();
+        ps.puzzle_type = 3;
+        test::load_grid(c.grid);
+        init_candidates();
+        ps.log_base = ps.placed_count + 1;
+        solve_loop();
+        ASSERT_EQ(ps.solve_status, 0);
+        ASSERT_EQ(ps.placed_count, c.placed);
+        int first_r = 0, first_c = 0;
+        for (int k = 0; k < 81 && first_r == 0; ++k) {
+            if (ps.cand_count[k / 9 + 1][k % 9 + 1] == 2) { first_r = k / 9 + 1; first_c = k % 9 + 1; }
+        }
+        ASSERT_EQ(first_r, c.r);
+        ASSERT_EQ(first_c, c.c);
+        const std::string pair = test::cell_digits(c.r, c.c);
+        ps.trial_mode = 1;
+        save_snapshot();
+        EXPECT_EQ(probe(c.r, c.c, pair[0] - '0'), c.first);
+        restore_snapshot();
+        EXPECT_EQ(probe(c.r, c.c, pair[1] - '0'), c.second);
+        restore_snapshot();
+
+        solve_puzzle();
+        EXPECT_EQ(ps.trial_result, kTrialAmbiguous);
+        EXPECT_EQ(ps.placed_count, c.placed);
+        EXPECT_EQ(ps.solve_status, 0);
+        EXPECT_EQ(count_solutions(2), 2);
+    }
+}
+
+TEST(BivalueTrial, AGuessAgainstAStuckDigitDecidesNothingAndTheScanMovesOn) {
+    // At (2, 5) digit 4 gets stuck and digit 8 completes only after a nested
+    // guess; a later cell decides, and it is that cell the trial places.
+    const char* grid = "584079613079600025002003007700000200825096070040020000200360049400052700007814032";
+    test::reset_state();
+    ps.puzzle_type = 3;
+    test::load_grid(grid);
+    init_candidates();
+    solve_loop();
+    ASSERT_EQ(ps.solve_status, 0);
+    ASSERT_EQ(test::cell_digits(2, 5), "48");
+    ps.trial_mode = 1;
+    save_snapshot();
+    EXPECT_EQ(probe(2, 5, 4), 0);
+    restore_snapshot();
+    EXPECT_EQ(probe(2, 5, 8), 2);
+    restore_snapshot();
+
+    solve_puzzle();
+    EXPECT_EQ(ps.trial_result, 1);
+    EXPECT_EQ(ps.placed_count, 81);
+
+    // The recording solve shows which cell the trial decided: the entry after
+    // the trial marker.
+    ps.puzzle_type = kTypeRecordOrdinary;
+    solve_puzzle();
+    int marker = -1;
+    for (int j = 0; j <= ps.placed_count - ps.log_base; ++j) {
+        if (ps.move_log[j] == 0) marker = j;
+    }
+    ASSERT_GE(marker, 0);
+    int entry = ps.move_log[marker + 1];
+    if (entry > 1000) entry /= 10;
+    const int row = entry / 10 % 10, column = entry / 100;
+    EXPECT_GE(row, 1);
+    EXPECT_GE(column, 1);
+    EXPECT_FALSE(row == 2 && column == 5);
+}
+
 // Every blank cell has exactly one hint, in solving order, and its digit is
 // the answer's digit at that cell.
 void expect_hints_lead_to_the_answer() {
