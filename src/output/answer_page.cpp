@@ -19,11 +19,6 @@ constexpr const char* kHead[] = {
     R"~(<head>)~",
     R"~(<title> 数字のお遊び </title>)~",
     R"~(</head>)~",
-    R"~(<body background="images/back.gif" bgproperties=fixed>)~",
-    R"~(<font color="darkblue" face="AR P丸ゴシック体M","ＭＳ 明朝">)~",
-    R"~(<font size=3>)~",
-    R"~(<center>)~",
-    R"~(<SCRIPT LANGUAGE="JavaScript">)~",
 };
 
 constexpr const char* kTail[] = {
@@ -40,6 +35,8 @@ int write_answer_page() {
     TextFile file;
     if (!open_text_file(file, "kz_k.htm")) return 1;
     write_lines(file, kHead);
+    write_lines(file, kBodyOpening);
+    write_line(file, R"~(<SCRIPT LANGUAGE="JavaScript">)~");
     write_field_grid(file, ps.solution_grid, write_digit_field);
     write_lines(file, kTail);
     return close_text_file(file) ? 0 : 1;

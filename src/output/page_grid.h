@@ -1,4 +1,5 @@
-// What the two HTML pages write alike: their fixed line tables, and the grid
+// What the two HTML pages write alike: their fixed line tables, the opening
+// of their body, and the grid
 // of 9 x 9 one-character input fields in which the puzzle page shows the
 // clues and the answer page the whole solution.
 //
@@ -16,6 +17,14 @@ template <int N>
 void write_lines(TextFile& file, const char* const (&lines)[N]) {
     for (const char* line : lines) write_line(file, line);
 }
+
+// The start of both pages' body: background, fonts, centring.
+inline constexpr const char* kBodyOpening[] = {
+    R"~(<body background="images/back.gif" bgproperties=fixed>)~",
+    R"~(<font color="darkblue" face="AR P丸ゴシック体M","ＭＳ 明朝">)~",
+    R"~(<font size=3>)~",
+    R"~(<center>)~",
+};
 
 // The start of every field's line, up to its value.
 inline constexpr const char* kFieldPrefix = R"~(  document.write("<input name='nanN' type='text' size=1 value=')~";

@@ -166,10 +166,10 @@ constexpr const char* kScriptFromCheck[] = {
     R"~(  })~",
     R"~(</SCRIPT>)~",
     R"~(</head>)~",
-    R"~(<body background="images/back.gif" bgproperties=fixed>)~",
-    R"~(<font color="darkblue" face="AR P丸ゴシック体M","ＭＳ 明朝">)~",
-    R"~(<font size=3>)~",
-    R"~(<center>)~",
+};
+
+// After the body opening: the form of the grid and its script.
+constexpr const char* kGridFormStart[] = {
     R"~(<form name="nan1">)~",
     R"~(<SCRIPT LANGUAGE="JavaScript">)~",
 };
@@ -266,6 +266,8 @@ int write_puzzle_page() {
     write_lines(file, kScriptUpToCheck);
     write_line(file, diagonal_type(ps.puzzle_type) ? kUnitCountDiagonal : kUnitCountOrdinary);
     write_lines(file, kScriptFromCheck);
+    write_lines(file, kBodyOpening);
+    write_lines(file, kGridFormStart);
     write_field_grid(file, ps.puzzle_grid, write_cell);
     write_lines(file, kButtons);
     if (const char* note = red_note()) {

@@ -13,7 +13,6 @@ EliminationTrace* elimination_trace = nullptr;
 namespace {
 
 constexpr char kFreshDigits[kCandLength] = "123456789";
-constexpr char kNoDigits[kCandLength] = "000000000";
 
 // A table with every slot fresh, copied over the live one at each solve.
 struct FreshTables {
@@ -72,20 +71,23 @@ void write_slot(int i, int j, int mask) {
 void place_clues_at_once() {
     int row_seen[10] = {0}, col_seen[10] = {0}, box_seen[10] = {0}, main_seen = 0, anti_seen = 0;
     const bool diagonal = diagonals_are_units();
+    // Digits held by the clues seen so far in the units of cell (r, c).
+    auto seen_by = [&](int r, int c) {
+        int seen = row_seen[r] | col_seen[c] | box_seen[box_of(r, c)];
+        if (diagonal && r == c) seen |= main_seen;
+        if (diagonal && r == 10 - c) seen |= anti_seen;
+        return seen;
+    };
     int removed = 0;
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
             const int d = ps.puzzle_grid[r][c];
             if (d <= 0) continue;
-            const int b = box_of(r, c);
-            int seen = row_seen[r] | col_seen[c] | box_seen[b];
-            if (diagonal && r == c) seen |= main_seen;
-            if (diagonal && r == 10 - c) seen |= anti_seen;
-            removed += bit_count(seen);
+            removed += bit_count(seen_by(r, c));
             const int bit = 1 << (d - 1);
             row_seen[r] |= bit;
             col_seen[c] |= bit;
-            box_seen[b] |= bit;
+            box_seen[box_of(r, c)] |= bit;
             if (diagonal && r == c) main_seen |= bit;
             if (diagonal && r == 10 - c) anti_seen |= bit;
             ++ps.placed_count;
@@ -99,9 +101,7 @@ void place_clues_at_once() {
                 ps.cand_count[r][c] = 0;
                 continue;
             }
-            int seen = row_seen[r] | col_seen[c] | box_seen[box_of(r, c)];
-            if (diagonal && r == c) seen |= main_seen;
-            if (diagonal && r == 10 - c) seen |= anti_seen;
+            const int seen = seen_by(r, c);
             removed += bit_count(seen);
             write_slot(r, c, kAllDigits & ~seen);
         }
@@ -135,30 +135,6 @@ void init_candidates() {
     }
 }
 
-namespace {
-
-// eliminate_candidate for the fixed digit of one placement.  The digit and the
-// running count live in locals: a store into a candidate string may alias any
-// field of the record, so reading them from `ps` would reload them after
-// every store.
-struct PlacementSweep {
-    int digit;
-    int removed;
-
-    void at(int i, int j) {
-        int& count = ps.cand_count[i][j];
-        if (count == 0) return;
-        char* digits = ps.cand_table[i][j];
-        if (digits[digit - 1] == '0') return;
-        digits[digit - 1] = '0';
-        ++removed;
-        if (--count == 0) std::memcpy(digits, kNoDigits, kCandLength);
-        if (elimination_trace != nullptr) trace_elimination(i, j, digit);
-    }
-};
-
-}  // namespace
-
 void place_digit(int r, int c) {
     if (ps.solve_status == 0) return;
     ++ps.placed_count;
@@ -170,7 +146,7 @@ void place_digit(int r, int c) {
     // The same calls, in the same order, as eliminate_candidate on every slot
     // that sees the cell; the placed cell itself is reached too and, being
     // filled, is left as it is.
-    PlacementSweep sweep{ps.current_digit, 0};
+    DigitSweep sweep{ps.current_digit, 0};
     for (int i = 0; i <= 9; ++i) sweep.at(i, c);  // column and its summary
     for (int i = 0; i <= 9; ++i) sweep.at(r, i);  // row and its summary
 

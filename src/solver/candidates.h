@@ -38,17 +38,34 @@ struct EliminationTrace {
 extern EliminationTrace* elimination_trace;
 void trace_elimination(int i, int j, int d);
 
-// Removes ps.current_digit from slot [i][j].  Inline: every placement makes
-// about thirty of these calls, and the solver runs after every removal.
+inline constexpr char kNoDigits[kCandLength] = "000000000";
+
+// Removes one digit from slots, counting the candidates it really removed.
+// The digit and the count live in the sweep, not in `ps`: a store into a
+// candidate string may alias any field of the record, so reading them from
+// `ps` would reload them after every store.  A placement runs one sweep over
+// the thirty-odd slots that see its cell.
+struct DigitSweep {
+    int digit;
+    int removed;
+
+    void at(int i, int j) {
+        int& count = ps.cand_count[i][j];
+        if (count == 0) return;
+        char* digits = ps.cand_table[i][j];
+        if (digits[digit - 1] == '0') return;
+        digits[digit - 1] = '0';
+        ++removed;
+        if (--count == 0) std::memcpy(digits, kNoDigits, kCandLength);
+        if (elimination_trace != nullptr) trace_elimination(i, j, digit);
+    }
+};
+
+// Removes ps.current_digit from slot [i][j].
 inline void eliminate_candidate(int i, int j) {
-    if (ps.cand_count[i][j] == 0) return;
-    const int d = ps.current_digit;
-    char* digits = ps.cand_table[i][j];
-    if (digits[d - 1] == '0') return;
-    digits[d - 1] = '0';
-    ++ps.elimination_count;
-    if (--ps.cand_count[i][j] == 0) std::memcpy(digits, "000000000", kCandLength);
-    if (elimination_trace != nullptr) trace_elimination(i, j, d);
+    DigitSweep sweep{ps.current_digit, 0};
+    sweep.at(i, j);
+    ps.elimination_count += sweep.removed;
 }
 
 }  // namespace kz

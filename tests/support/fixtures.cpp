@@ -98,6 +98,25 @@ std::vector<std::string> TraceScope::removed() const {
     return out;
 }
 
+std::string hint_path_mismatch() {
+    int hinted[81] = {0};
+    int n = 0;
+    for (; n < kHintListSize && ps.hint_codes[n] != 0; ++n) {
+        const int cell = ps.hint_cells[n];
+        if (cell < 0 || cell > 80) return "hint " + std::to_string(n) + " names no cell";
+        const int r = cell / 9 + 1, c = cell % 9 + 1;
+        if (ps.puzzle_grid[r][c] != 0) return "hint " + std::to_string(n) + " is for a clue";
+        if (ps.hint_codes[n] % 10 != ps.solution_grid[r][c]) return "hint " + std::to_string(n) + " has the wrong digit";
+        ++hinted[cell];
+    }
+    if (n != 81 - ps.clue_count) return std::to_string(n) + " hints for " + std::to_string(81 - ps.clue_count) + " blanks";
+    for (int cell = 0; cell < 81; ++cell) {
+        const bool blank = ps.puzzle_grid[cell / 9 + 1][cell % 9 + 1] == 0;
+        if (hinted[cell] != (blank ? 1 : 0)) return "cell " + std::to_string(cell) + " has " + std::to_string(hinted[cell]) + " hints";
+    }
+    return "";
+}
+
 RunResult run_program(const std::vector<std::string>& args) {
     reset_state();
     std::vector<const char*> argv{"kzgen"};

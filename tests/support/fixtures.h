@@ -34,6 +34,11 @@ struct TraceScope {
     std::vector<std::string> removed() const;
 };
 
+// Checks the hint lists of a finished puzzle against its answer: every blank
+// cell has exactly one hint, whose digit is the answer's digit there, and no
+// clue has one.  Returns "" when they agree, else the first disagreement.
+std::string hint_path_mismatch();
+
 // A whole run of the program through the fake platform.
 struct RunResult {
     int status;

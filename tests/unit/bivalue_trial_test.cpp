@@ -195,27 +195,6 @@ TEST(BivalueTrial, AGuessAgainstAStuckDigitDecidesNothingAndTheScanMovesOn) {
     EXPECT_FALSE(row == 2 && column == 5);
 }
 
-// Every blank cell has exactly one hint, in solving order, and its digit is
-// the answer's digit at that cell.
-void expect_hints_lead_to_the_answer() {
-    int hinted[81] = {0};
-    int n = 0;
-    for (; n < kHintListSize && ps.hint_codes[n] != 0; ++n) {
-        const int cell = ps.hint_cells[n];
-        ASSERT_GE(cell, 0);
-        ASSERT_LT(cell, 81);
-        const int r = cell / 9 + 1, c = cell % 9 + 1;
-        EXPECT_EQ(ps.puzzle_grid[r][c], 0) << "a hint for a clue";
-        EXPECT_EQ(ps.hint_codes[n] % 10, ps.solution_grid[r][c]) << "hint " << n;
-        ++hinted[cell];
-    }
-    EXPECT_EQ(n, 81 - ps.clue_count);
-    for (int cell = 0; cell < 81; ++cell) {
-        const bool blank = ps.puzzle_grid[cell / 9 + 1][cell % 9 + 1] == 0;
-        EXPECT_EQ(hinted[cell], blank ? 1 : 0) << cell;
-    }
-}
-
 TEST(GuessPuzzles, HaveOneSolutionAndAGuessedHintThatLeadsToTheAnswer) {
     struct Case { const char* arg; int h, m, s; };
     const Case cases[] = {{"/16", 13, 45, 5}, {"/16", 7, 1, 2},  {"/1633", 21, 0, 30}, {"/26", 13, 45, 5},
@@ -235,7 +214,7 @@ TEST(GuessPuzzles, HaveOneSolutionAndAGuessedHintThatLeadsToTheAnswer) {
         EXPECT_EQ(markers, 1) << c.arg;
         EXPECT_EQ(guessed, 1) << c.arg;
         EXPECT_EQ(ps.log_base, ps.clue_count) << "one below the first index after the clues";
-        expect_hints_lead_to_the_answer();
+        EXPECT_EQ(test::hint_path_mismatch(), "") << c.arg;
     }
     EXPECT_GE(accepted, 5);
 }

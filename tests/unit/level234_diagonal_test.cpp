@@ -13,21 +13,11 @@
 namespace kz {
 namespace {
 
+using l234::CellDigits;
 using l234::Trace;
+using l234::full_tables;
 using l234::run;
 using test::set_cell;
-
-struct CellDigits {
-    int r, c;
-    const char* digits;
-};
-
-void full_tables(const std::vector<CellDigits>& cells) {
-    test::reset_state();
-    ps.puzzle_type = kTypeDiagonalTechnique;
-    test::fill_tables("123456789");
-    for (const auto& cell : cells) set_cell(cell.r, cell.c, cell.digits);
-}
 
 struct ScanCase {
     const char* name;
@@ -39,7 +29,7 @@ struct ScanCase {
 void expect_cases(const std::vector<ScanCase>& cases) {
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);
-        full_tables(tc.cells);
+        full_tables(tc.cells, kTypeDiagonalTechnique);
         const auto out = run(tc.scan);
         EXPECT_EQ(out.level, tc.removed.empty() ? 0 : 2);
         EXPECT_EQ(out.removed, tc.removed);
@@ -132,7 +122,7 @@ TEST(DiagonalOnlyScans, RunOnlyForTheDiagonalTypes) {
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.scan);
-        full_tables({});
+        full_tables({}, kTypeDiagonalTechnique);
         for (int p = 1; p <= 9; ++p) {
             if (tc.clear_main) set_cell(p, p, tc.keep);
             if (tc.clear_anti) set_cell(p, 10 - p, tc.keep);

@@ -16,6 +16,21 @@ struct Outcome {
     Trace removed;
 };
 
+// One cell of a fixture and the digits it holds.
+struct CellDigits {
+    int r, c;
+    const char* digits;
+};
+
+// Every cell holds all nine digits except the listed ones, which hold exactly
+// their digits; the type decides whether the diagonals are units.
+inline void full_tables(const std::vector<CellDigits>& cells, int puzzle_type = 0) {
+    test::reset_state();
+    ps.puzzle_type = puzzle_type;
+    test::fill_tables("123456789");
+    for (const auto& cell : cells) test::set_cell(cell.r, cell.c, cell.digits);
+}
+
 // Runs one scan the way the dispatcher does (elimination_count cleared) and
 // records the candidates it removed, in order.
 inline Outcome run(int (*scan)()) {

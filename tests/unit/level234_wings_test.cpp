@@ -14,20 +14,12 @@
 namespace kz {
 namespace {
 
+using l234::CellDigits;
 using l234::Trace;
+using l234::full_tables;
 using l234::run;
 using test::set_cell;
 
-struct CellDigits {
-    int r, c;
-    const char* digits;
-};
-
-void full_tables(const std::vector<CellDigits>& cells) {
-    test::reset_state();
-    test::fill_tables("123456789");
-    for (const auto& cell : cells) set_cell(cell.r, cell.c, cell.digits);
-}
 
 // Summary slot of the first box in reading order (rows 1-3, columns 1-3).
 constexpr int kFirstBoxSlot = 1;

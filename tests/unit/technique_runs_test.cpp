@@ -34,16 +34,6 @@ void expect_graded_at_exactly(int level) {
     EXPECT_EQ(std::memcmp(puzzle, ps.puzzle_grid, sizeof puzzle), 0);
 }
 
-void expect_hints_match_the_answer() {
-    int n = 0;
-    for (; n < kHintListSize && ps.hint_codes[n] != 0; ++n) {
-        const int cell = ps.hint_cells[n];
-        EXPECT_EQ(ps.puzzle_grid[cell / 9 + 1][cell % 9 + 1], 0);
-        EXPECT_EQ(ps.hint_codes[n] % 10, ps.solution_grid[cell / 9 + 1][cell % 9 + 1]);
-    }
-    EXPECT_EQ(n, 81 - ps.clue_count);
-}
-
 TEST(TechniqueRuns, AcceptedPuzzlesNeedExactlyTheirLevel) {
     const LevelRun runs[] = {
         {"/12", 1, 13, 45, 7},  {"/1233", 1, 10, 1, 2},  {"/1222", 1, 14, 2, 3}, {"/22", 1, 13, 45, 7},
@@ -59,7 +49,7 @@ TEST(TechniqueRuns, AcceptedPuzzlesNeedExactlyTheirLevel) {
         ASSERT_EQ(result.status, 0);
         ASSERT_EQ(ps.solve_status, 1) << "no accepted attempt";
         EXPECT_EQ(fake::platform().files.size(), 3u);
-        expect_hints_match_the_answer();
+        EXPECT_EQ(test::hint_path_mismatch(), "");
         const std::string sw = run.arg;
         if (sw.size() == 3) {
             EXPECT_EQ(ps.puzzle_grid[5][5], 0) << "the centre group is the last removal and was kept";
