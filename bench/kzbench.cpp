@@ -36,12 +36,8 @@ struct Sample {
 };
 
 Sample make_one(const char* sw, int clock) {
-    ps = PuzzleState{};
-    seed_generator(static_cast<std::uint32_t>(clock));
-    skip_random(clock);
-    ps.symmetry_mode = '9';
     const char* argv[] = {"kzbench", sw, nullptr};
-    read_switch(2, argv);
+    start_run(clock, 2, argv);
     const long long runs_before = solver_runs;
     const auto start = std::chrono::steady_clock::now();
     const int attempt = make_puzzle();

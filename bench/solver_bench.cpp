@@ -16,12 +16,12 @@ using namespace kz;
 namespace {
 
 // Makes the puzzle of `sw` for a fixed seed and leaves its settings in ps.
+// The generator is seeded with `seed` itself (no clock skip), which keeps the
+// benchmark's puzzles those of its first measurements.
 bool prepare(const char* sw, std::uint32_t seed) {
-    ps = PuzzleState{};
-    seed_generator(seed);
-    ps.symmetry_mode = '9';
     const char* argv[] = {"solver_bench", sw, nullptr};
-    read_switch(2, argv);
+    start_run(0, 2, argv);
+    seed_generator(seed);
     return make_puzzle() > 0;
 }
 

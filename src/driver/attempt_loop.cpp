@@ -41,10 +41,20 @@ int pause_seconds(int n) {
     }
 }
 
-int seed_random() {
-    const int v = clock_value();
+namespace {
+int seed_from_clock(int v) {
     seed_generator(static_cast<std::uint32_t>(v));
     return skip_random(v);  // v draws, discarded
+}
+}  // namespace
+
+int seed_random() { return seed_from_clock(clock_value()); }
+
+void start_run(int clock, int argc, const char* const* argv) {
+    ps = PuzzleState{};
+    seed_from_clock(clock);
+    ps.symmetry_mode = '9';
+    read_switch(argc, argv);
 }
 
 int attempt_limit(int puzzle_type) {
@@ -86,9 +96,7 @@ int make_puzzle() {
 
 int run_kzgen(int argc, const char* const* argv) {
     pause_seconds(1);
-    seed_random();
-    ps.symmetry_mode = '9';
-    read_switch(argc, argv);
+    start_run(clock_value(), argc, argv);
     show_banner();
     make_puzzle();
 

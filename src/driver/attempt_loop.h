@@ -10,6 +10,13 @@ int run_kzgen(int argc, const char* const* argv);
 // when none was accepted (ps.solve_status then is 0).
 int make_puzzle();
 
+// Sets up this thread's record for a run whose start pause ended at clock
+// value `clock`: a fresh record, the generator seeded from the clock, the
+// default symmetry, then the switch of argv[1] read as kzgen reads it (which
+// may print the usage text and wait for a character).  kzgen, the benchmarks
+// and the tests all start their runs here.
+void start_run(int clock, int argc, const char* const* argv);
+
 int clock_value();
 int pause_seconds(int n);
 int seed_random();

@@ -2,7 +2,7 @@
 
 namespace kz {
 
-// Zero-initialised static storage: every field starts at 0.
-PuzzleState ps;
+// Zero-initialised thread storage: every field starts at 0 in every thread.
+thread_local constinit PuzzleState ps{};
 
 }  // namespace kz

@@ -85,7 +85,9 @@ struct PuzzleState {
     int hint_cells[kHintListSize];
 };
 
-extern PuzzleState ps;
+// One record per thread: the program runs on one, and each worker of a
+// parallel search owns its own, so attempts never share a byte of state.
+extern thread_local constinit PuzzleState ps;
 
 // Puzzle types.  7 and 8 exist only during the recording solve.
 inline constexpr int kTypeOrdinaryEasy = 1;

@@ -3,7 +3,7 @@
 namespace kz {
 
 namespace {
-std::uint32_t generator_state = 0;
+thread_local constinit std::uint32_t generator_state = 0;
 }
 
 void seed_generator(std::uint32_t seed) { generator_state = seed; }

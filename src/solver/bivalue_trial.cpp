@@ -48,7 +48,7 @@ struct TableCopy {
     char table[kSlotRows][kSlotCols][kCandLength];
     int count[kSlotRows][kSlotCols];
 };
-TableCopy nested_copy;
+thread_local constinit TableCopy nested_copy{};
 
 void keep_tables(TableCopy& copy) {
     copy.placed_count = ps.placed_count;

@@ -19,7 +19,7 @@ struct Search {
     int found;
     int limit;
 };
-Search search;
+thread_local constinit Search search{};
 
 unsigned used_at(int r, int c) {
     unsigned used = search.row_used[r] | search.col_used[c] | search.box_used[box_of(r, c)];

@@ -17,7 +17,7 @@
 
 namespace kz {
 
-long long solver_runs = 0;
+thread_local constinit long long solver_runs = 0;
 
 namespace {
 

@@ -5,9 +5,8 @@ namespace kz {
 
 inline constexpr int kMaxPasses = 100;
 
-// Number of solve_puzzle calls since the process started; read by the
-// benchmark.
-extern long long solver_runs;
+// Number of solve_puzzle calls this thread has made; read by the benchmark.
+extern thread_local constinit long long solver_runs;
 
 int find_single();
 void solve_loop();

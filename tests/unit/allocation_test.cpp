@@ -33,10 +33,8 @@ TEST(Allocation, NoneWhileAttemptsRun) {
     for (const char* sw : {"/11", "/1122", "/2133", "/12", "/13", "/16", "/26", "/31"}) {
         test::reset_state();
         fake::reset();
-        ps.symmetry_mode = '9';
         const char* argv[] = {"kzgen", sw, nullptr};
-        read_switch(2, argv);
-        seed_generator(31337);
+        start_run(31337, 2, argv);
         allocations = 0;
         counting = true;
         const int attempt = make_puzzle();

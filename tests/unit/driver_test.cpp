@@ -100,11 +100,9 @@ TEST(Switch, SetsTypeDifficultySymmetryAndThinning) {
         {"/1133zz", 1, 0, 0, '0', 0},
     };
     for (const SwitchCase& c : cases) {
-        test::reset_state();
         fake::reset();
-        ps.symmetry_mode = '9';
         const char* argv[] = {"kzgen", c.arg, nullptr};
-        read_switch(2, argv);
+        start_run(0, 2, argv);
         EXPECT_EQ(ps.puzzle_type, c.type) << c.arg;
         EXPECT_EQ(ps.difficulty_level, c.level) << c.arg;
         EXPECT_EQ(ps.diagonal_search, c.search) << c.arg;

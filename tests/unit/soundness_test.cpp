@@ -11,6 +11,7 @@
 #include "construct/solution_grid.h"
 #include "driver/console_texts.h"
 #include "driver/puzzle_state.h"
+#include "driver/attempt_loop.h"
 #include "driver/random.h"
 #include "solver/candidates.h"
 #include "solver/dispatcher.h"
@@ -60,10 +61,8 @@ TEST(TechniqueSoundness, NoPassRemovesASolutionDigit) {
     for (const char* sw : switches) {
         for (std::uint32_t seed = 1; seed <= 40; ++seed) {
             test::reset_state();
-            ps.symmetry_mode = '9';
             const char* argv[] = {"kzgen", sw, nullptr};
-            read_switch(2, argv);
-            seed_generator(seed * 104729u);
+            start_run(static_cast<int>(seed * 104729u), 2, argv);
             pick_seed_grid();
             shuffle_grid();
             remove_clues(ps.symmetry_mode);
