@@ -6,8 +6,10 @@
     nan2.bmp    the thin band separator under grid rows 3 and 6
     modoru.gif  the small "back" button under the puzzle
 
-A one-character field is 25 x 21 pixels in a current browser, so the spacer
-is 4 x 21 and the band separator spans nine fields and two spacers, 233 x 4.
+Chromium at its default font draws a one-character text field (size=1) of
+the grid 46 x 21 pixels, border included, with nothing between neighbours;
+so the spacer is 4 x 21 and the band separator spans nine fields and two
+spacers, 422 x 4.  The browser test measures both on the rendered page.
 Plain Python with no libraries: the files are written byte by byte (24-bit
 BMP, GIF89a with its own LZW coder), so running this again gives the same
 bytes.  Run it from anywhere; it writes beside itself.
@@ -17,7 +19,7 @@ import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-FIELD_W, FIELD_H = 25, 21
+FIELD_W, FIELD_H = 46, 21
 SPACER_W = 4
 BAND_H = 4
 GRID_W = 9 * FIELD_W + 2 * SPACER_W

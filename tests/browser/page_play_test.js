@@ -7,7 +7,10 @@
 // they will for a player.  Every check goes through the page's own buttons:
 // digit buttons and a click on a field to enter digits, "ok" to check, "?"
 // for a hint, "Ans" for the answer window.  Alerts are collected as dialogs,
-// script errors as page errors.  A screenshot of each page is kept.
+// script errors as page errors.  The separator images are measured against
+// the grid as Chromium draws it at its default font: each band separator as
+// wide as a grid row and level with it, each box separator as tall as a
+// field.  A screenshot of each page is kept.
 //
 //   node page_play_test.js --kzgen PATH --images DIR [--artifacts DIR]
 //
@@ -257,6 +260,39 @@ function hint_of(message) {
   return { cell: (Number(m[2]) - 1) * 9 + (Number(m[1]) - 1), digit: Number(m[3]) };
 }
 
+// The separator images of a page against its grid as drawn: the two band
+// separators (nan2.bmp, under rows 3 and 6) within 4 px of the width of the
+// row above and starting within 4 px of its left edge; the 18 box separators
+// (nan1.bmp) within 2 px of the height of a field.
+async function check_separators(page, what) {
+  const m = await page.evaluate(() => {
+    const box = (e) => {
+      const r = e.getBoundingClientRect();
+      return { left: r.left, right: r.right, width: r.width, height: r.height };
+    };
+    const images = (src) => [...document.querySelectorAll('img')].filter((i) => i.getAttribute('src') === src).map(box);
+    return {
+      fields: [...document.querySelectorAll('input[name=nanN]')].map(box),
+      bands: images('images/nan2.bmp'),
+      spacers: images('images/nan1.bmp'),
+    };
+  });
+  if (!check(m.fields.length === 81 && m.bands.length === 2 && m.spacers.length === 18,
+    `${what}: 81 fields, 2 band and 18 box separators`, JSON.stringify([m.fields.length, m.bands.length, m.spacers.length]))) return;
+  const row = (r) => ({ left: m.fields[9 * r].left, width: m.fields[9 * r + 8].right - m.fields[9 * r].left });
+  const px = (v) => `${Math.round(v * 10) / 10} px`;
+  m.bands.forEach((band, i) => {
+    const above = row(3 * i + 2);
+    check(Math.abs(band.width - above.width) <= 4 && Math.abs(band.left - above.left) <= 4,
+      `${what}: band separator ${i + 1} is ${px(band.width)} wide, the row above ${px(above.width)}`,
+      `separator from ${px(band.left)}, row from ${px(above.left)}`);
+  });
+  const field_h = m.fields[0].height;
+  const off = m.spacers.filter((s) => Math.abs(s.height - field_h) > 2);
+  check(off.length === 0, `${what}: box separators are ${px(m.spacers[0].height)} tall, a field ${px(field_h)}`,
+    JSON.stringify(off.map((s) => s.height)));
+}
+
 async function check_ordinary_page(context, base, p) {
   console.log(`ordinary puzzle (/11), ${p.puzzle.filter(Boolean).length} clues`);
   const page = new PuzzlePage(await context.newPage(), `${base}/${p.name}/kz.htm`);
@@ -269,6 +305,9 @@ async function check_ordinary_page(context, base, p) {
   const images = await page.page.locator('img').evaluateAll((is) => is.map((i) => [i.getAttribute('src'), i.complete && i.naturalWidth > 0]));
   check(images.length === 21 && images.every(([, loaded]) => loaded), 'all 21 images are loaded', JSON.stringify(images.filter(([, l]) => !l)));
   check(served.has(`/${p.name}/images/back.gif`), 'the background image is fetched');
+  await check_separators(page.page, 'puzzle page');
+  fs.mkdirSync(ARTIFACTS, { recursive: true });
+  await page.page.screenshot({ path: path.join(ARTIFACTS, 'kz_ordinary_fresh.png'), fullPage: true });
 
   let msg = await page.press('ok');
   check(new RegExp(`^${NOT_FINISHED}\\n\\d+分\\d+秒経過$`).test(msg || ''), '"ok" on the fresh grid: not finished, with the time', msg);
@@ -353,6 +392,17 @@ async function check_ordinary_page(context, base, p) {
   const answer_values = await popup.locator('input[name=nanN]').evaluateAll((fs) => fs.map((f) => f.value));
   check(popup.url().endsWith('/kz_k.htm'), '"Ans" opens kz_k.htm', popup.url());
   check(answer_values.length === 81 && answer_values.every((v, k) => v === ` ${p.answer[k]}`), 'the answer window shows the answer');
+  // The window is as small as the page asks (280 x 250), too narrow for a
+  // row of fields at the default font, so its rows wrap; the separators are
+  // measured on the answer page in a full-size tab instead.
+  const window_width = await popup.evaluate(() => window.innerWidth);
+  const row_tops = await popup.locator('input[name=nanN]').evaluateAll((fs) => fs.slice(0, 9).map((f) => f.getBoundingClientRect().top));
+  if (new Set(row_tops).size > 1) console.log(`  note  the answer window is ${window_width} px wide and wraps each grid row`);
+  const answer_tab = await context.newPage();
+  await answer_tab.goto(`${base}/${p.name}/kz_k.htm`, { waitUntil: 'load' });
+  await check_separators(answer_tab, 'answer page in a tab');
+  await answer_tab.screenshot({ path: path.join(ARTIFACTS, 'kz_answer_tab.png'), fullPage: true });
+  await answer_tab.close();
   await popup.screenshot({ path: path.join(ARTIFACTS, 'kz_answer.png'), fullPage: true });
 
   check(page.errors.length === 0, 'no script error on the ordinary page', page.errors.join(' | '));
@@ -435,6 +485,6 @@ main()
     console.log(`  FAIL  ${e && e.stack ? e.stack : e}`);
   })
   .finally(() => {
-    console.log(`browser: ${passed} passed, ${failed} failed`);
+    console.log(`browser: ${passed} passed, ${failed} failed; screenshots in ${ARTIFACTS}`);
     process.exitCode = failed === 0 ? 0 : 1;
   });
