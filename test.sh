@@ -2,9 +2,14 @@
 # Builds everything and runs the whole test suite: once in a release build
 # (unit tests, command-line runs, the browser test), then the unit and
 # command-line tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# First installs whatever of the Debian packages the tests need is missing
+# (tests/setup.sh), or says which command does and stops.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 jobs=$(nproc)
+
+source "$root/tests/setup.sh"
+kz_setup || exit 1
 
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DKZ_BUILD_TESTS=ON -DKZ_BUILD_BENCHMARKS=ON
 cmake --build "$root/build" -j"$jobs"
