@@ -62,15 +62,7 @@ if command -v man >/dev/null; then
         test "$(MANPATH="$PREFIX/share/man" man -w kzgen 2>/dev/null)" = "$MAN1/kzgen.1"
 fi
 
-# faketime keeps the real clock's fraction of a second and fixes the whole
-# seconds when it starts; a start in the last moment of a real second can
-# reach the program a second late.  Starting just after a real second begins
-# keeps both runs on the same fake second.
-after_second_starts() {
-    local ns
-    ns=$(date +%N)
-    sleep "$(printf '0.%09d' $(( (1100000000 - 10#$ns) % 1000000000 )))"
-}
+source "$(dirname "$0")/clock.sh"
 
 # The installed program, started away from the source and build trees.
 if command -v faketime >/dev/null; then

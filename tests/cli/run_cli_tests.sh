@@ -74,7 +74,10 @@ fi
 # The same second gives the same puzzle.
 if command -v faketime >/dev/null; then
     a=$(fresh same1); b=$(fresh same2)
+    source "$HERE/clock.sh"
+    after_second_starts
     (cd "$a" && ASAN_OPTIONS=verify_asan_link_order=0 faketime '13:45:07' "$KZGEN" /2122 </dev/null >out.bin)
+    after_second_starts
     (cd "$b" && ASAN_OPTIONS=verify_asan_link_order=0 faketime '13:45:07' "$KZGEN" /2122 </dev/null >out.bin)
     check "faketime: same second, same kz.txt" cmp -s "$a/kz.txt" "$b/kz.txt"
     check "faketime: same second, same console" cmp -s "$a/out.bin" "$b/out.bin"
