@@ -3,7 +3,7 @@
 #
 # The Debian packages come through apt-get when this runs as root or sudo
 # works without a password; otherwise kz_setup prints in one line the command
-# to run and returns 1.  Node.js and npm count as present when the commands
+# to run (through sudo when it is there, else as root) and returns 1.  Node.js and npm count as present when the commands
 # are there, whichever package brought them.  The browser test's npm
 # packages are installed by `npm ci` inside CTest (test browser_driver_install).
 
@@ -34,8 +34,11 @@ kz_setup() {
         as_root=()
     elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
         as_root=(sudo -n)
-    else
+    elif command -v sudo >/dev/null; then
         echo "test.sh: missing ${missing[*]}; run: sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}"
+        return 1
+    else
+        echo "test.sh: missing ${missing[*]}; run as root: apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
         return 1
     fi
     echo "test.sh: installing ${missing[*]}"

@@ -71,8 +71,8 @@ cases='
 complete|                  |1000|none    |ok  |0|-                                                                                   |
 root installs|chromium     |0   |none    |ok  |0|apt-get install -y -qq --no-install-recommends chromium DEBIAN_FRONTEND=noninteractive|installing chromium
 sudo installs|faketime nodejs|1000|ok    |ok  |0|apt-get install -y -qq --no-install-recommends faketime nodejs DEBIAN_FRONTEND=noninteractive|installing faketime nodejs
-no sudo|libgtest-dev npm   |1000|none    |ok  |1|-                                                                                   |run: sudo apt-get update \&\& sudo apt-get install -y --no-install-recommends libgtest-dev npm$
-sudo wants a password|cmake|1000|password|ok  |1|-                                                                                   |run: sudo apt-get update \&\& sudo apt-get install -y --no-install-recommends cmake$
+no sudo|libgtest-dev npm   |1000|none    |ok  |1|-                                                                                   |run as root: apt-get update && apt-get install -y --no-install-recommends libgtest-dev npm$
+sudo wants a password|cmake|1000|password|ok  |1|-                                                                                   |run: sudo apt-get update && sudo apt-get install -y --no-install-recommends cmake$
 apt-get fails|fonts-ipafont-gothic|0|none|fail|1|-                                                                                   |apt-get could not install fonts-ipafont-gothic
 '
 n=0
