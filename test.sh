@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: once in a release build
 # (unit tests, command-line runs, the browser test), then the unit and
-# command-line tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# command-line tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and once more under ThreadSanitizer, which checks the workers that make
+# attempts at once.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 jobs=$(nproc)
@@ -13,3 +15,7 @@ cmake --build "$root/build" -j"$jobs"
 cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZ_SANITIZE=ON -DKZ_BUILD_BENCHMARKS=OFF
 cmake --build "$root/build-sanitize" -j"$jobs"
 (cd "$root/build-sanitize" && ctest --output-on-failure -j"$jobs" -LE browser)
+
+cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZ_THREAD_SANITIZE=ON -DKZ_BUILD_BENCHMARKS=OFF
+cmake --build "$root/build-tsan" -j"$jobs"
+(cd "$root/build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure -j"$jobs" -LE browser)
