@@ -35,6 +35,9 @@ Outcome run_with(const std::string& arg, int h, int m, int s, const char* thread
     fake::set_clock(h, m, s);
     fake::platform().environment["KZGEN_THREADS"] = threads;
     const test::RunResult result = test::run_program({arg});
+    // Attempts dropped by the run may still be finishing; the next test set-up
+    // resets state they read.
+    settle_workers();
     return {result.status, result.console, fake::platform().files};
 }
 
@@ -128,6 +131,7 @@ TEST(ParallelRuns, GoldenDigestsHoldWithSeveralWorkers) {
         fake::set_clock(h, m, s);
         fake::platform().processors = 6;
         const test::RunResult result = test::run_program({arg});
+        settle_workers();
         EXPECT_EQ(worker_count(), 6);
         std::uint64_t digest = fnv1a(result.console);
         for (const auto& [name, bytes] : fake::platform().files) digest = fnv1a(name + bytes, digest);
