@@ -47,7 +47,9 @@ for pair in "${pairs[@]}"; do
     solo_ms[$letter]=$(awk -v ns=$((end - start)) -v n="$puzzles" 'BEGIN { printf "%.1f", ns / 1e6 / n }')
 done
 
-echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $all processors"
+echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $all processors, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "date: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)"
+echo "command: bench/peers.sh $kzbench"
 echo "Solo: $solo, $puzzles puzzles per grade, parameters 3x3m4d<grade>"
 for workers in "$all" 1; do
     echo

@@ -275,8 +275,14 @@ int make_puzzle_on_workers() {
     }
     const RunStop stop{p};
 
+    // In the diagonal search the plan is the long part: a search costs many
+    // times the removal that follows it.  A search made ahead while an attempt
+    // is in flight would hold back that attempt's result until the search ends,
+    // and would save no more than the short removal when the attempt fails, so
+    // the next search waits for the result instead.
+    const int ahead = ps.diagonal_search == 1 ? 1 : p.slot_count;
     for (;;) {
-        const bool can_plan = planned < limit && planned - consumed < p.slot_count;
+        const bool can_plan = planned < limit && planned - consumed < ahead;
         if (can_plan) {
             Slot& s = p.slot(planned + 1);
             plan_attempt(s);
