@@ -7,8 +7,8 @@
 // therefore depends only on the switch and the second at which the start pause
 // ended.  With several workers the attempts are made at once on separate
 // threads (parallel_attempts.cpp) with the same results; one worker runs the
-// loop below on the calling thread.  An accepted puzzle is solved once more to record its hints and is
-// written to the three files.
+// loop below on the calling thread.  An accepted puzzle is solved once more to
+// record its hints and is written to the three files.
 #include "driver/attempt_loop.h"
 
 #include "construct/clue_removal.h"
