@@ -102,9 +102,12 @@ int make_puzzle() {
 int run_kzgen(int argc, const char* const* argv) {
     const int workers = workers_from_environment();
     if (workers == 0) return 2;
-    set_worker_count(workers);
     pause_seconds(1);
-    start_run(clock_value(), argc, argv);
+    // The second is read first: starting the workers never moves the run
+    // into the next one.
+    const int clock = clock_value();
+    set_worker_count(workers);
+    start_run(clock, argc, argv);
     show_banner();
     make_puzzle();
 
