@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: once in a release build
 # (unit tests, command-line runs, the browser test), then the unit and
-# command-line tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
-# First installs whatever of the Debian packages the tests need is missing
-# (tests/setup.sh), or says which command does and stops.
+# command-line tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and once more under ThreadSanitizer, which checks the workers that make
+# attempts at once.  First installs whatever of the Debian packages the tests
+# need is missing (tests/setup.sh), or says which command does and stops.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 jobs=$(nproc)
@@ -18,3 +19,12 @@ cmake --build "$root/build" -j"$jobs"
 cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZ_SANITIZE=ON -DKZ_BUILD_BENCHMARKS=OFF
 cmake --build "$root/build-sanitize" -j"$jobs"
 (cd "$root/build-sanitize" && ctest --output-on-failure -j"$jobs" -LE browser)
+
+cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZ_THREAD_SANITIZE=ON -DKZ_BUILD_BENCHMARKS=OFF
+cmake --build "$root/build-tsan" -j"$jobs"
+# The long whole-run comparisons of one worker with several stay in the
+# release stage: they would take many minutes here, and the golden runs with
+# several workers and the command-line runs already drive every kind of
+# attempt through the workers.
+(cd "$root/build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --output-on-failure -j"$jobs" -LE browser -E 'ParallelRuns\..*MatchOneWorker')

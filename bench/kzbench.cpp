@@ -1,20 +1,28 @@
 // kzbench: time to an accepted puzzle, per switch, over a fixed set of clock
 // values.
 //
-//   kzbench [SWITCH...]
+//   kzbench [--threads N] [SWITCH...]
 //
-// For every switch and every clock value it does what a run does after its
+// The workers are N, else KZGEN_THREADS, else the processors the process may
+// run on, as in kzgen.  For every switch and every clock value it does what a run does after its
 // start pause - seed the generator from the value, read the switch, make
 // attempts until one is accepted - and reports the median, lowest and highest
-// wall time, the attempts, and the solver runs per second.  The pauses on the
-// wall clock and the file writing are left out.
+// wall time, the attempts, and the solver runs per second (the runs of the
+// attempts up to the accepted one, as one worker makes them, over the wall
+// time).  The pauses on the wall clock and the file writing are left out.
+// The last line gives the peak resident size of the process.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "driver/attempt_loop.h"
 #include "driver/console_texts.h"
+#include "driver/parallel_attempts.h"
 #include "driver/puzzle_state.h"
 #include "driver/random.h"
 #include "solver/solve_loop.h"
@@ -49,8 +57,23 @@ Sample make_one(const char* sw, int clock) {
 
 int main(int argc, char** argv) {
     std::vector<const char*> switches;
-    for (int i = 1; i < argc; ++i) switches.push_back(argv[i]);
+    int workers = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
+            workers = std::atoi(argv[++i]);
+            if (workers < 1 || workers > kMaxWorkers) {
+                std::fprintf(stderr, "kzbench: --threads takes a whole number from 1 to %d\n", kMaxWorkers);
+                return 2;
+            }
+        } else {
+            switches.push_back(argv[i]);
+        }
+    }
     if (switches.empty()) switches.assign(std::begin(kDefaultSwitches), std::end(kDefaultSwitches));
+    if (workers == 0) workers = workers_from_environment();
+    if (workers == 0) return 2;
+    set_worker_count(workers);
+    std::printf("workers %d\n", workers);
 
     std::printf("%-7s %10s %10s %10s %9s %10s %13s\n", "switch", "median ms", "min ms", "max ms", "accepted",
                 "attempts", "solver runs/s");
@@ -75,5 +98,9 @@ int main(int argc, char** argv) {
                     samples.size(), attempts, total_runs / total_seconds);
         std::fflush(stdout);
     }
+    settle_workers();
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak resident size %ld KiB\n", usage.ru_maxrss);
     return 0;
 }

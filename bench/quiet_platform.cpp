@@ -1,6 +1,11 @@
 // A platform for the benchmark: the console and files are discarded and the
 // clock is never waited on (the benchmark seeds the generator itself), so
-// only the work of making puzzles is measured.
+// only the work of making puzzles is measured.  The environment and the
+// processor count are the real ones, so the benchmark chooses its workers
+// as kzgen does.
+#include <sched.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/platform.h"
@@ -22,5 +27,14 @@ int file_write(int, const char*, std::size_t) { return 0; }
 int file_commit(int) { return 0; }
 void file_discard(int) {}
 [[noreturn]] void exit_process(int status) { std::exit(status); }
+void error_write(const char* bytes, std::size_t length) { std::fwrite(bytes, 1, length, stderr); }
+const char* environment(const char* name) { return std::getenv(name); }
+int processor_count() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int n = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    return n < 1 ? 1 : n;
+}
+void worker_thread_start() {}
 
 }  // namespace kz::platform

@@ -17,9 +17,6 @@ namespace kz {
 
 namespace {
 
-constexpr int kRandomThinningTries = 50;
-constexpr int kRandomGroupTries = 20;
-
 void set_mask(int value) {
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) ps.work_grid[r][c] = value;
@@ -63,29 +60,34 @@ int clear_clue(int r, int c) {
     return 0;
 }
 
-int remove_clues(char symmetry) {
+int remove_unchecked() {
     set_mask(1);
-    if (symmetry == '0') {
-        for (int pass = 1; pass <= 2; ++pass) {
-            if (pass == 1) {
-                for (int j = 1; j <= 9; ++j) {
-                    const int r = draw(3) + box_row_offset(j) + 1;
-                    const int c = draw(3) + box_col_offset(j) + 1;
-                    clear_clue(r, c);
-                }
-            }
-            for (int r = 1; r <= 9; ++r) clear_clue(r, draw(9) + 1);
-            for (int c = 1; c <= 9; ++c) {
-                const int r = draw(9) + 1;
+    for (int pass = 1; pass <= 2; ++pass) {
+        if (pass == 1) {
+            for (int j = 1; j <= 9; ++j) {
+                const int r = draw(3) + box_row_offset(j) + 1;
+                const int c = draw(3) + box_col_offset(j) + 1;
                 clear_clue(r, c);
             }
         }
-        solve_puzzle();
-        if (ps.solve_status == 0) return 1;
+        for (int r = 1; r <= 9; ++r) clear_clue(r, draw(9) + 1);
+        for (int c = 1; c <= 9; ++c) {
+            const int r = draw(9) + 1;
+            clear_clue(r, c);
+        }
+    }
+    solve_puzzle();
+    return ps.solve_status == 0 ? 1 : 0;
+}
+
+int remove_clues(char symmetry) {
+    if (symmetry == '0') {
+        if (remove_unchecked() != 0) return 1;
         thin_clues();
         return 0;
     }
 
+    set_mask(1);
     for (int t = 0; t < kRandomGroupTries; ++t) {
         const int a = draw(5) + 1;
         const int b = draw(5) + 1;

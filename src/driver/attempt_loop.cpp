@@ -5,13 +5,16 @@
 // solution grid, clue removal under the solver, grading - until one meets the
 // target of its type or the attempts for the type are used up.  The puzzle
 // therefore depends only on the switch and the second at which the start pause
-// ended.  An accepted puzzle is solved once more to record its hints and is
-// written to the three files.
+// ended.  With several workers the attempts are made at once on separate
+// threads (parallel_attempts.cpp) with the same results; one worker runs the
+// loop below on the calling thread.  An accepted puzzle is solved once more to
+// record its hints and is written to the three files.
 #include "driver/attempt_loop.h"
 
 #include "construct/clue_removal.h"
 #include "construct/solution_grid.h"
 #include "driver/console_texts.h"
+#include "driver/parallel_attempts.h"
 #include "driver/puzzle_state.h"
 #include "driver/random.h"
 #include "output/answer_page.h"
@@ -51,6 +54,7 @@ int seed_from_clock(int v) {
 int seed_random() { return seed_from_clock(clock_value()); }
 
 void start_run(int clock, int argc, const char* const* argv) {
+    settle_workers();
     ps = PuzzleState{};
     seed_from_clock(clock);
     ps.symmetry_mode = '9';
@@ -80,6 +84,7 @@ bool attempt_accepted() {
 }
 
 int make_puzzle() {
+    if (worker_count() > 1) return make_puzzle_on_workers();
     const int limit = attempt_limit(ps.puzzle_type);
     for (int attempt = 1; attempt <= limit; ++attempt) {
         ps.rounds_when_solved = 0;
@@ -95,8 +100,14 @@ int make_puzzle() {
 }
 
 int run_kzgen(int argc, const char* const* argv) {
+    const int workers = workers_from_environment();
+    if (workers == 0) return 2;
     pause_seconds(1);
-    start_run(clock_value(), argc, argv);
+    // The second is read first: starting the workers never moves the run
+    // into the next one.
+    const int clock = clock_value();
+    set_worker_count(workers);
+    start_run(clock, argc, argv);
     show_banner();
     make_puzzle();
 

@@ -3,11 +3,13 @@
 
 namespace kz {
 
-// Runs the program on its command line and returns the exit status.
+// Runs the program on its command line and returns the exit status: 2, before
+// the start pause, when KZGEN_THREADS is not a valid worker count.
 int run_kzgen(int argc, const char* const* argv);
 
-// The attempt loop alone: returns the number of the accepted attempt, or 0
-// when none was accepted (ps.solve_status then is 0).
+// The attempt loop alone, on the workers set by set_worker_count: returns the
+// number of the accepted attempt, or 0 when none was accepted
+// (ps.solve_status then is 0).
 int make_puzzle();
 
 // Sets up this thread's record for a run whose start pause ended at clock

@@ -7,6 +7,7 @@ thread_local constinit std::uint32_t generator_state = 0;
 }
 
 void seed_generator(std::uint32_t seed) { generator_state = seed; }
+std::uint32_t random_state() { return generator_state; }
 
 namespace {
 constexpr std::uint32_t kMultiplier = 214013u;

@@ -10,6 +10,9 @@
 namespace kz {
 
 void seed_generator(std::uint32_t seed);
+// The state itself; seed_generator(random_state()) continues the sequence
+// where it stands, on this thread or another.
+std::uint32_t random_state();
 int next_random();                 // 0..32767
 // Advances the sequence by n numbers at once and returns the last of them
 // (0 when n is 0): the same state as n calls of next_random, in O(log n).

@@ -47,4 +47,17 @@ void file_discard(int handle);
 // Ends the process with the given status (restoring the terminal first).
 [[noreturn]] void exit_process(int status);
 
+// Writes bytes to standard error at once; errors are ignored.
+void error_write(const char* bytes, std::size_t length);
+
+// The value of an environment variable, or nullptr when it is not set.
+const char* environment(const char* name);
+
+// How many processors this process may run on (at least 1).
+int processor_count();
+
+// Called first on every worker thread: the signals that end the process
+// are left to the main thread, which restores the terminal.
+void worker_thread_start();
+
 }  // namespace kz::platform

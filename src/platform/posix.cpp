@@ -1,5 +1,7 @@
 // The platform layer for POSIX systems.
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -157,6 +159,34 @@ void file_discard(int handle) {
 [[noreturn]] void exit_process(int status) {
     restore_terminal();
     std::exit(status);
+}
+
+void error_write(const char* bytes, std::size_t length) {
+    while (length > 0) {
+        const ssize_t n = write(STDERR_FILENO, bytes, length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes += n;
+        length -= static_cast<std::size_t>(n);
+    }
+}
+
+const char* environment(const char* name) { return std::getenv(name); }
+
+int processor_count() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    int n = 0;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) n = CPU_COUNT(&set);
+    if (n < 1) n = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+    return n < 1 ? 1 : n;
+}
+
+void worker_thread_start() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
 }  // namespace kz::platform

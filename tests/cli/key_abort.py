@@ -1,6 +1,8 @@
 """Runs kzgen /35 (a hard diagonal puzzle whose grids are found by search) on a pseudo-terminal, presses a key (and, in a second run,
 Ctrl-C) while the diagonal search runs, and checks the exit and that the
-terminal settings are back as they were."""
+terminal settings are back as they were, and that no file (not even a
+temporary one) is left in the directory.  The search runs while the workers
+make the attempts' removals."""
 import fcntl
 import os
 import pty
@@ -72,5 +74,9 @@ if status is False or not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
 status = run(b"\x03")
 if status is False or not os.WIFSIGNALED(status) or os.WTERMSIG(status) != signal.SIGINT:
     print("Ctrl-C should end the run by SIGINT, got", status)
+    sys.exit(1)
+leftover = os.listdir(workdir)
+if leftover:
+    print("files left behind after the stopped searches:", leftover)
     sys.exit(1)
 sys.exit(0)

@@ -95,5 +95,34 @@ d=$(fresh nokey)
 (cd "$d" && "$KZGEN" /31 </dev/null >/dev/null; echo $? >status)
 check "/31 with stdin at /dev/null sees no key and succeeds" test "$(cat "$d/status")" = 0
 
+# KZGEN_THREADS that is not a whole number from 1 to 1024: one line on
+# standard error naming it, status 2 at once (before the one-second start
+# pause), nothing on the console, no file.
+for value in 0 -1 1025 abc 4x ""; do
+    d=$(fresh "threads-bad-${value:-empty}")
+    start=$(date +%s%N)
+    (cd "$d" && KZGEN_THREADS="$value" "$KZGEN" /11 </dev/null >out.bin 2>err.txt; echo $? >status)
+    took_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+    check "KZGEN_THREADS='$value' exits 2" test "$(cat "$d/status")" = 2
+    check "KZGEN_THREADS='$value' prints one line naming the variable" \
+        sh -c "test \"\$(wc -l <'$d/err.txt')\" = 1 && grep -q KZGEN_THREADS '$d/err.txt'"
+    check "KZGEN_THREADS='$value' prints nothing on the console" test ! -s "$d/out.bin"
+    check "KZGEN_THREADS='$value' touches no file" \
+        test -z "$(ls -A "$d" | grep -v -e '^out.bin$' -e '^err.txt$' -e '^status$')"
+    check "KZGEN_THREADS='$value' stops before the start pause (${took_ms} ms)" test "$took_ms" -lt 900
+done
+
+# One worker and several make the same puzzle in the same second.
+if command -v faketime >/dev/null; then
+    for sw in /1322 /1433 /2412; do
+        a=$(fresh "one-${sw#/}"); b=$(fresh "many-${sw#/}")
+        (cd "$a" && KZGEN_THREADS=1 ASAN_OPTIONS=verify_asan_link_order=0 faketime '10:20:30' "$KZGEN" "$sw" </dev/null >out.bin)
+        (cd "$b" && KZGEN_THREADS=6 ASAN_OPTIONS=verify_asan_link_order=0 faketime '10:20:30' "$KZGEN" "$sw" </dev/null >out.bin)
+        for f in kz.htm kz_k.htm kz.txt out.bin; do
+            check "$sw: 1 and 6 workers write the same $f" cmp -s "$a/$f" "$b/$f"
+        done
+    done
+fi
+
 echo "$((checks - failures)) of $checks command-line checks passed"
 [ "$failures" = 0 ]

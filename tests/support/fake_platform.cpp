@@ -83,4 +83,15 @@ void file_discard(int) { instance.open = false; }
     throw kz::fake::ProcessExit{status};
 }
 
+void error_write(const char* bytes, std::size_t length) { instance.errors.append(bytes, length); }
+
+const char* environment(const char* name) {
+    const auto it = instance.environment.find(name);
+    return it == instance.environment.end() ? nullptr : it->second.c_str();
+}
+
+int processor_count() { return instance.processors; }
+
+void worker_thread_start() {}
+
 }  // namespace kz::platform

@@ -30,6 +30,10 @@ struct FakePlatform {
     int watch_begins = 0;
     bool watching = false;
 
+    std::string errors;          // every byte written to standard error
+    std::map<std::string, std::string> environment;
+    int processors = 1;          // what processor_count reports
+
     std::map<std::string, std::string> files;  // committed files
     std::map<std::string, bool> unwritable;    // names whose creation fails
     bool open = false;

@@ -1,21 +1,24 @@
-// Making puzzles allocates nothing: every table is a fixed array in the one
-// static record.  The test binary's operator new counts the allocations made
-// while whole attempt loops run.
+// Making puzzles allocates nothing: every table is a fixed array in the
+// per-thread record, and the workers of a parallel loop and their buffers
+// exist before attempts run.  The test binary's operator new counts the
+// allocations made, on any thread, while whole attempt loops run.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 #include "driver/attempt_loop.h"
 #include "driver/console_texts.h"
+#include "driver/parallel_attempts.h"
 #include "driver/puzzle_state.h"
 #include "driver/random.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
 
 namespace {
-bool counting = false;
-long allocations = 0;
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -29,7 +32,8 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace kz {
 namespace {
 
-TEST(Allocation, NoneWhileAttemptsRun) {
+void expect_no_allocation_while_attempts_run(int workers) {
+    set_worker_count(workers);
     for (const char* sw : {"/11", "/1122", "/2133", "/12", "/13", "/16", "/26", "/31"}) {
         test::reset_state();
         fake::reset();
@@ -38,11 +42,17 @@ TEST(Allocation, NoneWhileAttemptsRun) {
         allocations = 0;
         counting = true;
         const int attempt = make_puzzle();
+        settle_workers();  // the dropped attempts still in flight count too
         counting = false;
-        EXPECT_EQ(allocations, 0) << sw << " allocated while making a puzzle";
-        EXPECT_GE(attempt, 0);
+        EXPECT_EQ(allocations, 0) << sw << " allocated while making a puzzle with " << workers << " workers";
+        EXPECT_GT(attempt, 0) << sw;
     }
+    settle_workers();
+    set_worker_count(1);
 }
+
+TEST(Allocation, NoneWhileAttemptsRun) { expect_no_allocation_while_attempts_run(1); }
+TEST(Allocation, NoneWhileAttemptsRunOnWorkers) { expect_no_allocation_while_attempts_run(4); }
 
 }  // namespace
 }  // namespace kz

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# kzgen beside a peer generator: Solo from Debian's sgt-puzzles.
+#
+#   bench/peers.sh [KZBENCH]        (default: build/bench/kzbench)
+#
+# For each kzgen level and the nearest Solo grade it runs kzbench on that
+# switch (the median over kzbench's twelve clock values, with all workers and
+# with one) and Solo making 20 puzzles of that grade with four-way mirror
+# symmetry on a 3x3 grid (mean wall time per puzzle), and prints both with
+# the ratio Solo / kzgen: above 1 means kzgen is faster.  Solo's parameter
+# text is 3x3 (block size), m4 (four-way mirror symmetry) and d plus the
+# grade's letter (i intermediate, a advanced, e extreme, u unreasonable).
+# sgt-puzzles is installed here when it is missing; the tests never need it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+kzbench=${1:-$root/build/bench/kzbench}
+[ -x "$kzbench" ] || { echo "no kzbench at $kzbench (build first)" >&2; exit 1; }
+
+solo=$(command -v sgt-solo || true)
+[ -n "$solo" ] || [ ! -x /usr/games/sgt-solo ] || solo=/usr/games/sgt-solo
+if [ -z "$solo" ]; then
+    echo "installing sgt-puzzles for Solo" >&2
+    if [ "$(id -u)" = 0 ]; then apt-get install -y sgt-puzzles >&2; else sudo apt-get install -y sgt-puzzles >&2; fi
+    solo=$(command -v sgt-solo || echo /usr/games/sgt-solo)
+fi
+
+puzzles=20
+# kzgen switch, Solo grade name, Solo difficulty letter
+pairs=("/12 Intermediate i" "/13 Advanced a" "/14 Extreme e" "/15 Extreme e" "/16 Unreasonable u")
+all=$(nproc)
+
+now_ns() { date +%s%N; }
+
+# Median ms of one switch from kzbench's table line.
+kz_median() {  # kz_median WORKERS SWITCH
+    "$kzbench" --threads "$1" "$2" | awk -v sw="$2" '$1 == sw { print $2 }'
+}
+
+declare -A solo_ms
+for pair in "${pairs[@]}"; do
+    read -r _ grade letter <<<"$pair"
+    [ -n "${solo_ms[$letter]:-}" ] && continue
+    start=$(now_ns)
+    generated=$("$solo" --generate "$puzzles" "3x3m4d$letter" 2>/dev/null | grep -c ':')
+    end=$(now_ns)
+    [ "$generated" = "$puzzles" ] || { echo "Solo made $generated of $puzzles $grade puzzles" >&2; exit 1; }
+    solo_ms[$letter]=$(awk -v ns=$((end - start)) -v n="$puzzles" 'BEGIN { printf "%.1f", ns / 1e6 / n }')
+done
+
+echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $all processors, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "date: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)"
+echo "command: bench/peers.sh $kzbench"
+echo "Solo: $solo, $puzzles puzzles per grade, parameters 3x3m4d<grade>"
+for workers in "$all" 1; do
+    echo
+    echo "kzgen with $workers worker(s)"
+    printf '| %-7s | %12s | %-12s | %15s | %11s |\n' "switch" "kzgen median" "Solo grade" "Solo per puzzle" "Solo/kzgen"
+    printf '|---------|--------------|--------------|-----------------|-------------|\n'
+    for pair in "${pairs[@]}"; do
+        read -r sw grade letter <<<"$pair"
+        kz=$(kz_median "$workers" "$sw")
+        ratio=$(awk -v s="${solo_ms[$letter]}" -v k="$kz" 'BEGIN { printf "%.2f", s / k }')
+        printf '| %-7s | %9s ms | %-12s | %12s ms | %11s |\n' "$sw" "$kz" "$grade" "${solo_ms[$letter]}" "$ratio"
+    done
+done

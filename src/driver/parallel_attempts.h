@@ -1,0 +1,32 @@
+// Attempts on several workers, with the one-thread loop's results.
+#pragma once
+
+namespace kz {
+
+// The largest worker count a run accepts.
+inline constexpr int kMaxWorkers = 1024;
+
+// The worker count of a run: KZGEN_THREADS when it is set (a whole number
+// from 1 to kMaxWorkers), else the processors the process may run on.  An
+// invalid KZGEN_THREADS prints one line on standard error and gives 0.
+int workers_from_environment();
+
+// Sets the number of workers that make attempts.  1 makes every attempt on
+// the calling thread; more start that many worker threads and their buffers
+// now, so that no thread is created and nothing is allocated while attempts
+// run.  Call it between runs, never while attempts run.
+void set_worker_count(int n);
+int worker_count();
+
+// The attempt loop on the workers.  The calling thread plans the attempts in
+// order - it makes each attempt's cheap first part and all of its draws - and
+// the workers make the clue removals; the first accepted attempt in attempt
+// order wins and its record becomes the calling thread's `ps`.  The console
+// counter, the record and the generator end as the one-thread loop leaves
+// them.  Returns the number of the accepted attempt, or 0.
+int make_puzzle_on_workers();
+
+// Waits until the workers have finished the attempts a previous run dropped.
+void settle_workers();
+
+}  // namespace kz
