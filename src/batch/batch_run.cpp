@@ -274,9 +274,11 @@ bool holds_images(const std::string& dir) {
 }  // namespace
 
 std::string find_images(const std::string& executable, const char* source_images) {
+    // PREFIX/bin/kzbatch -> PREFIX/share/kzgen/images, taken apart by name.
     const std::size_t slash = executable.rfind('/');
-    if (slash != std::string::npos) {
-        const std::string installed = executable.substr(0, slash) + "/../share/kzgen/images";
+    const std::size_t parent = slash == std::string::npos || slash == 0 ? std::string::npos : executable.rfind('/', slash - 1);
+    if (parent != std::string::npos) {
+        const std::string installed = executable.substr(0, parent) + "/share/kzgen/images";
         if (holds_images(installed)) return installed;
     }
     if (source_images != nullptr && *source_images != '\0' && holds_images(source_images)) return source_images;

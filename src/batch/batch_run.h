@@ -13,7 +13,7 @@ namespace kz::batch {
 int run_kzbatch(int argc, const char* const* argv, const char* source_images);
 
 // The images folder for the pages: PREFIX/share/kzgen/images when the
-// program at `executable` is PREFIX/bin/kzbatch (any folder beside ../share),
+// program at `executable` is PREFIX/bin/kzbatch (bin or any other folder name),
 // else `source_images`; "" when neither holds the four images.
 std::string find_images(const std::string& executable, const char* source_images);
 

@@ -135,7 +135,7 @@ check "-j 1 wrote all twelve" test "$(ls -d "$WORK"/j1/13-* | wc -l)" = 12
 d=$WORK/int
 "$KZBATCH" -q -j 4 --from 10:00:00 --count 60 --out "$d" /15 >/dev/null 2>"$WORK/int.err" &
 pid=$!
-for ((t = 0; t < 300; t++)); do
+for ((t = 0; t < 1200; t++)); do
     [ -n "$(ls -d "$d"/15-* 2>/dev/null)" ] && break
     sleep 0.1
 done

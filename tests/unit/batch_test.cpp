@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_run.h"
 #include "batch/naming.h"
 #include "batch/options.h"
 #include "batch/overview.h"
@@ -344,6 +345,22 @@ TEST(BatchOverview, EmptyDirectoryGivesAnEmptyTable) {
     EXPECT_TRUE(rows_of(html).empty());
     EXPECT_NE(html.find("<p>0 問</p>"), std::string::npos);
     EXPECT_NE(html.find("</table>"), std::string::npos);
+}
+
+TEST(BatchImages, InstalledBesideTheProgramFirstThenTheSourceTree) {
+    ScratchDir dir;
+    const std::string root = dir.path.string();
+    for (const char* name : kImageFiles) dir.put(std::string("source/") + name, "image");
+    const std::string exe = root + "/prefix/bin/kzbatch";
+    EXPECT_EQ(find_images(exe, (root + "/source").c_str()), root + "/source");
+    for (const char* name : kImageFiles) {
+        if (std::string(name) != "modoru.gif") dir.put(std::string("prefix/share/kzgen/images/") + name, "image");
+    }
+    EXPECT_EQ(find_images(exe, (root + "/source").c_str()), root + "/source") << "an installation lacking an image";
+    dir.put("prefix/share/kzgen/images/modoru.gif", "image");
+    EXPECT_EQ(find_images(exe, (root + "/source").c_str()), root + "/prefix/share/kzgen/images");
+    EXPECT_EQ(find_images(root + "/elsewhere/kzbatch", (root + "/nothing").c_str()), "");
+    EXPECT_EQ(find_images("", ""), "");
 }
 
 // The set writer puts into a directory exactly the files kzgen writes into
