@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -287,11 +286,19 @@ PuzzleRecord made_record(const char* sw, int second, int clues, int attempts) {
 // after them, with tags stripped.
 std::vector<std::string> rows_of(const std::string& html) {
     std::vector<std::string> rows;
-    const std::regex row("<tr class=\"(puzzle|none)\">(.*?)</tr>");
-    const std::regex tag("<[^>]*>");
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), row); it != std::sregex_iterator(); ++it) {
-        std::string cells = std::regex_replace((*it)[2].str(), std::regex("</td><td[^>]*>"), "|");
-        rows.push_back((*it)[1].str() + ":" + std::regex_replace(cells, tag, ""));
+    for (std::size_t at = html.find("<tr class=\""); at != std::string::npos; at = html.find("<tr class=\"", at + 1)) {
+        const std::size_t quote = html.find('"', at + 11);
+        const std::size_t end = html.find("</tr>", at);
+        std::string text = html.substr(at + 11, quote - (at + 11)) + ":";
+        bool in_tag = false, first_cell = true;
+        for (std::size_t i = html.find('>', at) + 1; i < end; ++i) {
+            if (html.compare(i, 3, "<td") == 0 && !first_cell) text += "|";
+            if (html.compare(i, 3, "<td") == 0) first_cell = false;
+            if (html[i] == '<') in_tag = true;
+            if (!in_tag) text += html[i];
+            if (html[i] == '>') in_tag = false;
+        }
+        rows.push_back(text);
     }
     return rows;
 }
