@@ -82,7 +82,7 @@ for c in $cases; do
         at=$(date -u -d "2020-01-01 $h:$m:$s $i seconds" +%H:%M:%S)
         kzgen_second "$sw" "$at" "$WORK/kzgen/$stem-${at//:/}" &
         pids+=($!)
-        if [ ${#pids[@]} -ge 6 ]; then wait "${pids[@]}"; pids=(); fi
+        if [ ${#pids[@]} -ge 4 ]; then wait "${pids[@]}"; pids=(); fi
     done
 done
 wait
