@@ -1,12 +1,25 @@
 #include "output/text_file.h"
 
+#include <cstdio>
+
 #include "platform/cp932.h"
 #include "platform/platform.h"
 
 namespace kz {
 
+namespace {
+thread_local const char* output_directory = nullptr;
+}
+
+void set_output_directory(const char* dir) { output_directory = dir; }
+
 bool open_text_file(TextFile& file, const char* name) {
-    file.handle = platform::file_create(name);
+    char path[4096];
+    if (output_directory != nullptr) {
+        const int n = std::snprintf(path, sizeof path, "%s/%s", output_directory, name);
+        name = n > 0 && n < static_cast<int>(sizeof path) ? path : nullptr;
+    }
+    file.handle = name != nullptr ? platform::file_create(name) : -1;
     file.failed = false;
     return file.handle >= 0;
 }

@@ -9,6 +9,10 @@ struct TextFile {
     bool failed;
 };
 
+// The directory the files of this thread are opened in: nullptr (the
+// default) for the current directory.
+void set_output_directory(const char* dir);
+
 // Opens `name` for writing; false when it cannot be created.
 bool open_text_file(TextFile& file, const char* name);
 // Writes one line (without its line end) followed by CR LF.

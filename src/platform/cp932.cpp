@@ -1,5 +1,6 @@
 // CP932 conversion through the C library's iconv.  The converter is opened once,
 // before the first puzzle is made, and reused; converting allocates nothing.
+// A converter carries state, so threads that print take turns with it.
 #include "platform/cp932.h"
 
 #include <iconv.h>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace kz::platform {
 
@@ -29,6 +31,8 @@ iconv_t converter() {
 }  // namespace
 
 std::size_t to_cp932(const char* utf8, char* out, std::size_t capacity) {
+    static std::mutex turn;
+    const std::lock_guard<std::mutex> hold(turn);
     iconv_t cd = converter();
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     char* in = const_cast<char*>(utf8);

@@ -33,8 +33,9 @@ void key_watch_end();
 // Local time of day as "hh:mm:ss" (24-hour clock) plus a NUL.
 void time_of_day(char text[9]);
 
-// Output files.  file_create opens a new file in the current directory that
-// replaces `name` only when file_commit succeeds, so an earlier file is never
+// Output files.  file_create opens a new file `name` (in the current
+// directory, or a path into another one) that replaces the earlier file only
+// when file_commit succeeds, so an earlier file is never
 // left half-overwritten.  Returns a handle, or -1 when the file cannot be
 // created.  file_write returns 0 on success; file_commit returns 0 when the
 // whole file is in place and otherwise discards it and returns 1;

@@ -55,8 +55,8 @@ void ensure_standard_descriptors() {
 // The one file being written: its temporary name and the name it replaces.
 struct OpenFile {
     int fd = -1;
-    char final_name[256];
-    char temp_name[300];
+    char final_name[4096];
+    char temp_name[4200];
 };
 OpenFile open_file;
 
@@ -116,7 +116,12 @@ void time_of_day(char text[9]) {
 int file_create(const char* name) {
     if (open_file.fd >= 0 || std::strlen(name) >= sizeof open_file.final_name) return -1;
     std::strcpy(open_file.final_name, name);
-    std::snprintf(open_file.temp_name, sizeof open_file.temp_name, ".%s.XXXXXX", name);
+    // The temporary sits beside the final file, in the same directory, so
+    // that the rename that puts it in place never crosses file systems.
+    const char* slash = std::strrchr(name, '/');
+    const int dir_length = slash == nullptr ? 0 : static_cast<int>(slash - name + 1);
+    std::snprintf(open_file.temp_name, sizeof open_file.temp_name, "%.*s.%s.XXXXXX", dir_length, name,
+                  name + dir_length);
     const int fd = mkstemp(open_file.temp_name);
     if (fd < 0) return -1;
     // mkstemp creates the file private; a page for publishing gets the usual

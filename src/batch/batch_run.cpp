@@ -1,0 +1,351 @@
+// The batch: workers take the seconds one at a time, each making the second's
+// puzzle exactly as kzgen would (its own record, seeded from that second's
+// clock value) and writing the folder under a temporary name that is renamed
+// once every file is complete.  The main thread shows the progress and
+// watches for Ctrl-C and the other stop signals; on one it waits for the
+// folders being written, removes the unfinished ones and ends the process.
+#include "batch/batch_run.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "batch/naming.h"
+#include "batch/options.h"
+#include "batch/overview.h"
+#include "batch/record.h"
+#include "driver/attempt_loop.h"
+#include "driver/puzzle_state.h"
+#include "output/puzzle_files.h"
+#include "platform/dirs.h"
+#include "solver/solution_path.h"
+
+namespace kz::batch {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum Outcome { kMade, kNone, kSkippedMade, kSkippedNone, kFailed, kStopped };
+
+struct Batch {
+    BatchOptions options;
+    std::string images;
+    bool progress = false;
+    Clock::time_point start;
+
+    std::atomic<int> next{0};
+    std::atomic<int> finished_workers{0};
+    std::atomic<bool> halted{false};  // a folder could not be written: no new seconds
+    std::atomic<int> done{0}, made{0}, none{0}, skipped{0}, failed{0};
+
+    // Folders and notes being written, under `lock`.  Once `stopping` is set
+    // nothing new is started or renamed into place.
+    std::mutex lock;
+    std::condition_variable idle;
+    bool stopping = false;
+    int writing = 0;
+    std::set<std::string> temporaries;
+
+    std::mutex error_lock;  // standard error: the progress line and messages
+    bool line_shown = false;
+};
+
+void say_error(Batch& b, const std::string& message) {
+    const std::lock_guard<std::mutex> hold(b.error_lock);
+    const std::string text = (b.line_shown ? "\r\033[K" : "") + ("kzbatch: " + message + "\n");
+    b.line_shown = false;
+    platform::error_write(text.data(), text.size());
+}
+
+std::string minutes_text(double seconds) {
+    const long s = static_cast<long>(seconds + 0.5);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld", s / 60, s % 60);
+    return text;
+}
+
+void show_progress(Batch& b) {
+    const int done = b.done.load(), skipped = b.skipped.load(), total = b.options.count;
+    const double elapsed = std::chrono::duration<double>(Clock::now() - b.start).count();
+    std::string left = "?";
+    if (done - skipped > 0) left = minutes_text(elapsed * (total - done) / (done - skipped));
+    char text[128];
+    std::snprintf(text, sizeof text, "\r%d/%d done, %d without a puzzle, about %s left\033[K", done, total,
+                  b.none.load(), left.c_str());
+    const std::lock_guard<std::mutex> hold(b.error_lock);
+    platform::error_write(text, std::strlen(text));
+    b.line_shown = true;
+}
+
+void clear_progress(Batch& b) {
+    const std::lock_guard<std::mutex> hold(b.error_lock);
+    if (b.line_shown) platform::error_write("\r\033[K", 4);
+    b.line_shown = false;
+}
+
+// Registers a temporary before anything is written under its name; false
+// once the batch is stopping.
+bool begin_writing(Batch& b, const std::string& temp) {
+    const std::lock_guard<std::mutex> hold(b.lock);
+    if (b.stopping) return false;
+    ++b.writing;
+    b.temporaries.insert(temp);
+    return true;
+}
+
+// Puts a finished temporary in place of `final_path`, or throws it away.
+// Returns kStopped when the batch is stopping (the stop removes it).
+Outcome finish_writing(Batch& b, const std::string& temp, const std::string& final_path, bool complete) {
+    std::unique_lock<std::mutex> hold(b.lock);
+    Outcome outcome = kFailed;
+    if (b.stopping) {
+        outcome = kStopped;
+    } else {
+        if (complete) {
+            const platform::PathKind there = platform::path_kind(final_path.c_str());
+            if (there == platform::kPathMissing) {
+                complete = platform::rename_path(temp.c_str(), final_path.c_str());
+            } else if (there == platform::path_kind(temp.c_str())) {
+                // The new one goes in first; the old one, now under the
+                // temporary name, is removed afterwards.
+                complete = platform::exchange_paths(temp.c_str(), final_path.c_str());
+            } else {
+                complete = false;
+            }
+        }
+        platform::remove_tree(temp.c_str());
+        b.temporaries.erase(temp);
+        outcome = complete ? kMade : kFailed;
+    }
+    --b.writing;
+    hold.unlock();
+    b.idle.notify_all();
+    return outcome;
+}
+
+bool write_folder_files(const Batch& b, const std::string& temp, const PuzzleRecord& record) {
+    if (!platform::remove_tree(temp.c_str()) || !platform::make_directories(temp.c_str())) return false;
+    if (!write_puzzle_files(temp.c_str())) return false;
+    const std::string images = temp + "/images";
+    if (!platform::make_directories(images.c_str())) return false;
+    for (const char* name : kImageFiles) {
+        if (!platform::copy_file((b.images + "/" + name).c_str(), (images + "/" + name).c_str())) return false;
+    }
+    const std::string text = record_text(record);
+    return platform::write_file((temp + "/" + kRecordName).c_str(), text.data(), text.size());
+}
+
+// What DIR already holds for a second: a complete folder or a note of this
+// switch, something of another switch under the same name, or nothing usable.
+enum Existing { kNothing, kHasFolder, kHasNote, kOtherSwitch };
+
+Existing existing(const Batch& b, int second, const std::string& folder, const std::string& note) {
+    std::string text;
+    PuzzleRecord r;
+    if (platform::read_file((folder + "/" + kRecordName).c_str(), text) && parse_record(text, r)) {
+        if (r.sw != b.options.sw) return kOtherSwitch;
+        bool whole = r.made && r.second == second;
+        for (const char* name : {"kz.htm", "kz_k.htm", "kz.txt"}) {
+            whole = whole && platform::path_kind((folder + "/" + name).c_str()) == platform::kPathFile;
+        }
+        for (const char* name : kImageFiles) {
+            whole = whole && platform::path_kind((folder + "/images/" + name).c_str()) == platform::kPathFile;
+        }
+        if (whole) return kHasFolder;
+    }
+    if (platform::read_file(note.c_str(), text) && parse_record(text, r) && r.sw == b.options.sw && !r.made &&
+        r.second == second) {
+        return kHasNote;
+    }
+    return kNothing;
+}
+
+Outcome make_second(Batch& b, int second) {
+    const std::string& sw = b.options.sw;
+    const std::string& out = b.options.out;
+    const std::string folder = out + "/" + folder_name(sw, second);
+    const std::string note = out + "/" + no_puzzle_name(sw, second);
+    const Existing there = existing(b, second, folder, note);
+    if (there == kOtherSwitch) {
+        say_error(b, "cannot write folder " + folder + ": it holds a puzzle of another switch");
+        return kFailed;
+    }
+    if (!b.options.force && there == kHasFolder) return kSkippedMade;
+    if (!b.options.force && there == kHasNote) return kSkippedNone;
+
+    // Exactly kzgen's run for this second, without its pauses and texts.
+    const char* argv[] = {"kzgen", sw.c_str(), nullptr};
+    start_run(clock_of_second(second), 2, argv);
+    const int attempts = make_puzzle();
+
+    if (ps.solve_status != 1) {
+        PuzzleRecord record;
+        record.sw = sw;
+        record.second = second;
+        record.attempts = attempt_limit(ps.puzzle_type);
+        const std::string temp = out + "/" + kTemporaryPrefix + no_puzzle_name(sw, second);
+        if (!begin_writing(b, temp)) return kStopped;
+        const std::string text = record_text(record);
+        const bool complete = platform::write_file(temp.c_str(), text.data(), text.size());
+        const Outcome outcome = finish_writing(b, temp, note, complete);
+        if (outcome == kFailed) say_error(b, "cannot write " + note);
+        return outcome == kMade ? kNone : outcome;
+    }
+
+    record_solution_path();
+    build_hint_lists();
+    const PuzzleRecord record = record_of_puzzle(sw, second, attempts);
+    const std::string temp = out + "/" + kTemporaryPrefix + folder_name(sw, second);
+    if (!begin_writing(b, temp)) return kStopped;
+    const bool complete = write_folder_files(b, temp, record);
+    const Outcome outcome = finish_writing(b, temp, folder, complete);
+    if (outcome == kFailed) say_error(b, "cannot write folder " + folder);
+    if (outcome == kMade) platform::remove_tree(note.c_str());
+    return outcome;
+}
+
+void worker(Batch& b) {
+    while (!b.halted.load()) {
+        const int i = b.next.fetch_add(1);
+        if (i >= b.options.count) break;
+        const Outcome outcome = make_second(b, batch_second(b.options.from, i));
+        if (outcome == kStopped) break;
+        switch (outcome) {
+            case kMade: ++b.made; break;
+            case kNone: ++b.none; break;
+            case kSkippedMade: ++b.skipped; ++b.made; break;
+            case kSkippedNone: ++b.skipped; ++b.none; break;
+            default:
+                ++b.failed;
+                b.halted = true;
+        }
+        ++b.done;
+    }
+    ++b.finished_workers;
+}
+
+// Ctrl-C, a kill or a hang-up: no folder is renamed into place any more, the
+// ones being written are waited for and removed, the overview is brought up
+// to date with the whole folders, and the process ends.
+[[noreturn]] void stop(Batch& b, int sig) {
+    {
+        std::unique_lock<std::mutex> hold(b.lock);
+        b.stopping = true;
+        b.idle.wait(hold, [&] { return b.writing == 0; });
+        for (const std::string& temp : b.temporaries) platform::remove_tree(temp.c_str());
+        b.temporaries.clear();
+    }
+    write_overview(b.options.out);
+    say_error(b, "stopped by signal " + std::to_string(sig) + " after " + std::to_string(b.done.load()) + " of " +
+                     std::to_string(b.options.count) + " seconds; only complete folders are left in " + b.options.out);
+    platform::exit_now(128 + sig);
+}
+
+int fail_setup(const std::string& message) {
+    const std::string text = "kzbatch: " + message + "\n";
+    platform::error_write(text.data(), text.size());
+    return 2;
+}
+
+// Removes what an earlier run, killed before it could clean up, left behind.
+void remove_stale_temporaries(const std::string& out) {
+    std::vector<std::string> names;
+    if (!platform::list_directory(out.c_str(), names)) return;
+    for (const std::string& name : names) {
+        if (name.rfind(kTemporaryPrefix, 0) == 0) platform::remove_tree((out + "/" + name).c_str());
+    }
+}
+
+bool holds_images(const std::string& dir) {
+    for (const char* name : kImageFiles) {
+        if (platform::path_kind((dir + "/" + name).c_str()) != platform::kPathFile) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string find_images(const std::string& executable, const char* source_images) {
+    // PREFIX/bin/kzbatch -> PREFIX/share/kzgen/images, taken apart by name.
+    const std::size_t slash = executable.rfind('/');
+    const std::size_t parent = slash == std::string::npos || slash == 0 ? std::string::npos : executable.rfind('/', slash - 1);
+    if (parent != std::string::npos) {
+        const std::string installed = executable.substr(0, parent) + "/share/kzgen/images";
+        if (holds_images(installed)) return installed;
+    }
+    if (source_images != nullptr && *source_images != '\0' && holds_images(source_images)) return source_images;
+    return "";
+}
+
+int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
+    Batch b;
+    std::string error;
+    const ParseResult parsed = parse_options(argc, argv, b.options, error);
+    if (parsed == kParsedHelp) {
+        platform::output_write(kUsage, std::char_traits<char>::length(kUsage));
+        return 0;
+    }
+    if (parsed == kParseError) return fail_setup(error);
+    if (!check_switch(b.options.sw, error)) return fail_setup(error);
+    b.images = find_images(platform::executable_path(), source_images);
+    if (b.images.empty()) return fail_setup("cannot find the images folder (share/kzgen/images beside the program, or the source tree)");
+
+    const std::string& out = b.options.out;
+    if (!platform::make_directories(out.c_str())) return fail_setup("cannot create the directory " + out);
+    const int locked = platform::lock_file((out + "/" + kLockName).c_str());
+    if (locked == 1) return fail_setup("cannot write in the directory " + out);
+    if (locked == 2) return fail_setup("another kzbatch is writing in " + out);
+    remove_stale_temporaries(out);
+    const std::string probe = out + "/" + kTemporaryPrefix + "probe";
+    const bool writable = platform::write_file(probe.c_str(), "", 0);
+    platform::remove_tree(probe.c_str());
+    if (!writable) return fail_setup("cannot write in the directory " + out);
+
+    int jobs = b.options.jobs > 0 ? b.options.jobs : platform::usable_processors();
+    if (jobs > b.options.count) jobs = b.options.count;
+    b.progress = !b.options.quiet && platform::error_is_terminal();
+    b.start = Clock::now();
+
+    platform::block_stop_signals();
+    platform::console_detach();
+    std::vector<std::thread> workers;
+    for (int w = 0; w < jobs; ++w) workers.emplace_back(worker, std::ref(b));
+    auto shown = Clock::now() - std::chrono::seconds(1);
+    while (b.finished_workers.load() < jobs) {
+        if (const int sig = platform::wait_stop_signal(50)) stop(b, sig);
+        if (b.progress && Clock::now() - shown >= std::chrono::milliseconds(250)) {
+            show_progress(b);
+            shown = Clock::now();
+        }
+    }
+    for (std::thread& t : workers) t.join();
+    platform::console_restore();
+    clear_progress(b);
+
+    int status = b.failed.load() > 0 ? 1 : 0;
+    if (!write_overview(out)) {
+        say_error(b, "cannot write the overview " + out + "/" + kOverviewName);
+        status = 1;
+    }
+    const double elapsed = std::chrono::duration<double>(Clock::now() - b.start).count();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", elapsed);
+    std::string summary = "kzbatch " + b.options.sw + ": " + std::to_string(b.done.load()) + " of " +
+                          std::to_string(b.options.count) + " seconds from " + time_text(b.options.from) + ", " +
+                          std::to_string(b.made.load()) + " with a puzzle, " + std::to_string(b.none.load()) +
+                          " without, " + std::to_string(b.skipped.load()) + " already there; " +
+                          std::to_string(jobs) + " workers, " + seconds + " s; overview " + out + "/" + kOverviewName +
+                          "\n";
+    platform::output_write(summary.data(), summary.size());
+    return status;
+}
+
+}  // namespace kz::batch

@@ -1,0 +1,23 @@
+// The work of kzbatch: many seconds' puzzles, each in its own folder.
+#pragma once
+
+#include <string>
+
+namespace kz::batch {
+
+// Runs kzbatch on its command line; returns the exit status: 0 when the
+// batch ran, 1 when a folder or the overview could not be written, 2 for a
+// bad command line or an output directory that cannot be used.
+// `source_images` is the images folder of the source tree, used when the
+// program does not run from an installation.
+int run_kzbatch(int argc, const char* const* argv, const char* source_images);
+
+// The images folder for the pages: PREFIX/share/kzgen/images when the
+// program at `executable` is PREFIX/bin/kzbatch (bin or any other folder name),
+// else `source_images`; "" when neither holds the four images.
+std::string find_images(const std::string& executable, const char* source_images);
+
+// The image files the pages refer to.
+inline constexpr const char* kImageFiles[] = {"back.gif", "nan1.bmp", "nan2.bmp", "modoru.gif"};
+
+}  // namespace kz::batch

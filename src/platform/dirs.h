@@ -1,0 +1,78 @@
+// Folders, whole files by path, processors, signals and the terminal: what a
+// batch of puzzles needs from the operating system beyond the one-run layer
+// of platform.h.  The real implementation is posix_dirs.cpp.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace kz::platform {
+
+// What is at a path: nothing, a regular file, a directory, or anything else.
+enum PathKind { kPathMissing = 0, kPathFile = 1, kPathDirectory = 2, kPathOther = 3 };
+PathKind path_kind(const char* path);
+
+// Creates the directory and any missing parents (mode 0777 less the umask).
+// True when the path is a directory afterwards.
+bool make_directories(const char* path);
+
+// The names in a directory, "." and ".." left out, in no particular order.
+// False when the directory cannot be read.
+bool list_directory(const char* path, std::vector<std::string>& names);
+
+// Removes a file, or a directory with everything in it.  True when nothing is
+// left at the path.
+bool remove_tree(const char* path);
+
+// Renames `from` to `to`, which must not exist or be an empty directory.
+bool rename_path(const char* from, const char* to);
+
+// Swaps two existing paths in one step, so neither name is ever missing; where
+// the file system cannot swap, `to` is moved aside to `from`'s name in two
+// renames.  Afterwards `from` names what `to` held.
+bool exchange_paths(const char* from, const char* to);
+
+// Copies a regular file's bytes into a new file (mode 0666 less the umask).
+bool copy_file(const char* from, const char* to);
+
+// Creates (or truncates) a file and writes the bytes; false on any error.
+bool write_file(const char* path, const char* bytes, std::size_t length);
+// Reads a whole regular file; false when it cannot be read.
+bool read_file(const char* path, std::string& bytes);
+
+// Opens (creating it if need be) the file at `path` and takes an exclusive
+// lock on it for the rest of the process.  0 when held, 1 when the file
+// cannot be created, 2 when another process holds the lock.
+int lock_file(const char* path);
+
+// The absolute path of the running program; "" when unknown.
+std::string executable_path();
+
+// Processors this process may run on (at least 1).
+int usable_processors();
+
+// Whether standard error is a terminal, and raw bytes to standard error and
+// standard output.
+bool error_is_terminal();
+void error_write(const char* bytes, std::size_t length);
+void output_write(const char* bytes, std::size_t length);
+
+// Detaches the console from the puzzle makers: standard input reads from
+// /dev/null (so no key press is ever seen and no character is read) and
+// standard output goes to /dev/null until console_restore.
+void console_detach();
+void console_restore();
+
+// Blocks SIGINT, SIGTERM, SIGHUP and SIGQUIT in the calling thread; threads
+// started afterwards inherit the mask, so only wait_stop_signal sees them.
+void block_stop_signals();
+// Waits up to `milliseconds` for one of the blocked stop signals; returns its
+// number, or 0 when none came.
+int wait_stop_signal(int milliseconds);
+
+// Ends the process at once with the status, without running destructors
+// (other threads may still be working).
+[[noreturn]] void exit_now(int status);
+
+}  // namespace kz::platform

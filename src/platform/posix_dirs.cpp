@@ -1,0 +1,226 @@
+// Folders, whole files, processors, signals and the terminal on POSIX
+// systems (Linux: renameat2 swaps two folders in one step).
+#include <dirent.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dirs.h"
+
+namespace kz::platform {
+
+namespace {
+
+bool write_all(int fd, const char* bytes, std::size_t length) {
+    while (length > 0) {
+        const ssize_t n = write(fd, bytes, length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        length -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+int create_file(const char* path) {
+    int fd;
+    do {
+        fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Writes and closes; a failed close (a full disk seen late) is a failure.
+bool finish_file(int fd, bool ok) {
+    if (close(fd) != 0) ok = false;
+    return ok;
+}
+
+void fill_stop_set(sigset_t& set) {
+    sigemptyset(&set);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
+}
+
+int saved_output = -1;
+
+}  // namespace
+
+PathKind path_kind(const char* path) {
+    struct stat st;
+    if (lstat(path, &st) != 0) return kPathMissing;
+    if (S_ISREG(st.st_mode)) return kPathFile;
+    if (S_ISDIR(st.st_mode)) return kPathDirectory;
+    return kPathOther;
+}
+
+bool make_directories(const char* path) {
+    std::string partial;
+    const std::string whole = path;
+    for (std::size_t i = 0; i <= whole.size(); ++i) {
+        if (i == whole.size() || (whole[i] == '/' && i > 0)) {
+            partial = whole.substr(0, i);
+            if (mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) return false;
+        }
+    }
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool list_directory(const char* path, std::vector<std::string>& names) {
+    names.clear();
+    DIR* dir = opendir(path);
+    if (dir == nullptr) return false;
+    while (const dirent* entry = readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        names.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    return true;
+}
+
+bool remove_tree(const char* path) {
+    const PathKind kind = path_kind(path);
+    if (kind == kPathMissing) return true;
+    if (kind == kPathDirectory) {
+        std::vector<std::string> names;
+        if (list_directory(path, names)) {
+            for (const std::string& name : names) remove_tree((std::string(path) + "/" + name).c_str());
+        }
+        return rmdir(path) == 0 || errno == ENOENT;
+    }
+    return unlink(path) == 0 || errno == ENOENT;
+}
+
+bool rename_path(const char* from, const char* to) { return rename(from, to) == 0; }
+
+bool exchange_paths(const char* from, const char* to) {
+#ifdef RENAME_EXCHANGE
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    const std::string aside = std::string(from) + ".old";
+    if (rename(to, aside.c_str()) != 0) return false;
+    if (rename(from, to) != 0) {
+        rename(aside.c_str(), to);
+        return false;
+    }
+    return rename(aside.c_str(), from) == 0;
+}
+
+bool copy_file(const char* from, const char* to) {
+    std::string bytes;
+    return read_file(from, bytes) && write_file(to, bytes.data(), bytes.size());
+}
+
+bool write_file(const char* path, const char* bytes, std::size_t length) {
+    const int fd = create_file(path);
+    if (fd < 0) return false;
+    return finish_file(fd, write_all(fd, bytes, length));
+}
+
+bool read_file(const char* path, std::string& bytes) {
+    bytes.clear();
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return false;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return true;
+}
+
+int lock_file(const char* path) {
+    const int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return 1;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        return 2;
+    }
+    return 0;  // the descriptor stays open, and the lock held, until the process ends
+}
+
+std::string executable_path() {
+    char buffer[4096];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return "";
+    return std::string(buffer, static_cast<std::size_t>(n));
+}
+
+int usable_processors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0) return n;
+    }
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<int>(online) : 1;
+}
+
+bool error_is_terminal() { return isatty(STDERR_FILENO) == 1; }
+
+void error_write(const char* bytes, std::size_t length) { write_all(STDERR_FILENO, bytes, length); }
+
+void output_write(const char* bytes, std::size_t length) { write_all(STDOUT_FILENO, bytes, length); }
+
+void console_detach() {
+    const int null_in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (null_in >= 0) {
+        dup2(null_in, STDIN_FILENO);
+        close(null_in);
+    }
+    if (saved_output < 0) saved_output = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    const int null_out = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null_out >= 0) {
+        dup2(null_out, STDOUT_FILENO);
+        close(null_out);
+    }
+}
+
+void console_restore() {
+    if (saved_output < 0) return;
+    dup2(saved_output, STDOUT_FILENO);
+    close(saved_output);
+    saved_output = -1;
+}
+
+void block_stop_signals() {
+    sigset_t set;
+    fill_stop_set(set);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+int wait_stop_signal(int milliseconds) {
+    sigset_t set;
+    fill_stop_set(set);
+    struct timespec wait;
+    wait.tv_sec = milliseconds / 1000;
+    wait.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
+    const int sig = sigtimedwait(&set, nullptr, &wait);
+    return sig > 0 ? sig : 0;
+}
+
+[[noreturn]] void exit_now(int status) { _exit(status); }
+
+}  // namespace kz::platform

@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# Black-box runs of kzbatch: its folders against kzgen's files for the same
+# seconds under faketime, reruns that skip complete folders and --force,
+# a batch stopped by SIGINT or killed, the bad command lines, the same output
+# whatever the number of workers, a folder that cannot be written, and the
+# progress line on a terminal.
+set -u
+KZBATCH=$(realpath "${KZBATCH:?set KZBATCH to the kzbatch binary}")
+KZGEN=$(realpath "${KZGEN:?set KZGEN to the kzgen binary}")
+IMAGES=$(realpath "${IMAGES:?set IMAGES to the source images folder}")
+HERE=$(cd "$(dirname "$0")" && pwd)
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+checks=0
+
+check() {  # check "description" command...
+    local what=$1; shift
+    checks=$((checks + 1))
+    if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
+}
+
+export ASAN_OPTIONS=verify_asan_link_order=0
+
+# kzgen's files for the puzzle of second HH:MM:SS, in directory $3.  Started
+# under faketime at T, kzgen's start pause ends once the clock has passed
+# T + 1, that is at T + 2 within a minute, and at the minute's end (:00) when
+# started at :59.  So the puzzle of HH:MM:SS is made from HH:MM:(SS-2), and
+# that of hh:mm:00 from the second before.  (No start time ends the pause at
+# hh:mm:01, so those seconds are not compared.)
+kzgen_second() {
+    local sw=$1 at=$2 dir=$3 start
+    local h=${at:0:2} m=${at:3:2} s=${at:6:2}
+    if [ "$s" = 00 ]; then
+        start=$(date -u -d "2020-01-01 $h:$m:00 1 second ago" +%H:%M:%S)
+    else
+        start=$(printf '%s:%s:%02d' "$h" "$m" $((10#$s - 2)))
+    fi
+    mkdir -p "$dir"
+    (cd "$dir" && faketime "$start" "$KZGEN" "$sw" </dev/null >/dev/null 2>&1)
+}
+
+same_as_kzgen() {  # same_as_kzgen FOLDER KZGEN_DIR
+    local f
+    for f in kz.txt kz.htm kz_k.htm; do cmp -s "$1/$f" "$2/$f" || return 1; done
+    for f in back.gif nan1.bmp nan2.bmp modoru.gif; do cmp -s "$1/images/$f" "$IMAGES/$f" || return 1; done
+    test -s "$1/kzbatch.txt"
+}
+
+no_temporaries() { test -z "$(find "$1" -name '.kzbatch-tmp-*' -print -quit)"; }
+
+# Every folder in DIR is whole: three files, four images and the record.
+whole_folders() {
+    local d f
+    for d in "$1"/*/; do
+        [ -d "$d" ] || continue
+        for f in kz.txt kz.htm kz_k.htm kzbatch.txt images/back.gif images/nan1.bmp images/nan2.bmp images/modoru.gif; do
+            [ -s "$d/$f" ] || { echo "  $d lacks $f"; return 1; }
+        done
+        [ "$(stat -c %s "$d/kz.txt")" = 760 ] || return 1
+        tail -c 9 "$d/kz.htm" | grep -q '</html>' || return 1
+    done
+}
+
+command -v faketime >/dev/null || { echo "FAIL faketime is not installed"; exit 1; }
+
+# --- the same puzzles as kzgen, byte for byte --------------------------------
+# Easy, easy diagonal without symmetry, levels 1 and 3, a guess puzzle, a
+# diagonal level 4 thinned further; and seconds across midnight.
+cases="/11:12:00:02:3 /2133:06:30:10:3 /12:13:45:05:3 /14:12:00:02:3 /16:12:00:02:3 /2522:12:00:02:2 /1522:23:59:58:3"
+for c in $cases; do
+    IFS=: read -r sw h m s n <<<"$c"
+    stem=${sw#/}
+    "$KZBATCH" -q --from "$h:$m:$s" --count "$n" --out "$WORK/same" "$sw" >"$WORK/same-$stem.out" 2>&1
+    echo $? >"$WORK/same-$stem.status"
+done
+pids=()
+for c in $cases; do
+    IFS=: read -r sw h m s n <<<"$c"
+    stem=${sw#/}
+    for ((i = 0; i < n; i++)); do
+        at=$(date -u -d "2020-01-01 $h:$m:$s $i seconds" +%H:%M:%S)
+        kzgen_second "$sw" "$at" "$WORK/kzgen/$stem-${at//:/}" &
+        pids+=($!)
+        if [ ${#pids[@]} -ge 4 ]; then wait "${pids[@]}"; pids=(); fi
+    done
+done
+wait
+for c in $cases; do
+    IFS=: read -r sw h m s n <<<"$c"
+    stem=${sw#/}
+    check "kzbatch $sw exits 0" test "$(cat "$WORK/same-$stem.status")" = 0
+    for ((i = 0; i < n; i++)); do
+        at=$(date -u -d "2020-01-01 $h:$m:$s $i seconds" +%H:%M:%S)
+        name=$stem-${at//:/}
+        check "$sw at $at: the folder $name holds kzgen's files and the images" \
+            same_as_kzgen "$WORK/same/$name" "$WORK/kzgen/$name"
+    done
+done
+check "the seconds after 23:59:59 go on from 00:00:00" \
+    test -d "$WORK/same/1522-235958" -a -d "$WORK/same/1522-235959" -a -d "$WORK/same/1522-000000"
+check "no temporaries are left" no_temporaries "$WORK/same"
+check "the overview has one row per puzzle" \
+    test "$(grep -c '<tr class="puzzle">' "$WORK/same/index.html")" = 20
+check "the overview declares UTF-8 and links the pages" \
+    sh -c "grep -q '<meta charset=\"utf-8\">' '$WORK/same/index.html' && grep -q 'href=\"1522-000000/kz_k.htm\"' '$WORK/same/index.html'"
+check "the overview names the type and level in the program's words" \
+    grep -q '<td>斜めにも１～９が揃う問題</td><td>難問３_２（超難問だが理詰めで解ける）</td>' "$WORK/same/index.html"
+
+# --- a rerun skips complete folders; --force makes them again ---------------
+d=$WORK/same
+before=$(stat -c %i "$d/12-134505" "$d/12-134506")
+"$KZBATCH" -q --from 13:45:05 --count 3 --out "$d" /12 >"$WORK/rerun.out" 2>&1
+check "a rerun exits 0" test $? = 0
+check "a rerun keeps the complete folders" test "$(stat -c %i "$d/12-134505" "$d/12-134506")" = "$before"
+check "a rerun says they were already there" grep -q '3 with a puzzle, 0 without, 3 already there' "$WORK/rerun.out"
+rm "$d/12-134507/kz.htm"
+"$KZBATCH" -q --from 13:45:05 --count 3 --out "$d" /12 >"$WORK/rerun2.out" 2>&1
+check "a rerun makes an incomplete folder again" same_as_kzgen "$d/12-134507" "$WORK/kzgen/12-134507"
+check "... and keeps the two whole ones" grep -q '2 already there' "$WORK/rerun2.out"
+"$KZBATCH" -q --force --from 13:45:05 --count 3 --out "$d" /12 >"$WORK/force.out" 2>&1
+check "--force exits 0" test $? = 0
+check "--force replaces the folders" test "$(stat -c %i "$d/12-134505" "$d/12-134506")" != "$before"
+check "--force makes nothing differently" \
+    sh -c "for s in 134505 134506 134507; do cmp -s '$d'/12-\$s/kz.htm '$WORK'/kzgen/12-\$s/kz.htm || exit 1; done"
+check "--force leaves no temporaries" no_temporaries "$d"
+
+# --- the same output whatever the number of workers ----------------------------
+"$KZBATCH" -q -j 1 --from 07:15:00 --count 12 --out "$WORK/j1" /13 >/dev/null 2>&1
+"$KZBATCH" -q -j 8 --from 07:15:00 --count 12 --out "$WORK/j8" /13 >/dev/null 2>&1
+check "-j 1 and -j 8 write the same folders and overview" diff -r "$WORK/j1" "$WORK/j8"
+check "-j 1 wrote all twelve" test "$(ls -d "$WORK"/j1/13-* | wc -l)" = 12
+
+# --- stopped by SIGINT: only whole folders, temporaries removed -------------
+d=$WORK/int
+"$KZBATCH" -q -j 4 --from 10:00:00 --count 60 --out "$d" /15 >/dev/null 2>"$WORK/int.err" &
+pid=$!
+for ((t = 0; t < 1200; t++)); do
+    [ -n "$(ls -d "$d"/15-* 2>/dev/null)" ] && break
+    sleep 0.1
+done
+kill -INT "$pid"
+wait "$pid"
+check "SIGINT ends the batch with status 130" test $? = 130
+made=$(ls -d "$d"/15-* 2>/dev/null | wc -l)
+check "SIGINT came mid-run (some but not all of the 60 folders)" test "$made" -gt 0 -a "$made" -lt 60
+check "after SIGINT only whole folders are left" whole_folders "$d"
+check "after SIGINT no temporaries are left" no_temporaries "$d"
+check "SIGINT says what happened in one line" \
+    sh -c "test \$(wc -l <'$WORK/int.err') = 1 && grep -q 'stopped by signal 2' '$WORK/int.err'"
+check "after SIGINT the overview lists the whole folders" \
+    test "$(grep -c '<tr class="puzzle">' "$d/index.html")" = "$made"
+
+# --- killed outright: the next run cleans up -----------------------------------
+d=$WORK/kill
+"$KZBATCH" -q -j 4 --from 10:00:00 --count 60 --out "$d" /15 >/dev/null 2>&1 &
+pid=$!
+sleep 1
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null
+mkdir -p "$d/.kzbatch-tmp-15-100059/images"
+echo half >"$d/.kzbatch-tmp-15-100059/kz.htm"
+check "a killed batch leaves only whole folders" whole_folders "$d"
+"$KZBATCH" -q --from 11:00:00 --count 2 --out "$d" /11 >/dev/null 2>&1
+check "the next run exits 0" test $? = 0
+check "the next run removes what the killed one left" no_temporaries "$d"
+
+# --- bad command lines: one line, status 2, nothing written -----------------------
+touch "$WORK/a-file"
+while IFS='|' read -r args message; do
+    [ -n "$args" ] || continue
+    rm -rf "$WORK/bad"
+    # shellcheck disable=SC2086
+    (cd "$WORK" && "$KZBATCH" $args >"$WORK/bad.out" 2>"$WORK/bad.err")
+    status=$?
+    check "kzbatch $args: status 2" test "$status" = 2
+    check "kzbatch $args: one line on standard error: $message" \
+        sh -c "test \$(wc -l <'$WORK/bad.err') = 1 && grep -q -- '^kzbatch: .*$message' '$WORK/bad.err'"
+    check "kzbatch $args: nothing on standard output, no directory" \
+        sh -c "test ! -s '$WORK/bad.out' && test ! -e '$WORK/bad'"
+done <<EOF2
+--frobnicate /15 --out bad|unknown option --frobnicate
+--count 0 /15 --out bad|--count wants a number of seconds from 1 to 86400
+--count 86401 /15 --out bad|--count wants
+--from 25:00:00 /15 --out bad|--from wants a time HH:MM:SS
+-j abc /15 --out bad|-j wants a number of workers
+--out bad|no switch given
+/15 /16 --out bad|one switch only
+/9 --out bad|first character must be 1, 2 or 3
+/17 --out bad|second character must be 1 to 6
+/1 --out bad|second character must be 1 to 6
+/15 --out a-file/bad|cannot create the directory a-file/bad
+/15 --out /proc/kzbatch-bad|cannot create the directory
+/15 --out /proc|cannot write in the directory /proc
+EOF2
+
+"$KZBATCH" --help >"$WORK/help.out" 2>&1
+check "--help exits 0 and prints the usage" \
+    sh -c "test $? = 0 && grep -q '^usage: kzbatch \[-j N\] \[--from HH:MM:SS\] \[--count N\] \[--out DIR\] \[--force\] \[-q\] SWITCH' '$WORK/help.out'"
+
+# --- a folder that cannot be written: status 1, the message names it ------------
+d=$WORK/conflict
+"$KZBATCH" -q --count 2 --out "$d" /11 >/dev/null 2>&1
+(cd "$WORK" && "$KZBATCH" -q --count 2 --out conflict -- 11 >/dev/null 2>"$WORK/conflict.err")
+check "a folder of another switch under the same name: status 1" test $? = 1
+check "... the message names the folder" grep -q 'cannot write folder conflict/11-000000' "$WORK/conflict.err"
+check "... and the other switch's folder is kept" grep -q '^switch=/11$' "$d/11-000000/kzbatch.txt"
+d=$WORK/blocked
+mkdir -p "$d"
+echo "not a folder" >"$d/21-000001"
+"$KZBATCH" -q --count 3 --out "$d" /21 >/dev/null 2>"$WORK/blocked.err"
+check "a file in the way of a folder: status 1" test $? = 1
+check "... the message names the folder" grep -q "cannot write folder $d/21-000001" "$WORK/blocked.err"
+check "... no temporaries are left" no_temporaries "$d"
+
+# --- standard error is quiet when it is not a terminal; progress on one -----------
+"$KZBATCH" --count 3 --out "$WORK/plain" /11 >"$WORK/plain.out" 2>"$WORK/plain.err"
+check "no progress when standard error is not a terminal" test ! -s "$WORK/plain.err"
+check "the summary line on standard output" grep -q '^kzbatch /11: 3 of 3 seconds from 00:00:00, 3 with a puzzle' "$WORK/plain.out"
+mkdir -p "$WORK/tty"
+check "on a terminal: progress in place, key presses ignored, -q quiet" python3 "$HERE/batch_terminal.py" "$KZBATCH" "$WORK/tty"
+
+echo "$((checks - failures)) of $checks kzbatch command-line checks passed"
+[ "$failures" = 0 ]
