@@ -25,6 +25,7 @@
 #include "driver/puzzle_state.h"
 #include "output/puzzle_files.h"
 #include "platform/dirs.h"
+#include "platform/platform.h"
 #include "solver/solution_path.h"
 
 namespace kz::batch {
@@ -309,7 +310,7 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
     platform::remove_tree(probe.c_str());
     if (!writable) return fail_setup("cannot write in the directory " + out);
 
-    int jobs = b.options.jobs > 0 ? b.options.jobs : platform::usable_processors();
+    int jobs = b.options.jobs > 0 ? b.options.jobs : platform::processor_count();
     if (jobs > b.options.count) jobs = b.options.count;
     b.progress = !b.options.quiet && platform::error_is_terminal();
     b.start = Clock::now();

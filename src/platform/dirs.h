@@ -49,13 +49,9 @@ int lock_file(const char* path);
 // The absolute path of the running program; "" when unknown.
 std::string executable_path();
 
-// Processors this process may run on (at least 1).
-int usable_processors();
-
-// Whether standard error is a terminal, and raw bytes to standard error and
-// standard output.
+// Whether standard error is a terminal, and raw bytes to standard output
+// (standard error: error_write of platform.h).
 bool error_is_terminal();
-void error_write(const char* bytes, std::size_t length);
 void output_write(const char* bytes, std::size_t length);
 
 // Detaches the console from the puzzle makers: standard input reads from

@@ -167,20 +167,7 @@ std::string executable_path() {
     return std::string(buffer, static_cast<std::size_t>(n));
 }
 
-int usable_processors() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) {
-        const int n = CPU_COUNT(&set);
-        if (n > 0) return n;
-    }
-    const long online = sysconf(_SC_NPROCESSORS_ONLN);
-    return online > 0 ? static_cast<int>(online) : 1;
-}
-
 bool error_is_terminal() { return isatty(STDERR_FILENO) == 1; }
-
-void error_write(const char* bytes, std::size_t length) { write_all(STDERR_FILENO, bytes, length); }
 
 void output_write(const char* bytes, std::size_t length) { write_all(STDOUT_FILENO, bytes, length); }
 
