@@ -29,7 +29,7 @@ inline bool two_positions(int mask) { return bit_count(mask) == 2; }
 
 // The search in one unit.  Only first digits in `first_digits` (bit d-1) are
 // taken; the diagonal scans pass over digits already placed there.
-int hidden_pairs_in(const Unit& u, int first_digits) {
+int hidden_pairs_in(const UnitCells& u, int first_digits) {
     int pos[kDigits + 1];
     digit_positions(u, pos);
     for (int a = 1; a <= kDigits; ++a) {
@@ -59,7 +59,7 @@ int hidden_pairs_in(const Unit& u, int first_digits) {
 }
 
 // Lines and boxes take every digit as a first digit.
-int hidden_pairs_any_digit(const Unit& u) { return hidden_pairs_in(u, kAllDigits); }
+int hidden_pairs_any_digit(const UnitCells& u) { return hidden_pairs_in(u, kAllDigits); }
 
 }  // namespace
 
@@ -79,20 +79,20 @@ int match_triangle(int x0, int x1, int x2, int x3, int x4, int x5) {
     return 0;
 }
 
-int hidden_pair_column() { return first_unit_hit<column_unit>(2, hidden_pairs_any_digit); }
-int hidden_pair_row() { return first_unit_hit<row_unit>(2, hidden_pairs_any_digit); }
-int hidden_pair_box() { return first_unit_hit<box_unit>(2, hidden_pairs_any_digit); }
+int hidden_pair_column() { return first_unit_hit(kFirstColumnUnit, 2, hidden_pairs_any_digit); }
+int hidden_pair_row() { return first_unit_hit(kFirstRowUnit, 2, hidden_pairs_any_digit); }
+int hidden_pair_box() { return first_unit_hit(kFirstBoxUnit, 2, hidden_pairs_any_digit); }
 
 int hidden_pair_main_diagonal() {
-    const Unit u = main_diagonal_unit();
+    const UnitCells& u = main_diagonal_unit();
     if (summary_count(u) < 2) return 0;
-    return hidden_pairs_in(u, digit_mask(u.summary_row, u.summary_col));
+    return hidden_pairs_in(u, ps.cand_mask[u.summary]);
 }
 
 int hidden_pair_anti_diagonal() {
-    const Unit u = anti_diagonal_unit();
+    const UnitCells& u = anti_diagonal_unit();
     if (summary_count(u) < 2) return 0;
-    return hidden_pairs_in(u, digit_mask(u.summary_row, u.summary_col));
+    return hidden_pairs_in(u, ps.cand_mask[u.summary]);
 }
 
 }  // namespace kz

@@ -7,7 +7,7 @@
 // them as triangles.  The second digit runs over all digits but the anchor,
 // below it too, so the anchor may be any member of the triple.
 //
-// One search over a Unit serves every unit kind, cells named by their
+// One search over a unit of the geometry table serves every unit kind, cells named by their
 // position 0-8 in unit order.  The positions of every digit are gathered once
 // per unit: the tables change only when a pattern removes something, and the
 // scan returns right then.
@@ -27,7 +27,7 @@ inline bool fits(int mask, int anchor) {
     return (n == 3 && mask == anchor) || (n == 2 && (mask & ~anchor) == 0);
 }
 
-int hidden_triples_in(const Unit& u) {
+int hidden_triples_in(const UnitCells& u) {
     int pos[kDigits + 1];
     digit_positions(u, pos);
     for (int a = 1; a <= kDigits; ++a) {
@@ -49,17 +49,17 @@ int hidden_triples_in(const Unit& u) {
 
 }  // namespace
 
-int hidden_triple_column() { return first_unit_hit<column_unit>(3, hidden_triples_in); }
-int hidden_triple_row() { return first_unit_hit<row_unit>(3, hidden_triples_in); }
-int hidden_triple_box() { return first_unit_hit<box_unit>(3, hidden_triples_in); }
+int hidden_triple_column() { return first_unit_hit(kFirstColumnUnit, 3, hidden_triples_in); }
+int hidden_triple_row() { return first_unit_hit(kFirstRowUnit, 3, hidden_triples_in); }
+int hidden_triple_box() { return first_unit_hit(kFirstBoxUnit, 3, hidden_triples_in); }
 
 int hidden_triple_main_diagonal() {
-    const Unit u = main_diagonal_unit();
+    const UnitCells& u = main_diagonal_unit();
     return summary_count(u) < 3 ? 0 : hidden_triples_in(u);
 }
 
 int hidden_triple_anti_diagonal() {
-    const Unit u = anti_diagonal_unit();
+    const UnitCells& u = anti_diagonal_unit();
     return summary_count(u) < 3 ? 0 : hidden_triples_in(u);
 }
 

@@ -8,7 +8,7 @@
 // the solve loop to place.  Triples with a three-candidate cell are the
 // naked-triple scans' business.
 //
-// One search over a Unit serves every unit kind; cells are visited in unit
+// One search over a unit of the geometry table serves every unit kind; cells are visited in unit
 // order and the cells to clear likewise.  The triangle test is the hidden-pair
 // family's `match_triangle`, here applied to digits instead of positions.
 #include "driver/puzzle_state.h"
@@ -24,21 +24,21 @@ constexpr int kNoCell = -1;
 
 // Removes d1, d2, d3 from every cell of the unit other than the pattern
 // cells j, m, w that still has two or more candidates, in unit order.
-void clear_others(const Unit& u, int j, int m, int w, int d1, int d2, int d3) {
+void clear_others(const UnitCells& u, int j, int m, int w, int d1, int d2, int d3) {
     for (int n = 0; n < 9; ++n) {
         if (n == j || n == m || n == w) continue;
-        const int i = u.row[n], c = u.col[n];
-        if (ps.cand_count[i][c] >= 2) eliminate_listed(i, c, d1, d2, d3);
+        const int s = u.cell[n];
+        if (ps.cand_count[s] >= 2) eliminate_listed_at(s, d1, d2, d3);
     }
 }
 
-int naked_pairs_in(const Unit& u) {
+int naked_pairs_in(const UnitCells& u) {
     int digits[9];
     bool bivalue[9];
     for (int p = 0; p < 9; ++p) {
-        const int i = u.row[p], c = u.col[p];
-        bivalue[p] = ps.cand_count[i][c] == 2;
-        digits[p] = bivalue[p] ? digit_mask(i, c) : 0;
+        const int s = u.cell[p];
+        bivalue[p] = ps.cand_count[s] == 2;
+        digits[p] = bivalue[p] ? ps.cand_mask[s] : 0;
     }
     for (int j = 0; j < 8; ++j) {
         if (!bivalue[j]) continue;
@@ -65,17 +65,17 @@ int naked_pairs_in(const Unit& u) {
 
 }  // namespace
 
-int naked_pair_column() { return first_unit_hit<column_unit>(2, naked_pairs_in); }
-int naked_pair_row() { return first_unit_hit<row_unit>(2, naked_pairs_in); }
-int naked_pair_box() { return first_unit_hit<box_unit>(2, naked_pairs_in); }
+int naked_pair_column() { return first_unit_hit(kFirstColumnUnit, 2, naked_pairs_in); }
+int naked_pair_row() { return first_unit_hit(kFirstRowUnit, 2, naked_pairs_in); }
+int naked_pair_box() { return first_unit_hit(kFirstBoxUnit, 2, naked_pairs_in); }
 
 int naked_pair_main_diagonal() {
-    const Unit u = main_diagonal_unit();
+    const UnitCells& u = main_diagonal_unit();
     return summary_count(u) < 2 ? 0 : naked_pairs_in(u);
 }
 
 int naked_pair_anti_diagonal() {
-    const Unit u = anti_diagonal_unit();
+    const UnitCells& u = anti_diagonal_unit();
     return summary_count(u) < 2 ? 0 : naked_pairs_in(u);
 }
 

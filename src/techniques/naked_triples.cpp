@@ -8,7 +8,7 @@
 // find them as triangles.  The second cell runs over every position but the
 // anchor's, before it too, so the anchor may be any cell of the triple.
 //
-// One search over a Unit serves every unit kind, cells visited and cleared
+// One search over a unit of the geometry table serves every unit kind, cells visited and cleared
 // in unit order.  Unlike the pair scans, the clearing passes every other cell
 // to `eliminate_listed`, a single-candidate cell included.
 #include "driver/puzzle_state.h"
@@ -28,12 +28,12 @@ inline bool fits(int count, int mask, int anchor) {
     return count == 2 && bit_count(mask & anchor) >= 2;
 }
 
-int naked_triples_in(const Unit& u) {
+int naked_triples_in(const UnitCells& u) {
     int count[9], digits[9];
     for (int p = 0; p < 9; ++p) {
-        const int i = u.row[p], j = u.col[p];
-        count[p] = ps.cand_count[i][j];
-        digits[p] = count[p] == 2 || count[p] == 3 ? digit_mask(i, j) : 0;
+        const int s = u.cell[p];
+        count[p] = ps.cand_count[s];
+        digits[p] = count[p] == 2 || count[p] == 3 ? ps.cand_mask[s] : 0;
     }
     for (int q = 0; q < 9; ++q) {
         if (count[q] != 3) continue;
@@ -47,7 +47,7 @@ int naked_triples_in(const Unit& u) {
             for (int f = p + 1; f < 9; ++f) {
                 if (f == q || !fits(count[f], digits[f], anchor)) continue;
                 for (int g = 0; g < 9; ++g) {
-                    if (g != q && g != p && g != f) eliminate_listed(u.row[g], u.col[g], listed[0], listed[1], listed[2]);
+                    if (g != q && g != p && g != f) eliminate_listed_at(u.cell[g], listed[0], listed[1], listed[2]);
                 }
                 if (ps.elimination_count > 0) return kLevel;
             }
@@ -59,9 +59,9 @@ int naked_triples_in(const Unit& u) {
 }  // namespace
 
 // Lines take every unit, boxes only those still missing two or more digits.
-int naked_triple_row() { return first_unit_hit<row_unit>(0, naked_triples_in); }
-int naked_triple_column() { return first_unit_hit<column_unit>(0, naked_triples_in); }
-int naked_triple_box() { return first_unit_hit<box_unit>(2, naked_triples_in); }
+int naked_triple_row() { return first_unit_hit(kFirstRowUnit, 0, naked_triples_in); }
+int naked_triple_column() { return first_unit_hit(kFirstColumnUnit, 0, naked_triples_in); }
+int naked_triple_box() { return first_unit_hit(kFirstBoxUnit, 2, naked_triples_in); }
 
 int naked_triple_main_diagonal() { return naked_triples_in(main_diagonal_unit()); }
 

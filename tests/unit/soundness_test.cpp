@@ -25,7 +25,7 @@ namespace {
 std::string lost_solution_digit() {
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
-            if (ps.cand_count[r][c] > 0 && !holds(r, c, ps.solution_grid[r][c])) {
+            if (ps.cand_count[slot_at(r, c)] > 0 && !holds(r, c, ps.solution_grid[r][c])) {
                 char text[32];
                 std::snprintf(text, sizeof text, "(%d,%d) lost %d", r, c, ps.solution_grid[r][c]);
                 return text;
