@@ -86,11 +86,42 @@ void place_clues_at_once() {
     ps.elimination_count += removed;
 }
 
+// The sweep of a placement when no trace is wanted: the same test and the
+// same writes as DigitSweep::at, one slot after another.
+struct QuietSweep {
+    int bit;
+    int removed;
+
+    void at(int s) {
+        const int mask = ps.cand_mask[s];
+        if ((mask & bit) == 0) return;
+        const int count = ps.cand_count[s];
+        if (count == 0) return;
+        ps.cand_count[s] = static_cast<std::int16_t>(count - 1);
+        ps.cand_mask[s] = static_cast<std::uint16_t>(count == 1 ? 0 : mask & ~bit);
+        ++removed;
+    }
+};
+
 // Removes the digit from the summary slot and the nine cells of unit u.
-inline void sweep_unit(DigitSweep& sweep, int u) {
+template <class Sweep>
+inline void sweep_unit(Sweep& sweep, int u) {
     const UnitCells& unit = kGeometry.unit[u];
     sweep.at(unit.summary);
     for (int p = 0; p < 9; ++p) sweep.at(unit.cell[p]);
+}
+
+// The column, the row and the box, each summary first and then its cells in
+// unit order, then the diagonals through the cell.
+template <class Sweep>
+inline void sweep_placement(Sweep& sweep, const CellUnits& units) {
+    sweep_unit(sweep, units.column);
+    sweep_unit(sweep, units.row);
+    sweep_unit(sweep, units.box);
+    if (diagonals_are_units()) {
+        if (units.main != kNoUnit) sweep_unit(sweep, units.main);
+        if (units.anti != kNoUnit) sweep_unit(sweep, units.anti);
+    }
 }
 
 }  // namespace
@@ -117,19 +148,18 @@ void place_digit(int r, int c) {
     ps.cand_mask[s] = 0;
     ps.cand_count[s] = 0;
 
-    // The column, the row and the box, each summary first and then its cells
-    // in unit order, then the diagonals through the cell; the placed cell
-    // itself is reached too and, being filled, is left as it is.
+    // The placed cell itself is reached too and, being filled, is left as it
+    // is.
     const CellUnits& units = kGeometry.units_of[s];
-    DigitSweep sweep{ps.current_digit, 0};
-    sweep_unit(sweep, units.column);
-    sweep_unit(sweep, units.row);
-    sweep_unit(sweep, units.box);
-    if (diagonals_are_units()) {
-        if (units.main != kNoUnit) sweep_unit(sweep, units.main);
-        if (units.anti != kNoUnit) sweep_unit(sweep, units.anti);
+    if (elimination_trace == nullptr) {
+        QuietSweep sweep{digit_bit(ps.current_digit), 0};
+        sweep_placement(sweep, units);
+        ps.elimination_count += sweep.removed;
+    } else {
+        DigitSweep sweep{ps.current_digit, 0};
+        sweep_placement(sweep, units);
+        ps.elimination_count += sweep.removed;
     }
-    ps.elimination_count += sweep.removed;
 }
 
 void trace_elimination(int s, int d) {

@@ -49,11 +49,11 @@ struct DigitSweep {
     int removed;
 
     void at(int s) {
-        std::int16_t& count = ps.cand_count[s];
-        if (count == 0) return;
         std::uint16_t& mask = ps.cand_mask[s];
         const int bit = digit_bit(digit);
         if ((mask & bit) == 0) return;
+        std::int16_t& count = ps.cand_count[s];
+        if (count == 0) return;
         mask = static_cast<std::uint16_t>(mask & ~bit);
         ++removed;
         if (--count == 0) mask = 0;

@@ -9,6 +9,7 @@
 
 #include "driver/puzzle_state.h"
 #include "techniques/techniques.h"
+#include "techniques/units.h"
 
 namespace kz {
 
@@ -65,13 +66,19 @@ const int kTechniqueLadderSize = sizeof kTechniqueLadder / sizeof kTechniqueLadd
 int apply_techniques() {
     ps.elimination_count = 0;
     const bool diagonal = diagonals_are_units();
+    begin_position_pass();
+    int result = 0;
     for (const TechniqueStep& step : kTechniqueLadder) {
         if (step.diagonal_only && !diagonal) continue;
         const int level = step.scan();
-        if (level == kContradiction) return 0;  // a trial placement was wrong
-        if (level > 0) return level;
+        if (level == kContradiction) break;  // a trial placement was wrong: 0
+        if (level > 0) {
+            result = level;
+            break;
+        }
     }
-    return 0;
+    end_position_pass();
+    return result;
 }
 
 }  // namespace kz

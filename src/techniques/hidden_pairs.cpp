@@ -30,8 +30,7 @@ inline bool two_positions(int mask) { return bit_count(mask) == 2; }
 // The search in one unit.  Only first digits in `first_digits` (bit d-1) are
 // taken; the diagonal scans pass over digits already placed there.
 int hidden_pairs_in(const UnitCells& u, int first_digits) {
-    int pos[kDigits + 1];
-    digit_positions(u, pos);
+    const int* pos = unit_positions(u);
     for (int a = 1; a <= kDigits; ++a) {
         if ((first_digits & digit_bit(a)) == 0 || !two_positions(pos[a])) continue;
         const int p1 = low_position(pos[a]), p2 = high_position(pos[a]);

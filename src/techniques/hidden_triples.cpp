@@ -28,8 +28,7 @@ inline bool fits(int mask, int anchor) {
 }
 
 int hidden_triples_in(const UnitCells& u) {
-    int pos[kDigits + 1];
-    digit_positions(u, pos);
+    const int* pos = unit_positions(u);
     for (int a = 1; a <= kDigits; ++a) {
         const int anchor = pos[a];
         if (bit_count(anchor) != 3) continue;

@@ -45,8 +45,7 @@ void clear_box_off_line(const UnitCells& u, int t, const BoxWalk& walk, int d) {
 // Claiming in one line: digits of `digits` (bit d-1) whose two or three
 // positions share a third.
 int claim(const UnitCells& u, const BoxWalk& walk, int digits) {
-    int pos[kDigits + 1];
-    digit_positions(u, pos);
+    const int* pos = unit_positions(u);
     for (int d = 1; d <= kDigits; ++d) {
         if ((digits & digit_bit(d)) == 0) continue;
         const int n = bit_count(pos[d]);
@@ -72,8 +71,7 @@ int point(ReadingBox k) {
     const UnitCells& u = box_unit(k);
     if (summary_count(u) < 2) return 0;
     const int row0 = box_row_offset(k), col0 = box_col_offset(k);
-    int pos[kDigits + 1];
-    digit_positions(u, pos);
+    const int* pos = unit_positions(u);
     for (int d = 1; d <= kDigits; ++d) {
         const int n = bit_count(pos[d]);
         if (n < 2 || n > 3) continue;

@@ -16,6 +16,7 @@
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
 #include "solver/geometry.h"
+#include "techniques/units.h"
 
 namespace kz {
 
@@ -41,11 +42,7 @@ int line_summary_count(int line) { return ps.cand_count[L::unit(line).summary]; 
 // Position mask of the cells of `line` that hold d.
 template <class L>
 int positions_along(int line, int d) {
-    const UnitCells& u = L::unit(line);
-    const int k = d - 1;
-    int mask = 0;
-    for (int p = 0; p < 9; ++p) mask |= ((ps.cand_mask[u.cell[p]] >> k) & 1) << p;
-    return mask;
+    return unit_positions(L::unit(line))[d];
 }
 
 // Removes the current digit from the pivot's line inside the pivot's box,

@@ -15,12 +15,38 @@ namespace kz {
 
 inline int summary_count(const UnitCells& u) { return ps.cand_count[u.summary]; }
 
-// For every digit d, the position mask of the cells of u that still hold d.
-inline void digit_positions(const UnitCells& u, int pos[kDigits + 1]) {
+// For every digit d, the position mask of the cells of a unit that still
+// hold d, entry d of a row of this table.  Inside a technique pass the rows
+// are worked out once, on first use, and then shared by every scan of the
+// pass: the tables cannot change before some scan removes a candidate, and
+// that scan ends the pass.  Outside a pass (a scan called on its own) every
+// request works its row out afresh.
+struct PositionTable {
+    int of[kUnitCount][kDigits + 1];
+    std::uint32_t known;  // bit k: row k is filled for the current pass
+    bool in_pass;
+};
+inline thread_local constinit PositionTable position_table{};
+
+// Called by the dispatcher around one walk of the ladder.
+inline void begin_position_pass() {
+    position_table.known = 0;
+    position_table.in_pass = true;
+}
+inline void end_position_pass() { position_table.in_pass = false; }
+
+inline const int* unit_positions(const UnitCells& u) {
+    PositionTable& t = position_table;
+    const int k = static_cast<int>(&u - kGeometry.unit);
+    int* pos = t.of[k];
+    const bool shared = t.in_pass && ps.elimination_count == 0;
+    if (shared && ((t.known >> k) & 1) != 0) return pos;
     for (int d = 1; d <= kDigits; ++d) pos[d] = 0;
     for (int p = 0; p < 9; ++p) {
         for (int m = ps.cand_mask[u.cell[p]]; m != 0; m &= m - 1) pos[low_digit(m)] |= 1 << p;
     }
+    if (shared) t.known |= 1u << k;
+    return pos;
 }
 
 // Strips the cell at position p of u down to the digits a, b, e (0 for none);
