@@ -100,6 +100,7 @@ struct Geometry {
     CellUnits units_of[kSlots];  // meaningful for cell slots only
     std::uint8_t row_of[kSlots];
     std::uint8_t col_of[kSlots];
+    std::uint8_t pos_in_box[kSlots];  // position 0-8 of a cell within its box
     // The cells of box k (reading order, index k-1) in the three orders the
     // claiming scans walk a box in: row by row (its unit order), column by
     // column (columns outer, rows inner), and row by row with the columns
@@ -109,7 +110,7 @@ struct Geometry {
     std::uint8_t box_mirrored[9][9];
 
     constexpr Geometry()
-        : unit{}, units_of{}, row_of{}, col_of{}, box_by_rows{}, box_by_columns{}, box_mirrored{} {
+        : unit{}, units_of{}, row_of{}, col_of{}, pos_in_box{}, box_by_rows{}, box_by_columns{}, box_mirrored{} {
         for (int s = 0; s < kSlots; ++s) {
             row_of[s] = static_cast<std::uint8_t>(slot_row(s));
             col_of[s] = static_cast<std::uint8_t>(slot_col(s));
@@ -131,6 +132,7 @@ struct Geometry {
             for (int p = 0; p < 9; ++p) {
                 box.cell[p] = static_cast<std::uint8_t>(slot_at(row0 + p / 3 + 1, col0 + p % 3 + 1));
                 box_by_rows[x - 1][p] = box.cell[p];
+                pos_in_box[box.cell[p]] = static_cast<std::uint8_t>(p);
                 box_by_columns[x - 1][p] = static_cast<std::uint8_t>(slot_at(row0 + p % 3 + 1, col0 + p / 3 + 1));
                 box_mirrored[x - 1][p] = static_cast<std::uint8_t>(slot_at(row0 + p / 3 + 1, col0 + 3 - p % 3));
             }

@@ -74,6 +74,10 @@ int jellyfish() {
 
         int union_pos[4];
         union_in_order(fish_positions, union_pos);
+        const int pattern = (1 << (fish[0] - 1)) | (1 << (fish[1] - 1)) | (1 << (fish[2] - 1)) | (1 << (fish[3] - 1));
+        bool targets = false;
+        for (const int p : union_pos) targets = targets || held_elsewhere<L>(d, p, pattern);
+        if (!targets) continue;  // nothing to remove; the work on this digit ends
         for (int line = 1; line <= 9; ++line) {
             if (line == fish[0] || line == fish[1] || line == fish[2] || line == fish[3]) continue;
             for (int i = 0; i < 4; ++i) {

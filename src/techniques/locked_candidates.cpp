@@ -34,8 +34,13 @@ using BoxWalk = std::uint8_t[9][9];
 // the line's own three cells there, in the order of `walk`.
 void clear_box_off_line(const UnitCells& u, int t, const BoxWalk& walk, int d) {
     const std::uint8_t* line = u.cell + 3 * t;
-    const std::uint8_t* box = walk[reading_box_of(line[0]).n - 1];
+    const ReadingBox k = reading_box_of(line[0]);
+    const std::uint8_t* box = walk[k.n - 1];
     ps.current_digit = d;
+    // No cell of the box off the line holding d: nothing to remove.
+    int on_line = 0;
+    for (int i = 0; i < 3; ++i) on_line |= 1 << kGeometry.pos_in_box[line[i]];
+    if ((unit_positions(box_unit(k))[d] & ~on_line) == 0) return;
     for (int n = 0; n < 9; ++n) {
         const int s = box[n];
         if (s != line[0] && s != line[1] && s != line[2]) eliminate_at(s);
@@ -61,6 +66,7 @@ int claim(const UnitCells& u, const BoxWalk& walk, int digits) {
 
 // Removes the current digit from the cells of line u outside third t.
 void clear_line_off_box(const UnitCells& u, int t) {
+    if ((unit_positions(u)[ps.current_digit] & ~(kThird << (3 * t))) == 0) return;  // nothing to remove
     for (int p = 0; p < 9; ++p) {
         if (third_of(p) != t) eliminate_at(u.cell[p]);
     }

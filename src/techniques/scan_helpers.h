@@ -23,6 +23,7 @@ namespace kz {
 // Rows as lines: line r, position c-1 is cell (r, c).
 struct RowLines {
     static const UnitCells& unit(int line) { return row_unit(line); }
+    static const UnitCells& cross(int pos) { return column_unit(pos + 1); }  // the line through position pos the other way
     static int cell(int line, int pos) { return row_unit(line).cell[pos]; }
     static int line_of(int s) { return row_of(s); }
     static int pos_of(int s) { return col_of(s) - 1; }
@@ -31,6 +32,7 @@ struct RowLines {
 // Columns as lines: line c, position r-1 is cell (r, c).
 struct ColumnLines {
     static const UnitCells& unit(int line) { return column_unit(line); }
+    static const UnitCells& cross(int pos) { return row_unit(pos + 1); }
     static int cell(int line, int pos) { return column_unit(line).cell[pos]; }
     static int line_of(int s) { return col_of(s); }
     static int pos_of(int s) { return row_of(s) - 1; }
@@ -43,6 +45,14 @@ int line_summary_count(int line) { return ps.cand_count[L::unit(line).summary]; 
 template <class L>
 int positions_along(int line, int d) {
     return unit_positions(L::unit(line))[d];
+}
+
+// Whether some line outside `lines` (bit line-1 for each) holds d at
+// position p, that is whether clearing d from position p of every other
+// line can remove anything.
+template <class L>
+bool held_elsewhere(int d, int p, int lines) {
+    return (unit_positions(L::cross(p))[d] & ~lines) != 0;
 }
 
 // Removes the current digit from the pivot's line inside the pivot's box,

@@ -23,6 +23,10 @@ constexpr int kLevel = 4;
 template <class L>
 void clear_other_lines(int d, int l1, int l2, int l3, int p1, int p2, int p3) {
     ps.current_digit = d;
+    const int pattern = (1 << (l1 - 1)) | (1 << (l2 - 1)) | (1 << (l3 - 1));
+    if (!held_elsewhere<L>(d, p1, pattern) && !held_elsewhere<L>(d, p2, pattern) && !held_elsewhere<L>(d, p3, pattern)) {
+        return;  // nothing to remove
+    }
     for (int line = 1; line <= 9; ++line) {
         if (line == l1 || line == l2 || line == l3) continue;
         eliminate_at(L::cell(line, p1));

@@ -27,6 +27,8 @@ int x_wing() {
                 if (positions_along<L>(partner, d) != pos) continue;
                 const int p1 = low_position(pos), p2 = high_position(pos);
                 ps.current_digit = d;
+                const int pattern = (1 << (base - 1)) | (1 << (partner - 1));
+                if (!held_elsewhere<L>(d, p1, pattern) && !held_elsewhere<L>(d, p2, pattern)) break;
                 for (int line = 1; line <= 9; ++line) {
                     if (line == base || line == partner) continue;
                     eliminate_at(L::cell(line, p1));
