@@ -10,13 +10,16 @@
 // the scan stops right after the first step that removed anything.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 2;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level(diagonal_pair_cross);
+static_assert(ladder_level(diagonal_pair_line) == kLevel);
 
 void remove_pair(int x, int y, int s) {
     ps.current_digit = x;

@@ -12,13 +12,16 @@
 // whether to stop.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 2;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level(xy_wing_main_diagonal);
+static_assert(ladder_level(xy_wing_anti_diagonal) == kLevel);
 
 // Removes digit from the two cross cells of diagonal cells s1 and s2.
 void remove_from_cross_cells(int digit, int s1, int s2) {

@@ -17,13 +17,19 @@
 // applied to the digits of three two-candidate cells.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 1;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level(hidden_pair_column);
+static_assert(ladder_level(hidden_pair_row) == kLevel);
+static_assert(ladder_level(hidden_pair_box) == kLevel);
+static_assert(ladder_level(hidden_pair_main_diagonal) == kLevel);
+static_assert(ladder_level(hidden_pair_anti_diagonal) == kLevel);
 
 inline bool two_positions(int mask) { return bit_count(mask) == 2; }
 

@@ -13,13 +13,16 @@
 // scan_helpers.h.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 4;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level(jellyfish_row);
+static_assert(ladder_level(jellyfish_column) == kLevel);
 
 // The union of the positions of the four chosen lines, in the order first
 // met: line by line, each line's positions ascending.

@@ -17,6 +17,7 @@
 // elimination a pass makes.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "solver/geometry.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
@@ -24,7 +25,12 @@
 namespace kz {
 namespace {
 
-constexpr int kLevel = 1;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level(locked_column);
+static_assert(ladder_level(locked_row) == kLevel);
+static_assert(ladder_level(locked_box) == kLevel);
+static_assert(ladder_level(locked_main_diagonal) == kLevel);
+static_assert(ladder_level(locked_anti_diagonal) == kLevel);
 constexpr int kThird = 0x7;                  // unit positions 0-2: one third of a line, one row of a box
 constexpr int kBoxFirstColumnPositions = 0x49;  // box positions 0, 3, 6: the first column of a box
 

@@ -13,13 +13,19 @@
 // family's `match_triangle`, here applied to digits instead of positions.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 1;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level(naked_pair_column);
+static_assert(ladder_level(naked_pair_row) == kLevel);
+static_assert(ladder_level(naked_pair_box) == kLevel);
+static_assert(ladder_level(naked_pair_main_diagonal) == kLevel);
+static_assert(ladder_level(naked_pair_anti_diagonal) == kLevel);
 constexpr int kNoCell = -1;
 
 // Removes d1, d2, d3 from every cell of the unit other than the pattern

@@ -15,13 +15,16 @@
 #include "driver/puzzle_state.h"
 #include "platform/platform.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 1;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level(naked_quad_column);
+static_assert(ladder_level(naked_quad_row) == kLevel);
 constexpr int kQuad = 4;
 
 // Removes the quad's digits from the line's cells outside the set, cells in

@@ -13,13 +13,19 @@
 // to `eliminate_listed`, a single-candidate cell included.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 1;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level(naked_triple_row);
+static_assert(ladder_level(naked_triple_column) == kLevel);
+static_assert(ladder_level(naked_triple_box) == kLevel);
+static_assert(ladder_level(naked_triple_main_diagonal) == kLevel);
+static_assert(ladder_level(naked_triple_anti_diagonal) == kLevel);
 
 // A partner holds all three anchor digits with three candidates, or two of
 // them with two.

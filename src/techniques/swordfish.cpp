@@ -11,13 +11,18 @@
 // with four or more positions never takes part.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 4;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level(swordfish_row);
+static_assert(ladder_level(swordfish_column) == kLevel);
+static_assert(ladder_level(swordfish_row_triple) == kLevel);
+static_assert(ladder_level(swordfish_column_triple) == kLevel);
 
 // Removes d at positions p1, p2, p3 of every line but the pattern's three.
 template <class L>

@@ -12,6 +12,7 @@
 // cell from which z was actually removed.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
@@ -19,7 +20,9 @@
 namespace kz {
 namespace {
 
-constexpr int kLevel = 3;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level(wxyz_wing_column);
+static_assert(ladder_level(wxyz_wing_row) == kLevel);
 
 // Digits are indexes 0-3 into the pivot's ascending digits.
 struct Choice {

@@ -8,13 +8,16 @@
 // when it has exactly two positions.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 2;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level(x_wing_row);
+static_assert(ladder_level(x_wing_column) == kLevel);
 
 template <class L>
 int x_wing() {

@@ -11,6 +11,7 @@
 // to stop.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
@@ -18,7 +19,10 @@
 namespace kz {
 namespace {
 
-constexpr int kLevel = 2;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level(xy_wing_line);
+static_assert(ladder_level(xy_wing_box_column) == kLevel);
+static_assert(ladder_level(xy_wing_box_row) == kLevel);
 
 // Wing 1 inside the pivot's box but off the pivot's line, wing 2 on that line
 // outside the box.  The cells that see both: wing 1's line inside wing 2's

@@ -11,6 +11,7 @@
 // first wing.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
@@ -18,7 +19,9 @@
 namespace kz {
 namespace {
 
-constexpr int kLevel = 3;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level(xyz_wing_row);
+static_assert(ladder_level(xyz_wing_column) == kLevel);
 
 // Whether two-candidate cell s holds two of the pivot digits d[0..2];
 // `missing` is then the pivot digit it lacks and w0 < w1 its two digits.
