@@ -179,6 +179,8 @@ void candidate_string(int i, int j, char text[10]) {
 // Both read the slot afresh for every digit: an elimination that empties the
 // slot clears its mask, and the remaining digits are then no longer listed.
 void eliminate_except_at(int s, int d1, int d2, int d3) {
+    const int keep = (d1 > 0 ? digit_bit(d1) : 0) | (d2 > 0 ? digit_bit(d2) : 0) | (d3 > 0 ? digit_bit(d3) : 0);
+    if ((ps.cand_mask[s] & ~keep) == 0) return;  // nothing to remove, current_digit unchanged
     for (int d = 1; d <= kDigits; ++d) {
         if ((ps.cand_mask[s] & digit_bit(d)) != 0 && d != d1 && d != d2 && d != d3) {
             ps.current_digit = d;
@@ -188,6 +190,12 @@ void eliminate_except_at(int s, int d1, int d2, int d3) {
 }
 
 void eliminate_listed_at(int s, int d1, int d2, int d3) {
+    const int listed = (d1 > 0 ? digit_bit(d1) : 0) | (d2 > 0 ? digit_bit(d2) : 0) | (d3 > 0 ? digit_bit(d3) : 0);
+    const int mask = ps.cand_mask[s];
+    if ((mask & listed) == 0) {  // nothing to remove; current_digit ends at the highest digit listed
+        if (mask != 0) ps.current_digit = high_digit(mask);
+        return;
+    }
     for (int d = 1; d <= kDigits; ++d) {
         if ((ps.cand_mask[s] & digit_bit(d)) != 0) {
             ps.current_digit = d;

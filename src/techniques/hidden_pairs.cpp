@@ -37,11 +37,16 @@ inline bool two_positions(int mask) { return bit_count(mask) == 2; }
 // taken; the diagonal scans pass over digits already placed there.
 int hidden_pairs_in(const UnitCells& u, int first_digits) {
     const int* pos = unit_positions(u);
-    for (int a = 1; a <= kDigits; ++a) {
-        if ((first_digits & digit_bit(a)) == 0 || !two_positions(pos[a])) continue;
+    int members[9], n = 0;  // digits with exactly two positions, the only possible members
+    for (int d = 1; d <= kDigits; ++d) {
+        if (two_positions(pos[d])) members[n++] = d;
+    }
+    for (int i = 0; i < n; ++i) {
+        const int a = members[i];
+        if ((first_digits & digit_bit(a)) == 0) continue;
         const int p1 = low_position(pos[a]), p2 = high_position(pos[a]);
-        for (int b = a + 1; b <= kDigits; ++b) {
-            if (!two_positions(pos[b])) continue;
+        for (int j = i + 1; j < n; ++j) {
+            const int b = members[j];
             if (pos[b] == pos[a]) {
                 keep_only(u, p1, a, b, 0);
                 keep_only(u, p2, a, b, 0);
@@ -49,8 +54,8 @@ int hidden_pairs_in(const UnitCells& u, int first_digits) {
             }
             if (b == kDigits || (pos[a] & pos[b]) == 0) continue;
             const int q1 = low_position(pos[b]), q2 = high_position(pos[b]);
-            for (int e = b + 1; e <= kDigits; ++e) {
-                if (!two_positions(pos[e])) continue;
+            for (int l = j + 1; l < n; ++l) {
+                const int e = members[l];
                 const int t = match_triangle(p1, p2, q1, q2, low_position(pos[e]), high_position(pos[e]));
                 if (t == 0) continue;
                 keep_only(u, p1, a, b, e);

@@ -35,12 +35,20 @@ inline bool fits(int mask, int anchor) {
 
 int hidden_triples_in(const UnitCells& u) {
     const int* pos = unit_positions(u);
-    for (int a = 1; a <= kDigits; ++a) {
+    int members[9], n = 0;  // digits with two or three positions, the only possible members
+    for (int d = 1; d <= kDigits; ++d) {
+        const int k = bit_count(pos[d]);
+        if (k == 2 || k == 3) members[n++] = d;
+    }
+    for (int i = 0; i < n; ++i) {
+        const int a = members[i];
         const int anchor = pos[a];
         if (bit_count(anchor) != 3) continue;
-        for (int b = 1; b <= kDigits; ++b) {
+        for (int j = 0; j < n; ++j) {
+            const int b = members[j];
             if (b == a || !fits(pos[b], anchor)) continue;
-            for (int e = b + 1; e <= kDigits; ++e) {
+            for (int l = j + 1; l < n; ++l) {
+                const int e = members[l];
                 if (e == a || !fits(pos[e], anchor)) continue;
                 for (int p = 0; p < 9; ++p) {
                     if ((anchor & (1 << p)) != 0) keep_only(u, p, a, b, e);

@@ -31,22 +31,35 @@ static_assert(ladder_level(locked_row) == kLevel);
 static_assert(ladder_level(locked_box) == kLevel);
 static_assert(ladder_level(locked_main_diagonal) == kLevel);
 static_assert(ladder_level(locked_anti_diagonal) == kLevel);
-constexpr int kThird = 0x7;                  // unit positions 0-2: one third of a line, one row of a box
-constexpr int kBoxFirstColumnPositions = 0x49;  // box positions 0, 3, 6: the first column of a box
 
 using BoxWalk = std::uint8_t[9][9];
+
+// Digits of three cells: those in any of them, and those in two or more.
+struct Trio {
+    int any;
+    int twice;
+};
+Trio trio(int a, int b, int c) { return {a | b | c, (a & b) | (a & c) | (b & c)}; }
+
+// For three disjoint trios covering a unit, the digits with two or more
+// cells in trio t and none in the other two: exactly the digits whose two or
+// three positions share that third.
+void confined(const Trio t[3], int only[3]) {
+    for (int i = 0; i < 3; ++i) only[i] = t[i].twice & ~(t[(i + 1) % 3].any | t[(i + 2) % 3].any);
+}
 
 // Removes d from the cells of the box that holds third t of line u, except
 // the line's own three cells there, in the order of `walk`.
 void clear_box_off_line(const UnitCells& u, int t, const BoxWalk& walk, int d) {
     const std::uint8_t* line = u.cell + 3 * t;
-    const ReadingBox k = reading_box_of(line[0]);
-    const std::uint8_t* box = walk[k.n - 1];
+    const std::uint8_t* box = walk[reading_box_of(line[0]).n - 1];
     ps.current_digit = d;
-    // No cell of the box off the line holding d: nothing to remove.
-    int on_line = 0;
-    for (int i = 0; i < 3; ++i) on_line |= 1 << kGeometry.pos_in_box[line[i]];
-    if ((unit_positions(box_unit(k))[d] & ~on_line) == 0) return;
+    int off_line = 0;
+    for (int n = 0; n < 9; ++n) {
+        const int s = box[n];
+        if (s != line[0] && s != line[1] && s != line[2]) off_line |= ps.cand_mask[s];
+    }
+    if ((off_line & digit_bit(d)) == 0) return;  // nothing to remove
     for (int n = 0; n < 9; ++n) {
         const int s = box[n];
         if (s != line[0] && s != line[1] && s != line[2]) eliminate_at(s);
@@ -54,47 +67,63 @@ void clear_box_off_line(const UnitCells& u, int t, const BoxWalk& walk, int d) {
 }
 
 // Claiming in one line: digits of `digits` (bit d-1) whose two or three
-// positions share a third.
+// positions share a third, digits ascending.
 int claim(const UnitCells& u, const BoxWalk& walk, int digits) {
-    const int* pos = unit_positions(u);
-    for (int d = 1; d <= kDigits; ++d) {
-        if ((digits & digit_bit(d)) == 0) continue;
-        const int n = bit_count(pos[d]);
-        if (n < 2 || n > 3) continue;
-        for (int t = 0; t < 3; ++t) {
-            if ((pos[d] & ~(kThird << (3 * t))) != 0) continue;
-            clear_box_off_line(u, t, walk, d);
-            if (ps.elimination_count > 0) return kLevel;
-        }
+    Trio thirds[3];
+    for (int t = 0; t < 3; ++t) {
+        const std::uint8_t* c = u.cell + 3 * t;
+        thirds[t] = trio(ps.cand_mask[c[0]], ps.cand_mask[c[1]], ps.cand_mask[c[2]]);
+    }
+    int only[3];
+    confined(thirds, only);
+    for (int m = (only[0] | only[1] | only[2]) & digits; m != 0; m &= m - 1) {
+        const int bit = m & -m;
+        const int t = (only[0] & bit) != 0 ? 0 : (only[1] & bit) != 0 ? 1 : 2;
+        clear_box_off_line(u, t, walk, low_digit(bit));
+        if (ps.elimination_count > 0) return kLevel;
     }
     return 0;
 }
 
 // Removes the current digit from the cells of line u outside third t.
 void clear_line_off_box(const UnitCells& u, int t) {
-    if ((unit_positions(u)[ps.current_digit] & ~(kThird << (3 * t))) == 0) return;  // nothing to remove
+    int outside = 0;
+    for (int p = 0; p < 9; ++p) {
+        if (third_of(p) != t) outside |= ps.cand_mask[u.cell[p]];
+    }
+    if ((outside & digit_bit(ps.current_digit)) == 0) return;  // nothing to remove
     for (int p = 0; p < 9; ++p) {
         if (third_of(p) != t) eliminate_at(u.cell[p]);
     }
 }
 
-// Pointing from box k of the reading order into a row or a column.
+// Pointing from box k of the reading order into a row or a column: digits
+// ascending, for each the box's rows and then its columns.
 int point(ReadingBox k) {
     const UnitCells& u = box_unit(k);
     if (summary_count(u) < 2) return 0;
     const int row0 = box_row_offset(k), col0 = box_col_offset(k);
-    const int* pos = unit_positions(u);
-    for (int d = 1; d <= kDigits; ++d) {
-        const int n = bit_count(pos[d]);
-        if (n < 2 || n > 3) continue;
-        ps.current_digit = d;
+    int m[9];
+    for (int p = 0; p < 9; ++p) m[p] = ps.cand_mask[u.cell[p]];
+    Trio rows[3], columns[3];
+    for (int t = 0; t < 3; ++t) {
+        rows[t] = trio(m[3 * t], m[3 * t + 1], m[3 * t + 2]);
+        columns[t] = trio(m[t], m[t + 3], m[t + 6]);
+    }
+    int in_row[3], in_column[3];
+    confined(rows, in_row);
+    confined(columns, in_column);
+    const int any = in_row[0] | in_row[1] | in_row[2] | in_column[0] | in_column[1] | in_column[2];
+    for (int digits = any; digits != 0; digits &= digits - 1) {
+        const int bit = digits & -digits;
+        ps.current_digit = low_digit(bit);
         for (int t = 0; t < 3; ++t) {
-            if ((pos[d] & ~(kThird << (3 * t))) != 0) continue;
+            if ((in_row[t] & bit) == 0) continue;
             clear_line_off_box(row_unit(row0 + t + 1), third_of(col0));
             if (ps.elimination_count > 0) return kLevel;
         }
         for (int t = 0; t < 3; ++t) {
-            if ((pos[d] & ~(kBoxFirstColumnPositions << t)) != 0) continue;
+            if ((in_column[t] & bit) == 0) continue;
             clear_line_off_box(column_unit(col0 + t + 1), third_of(row0));
             if (ps.elimination_count > 0) return kLevel;
         }

@@ -40,25 +40,27 @@ void clear_others(const UnitCells& u, int j, int m, int w, int d1, int d2, int d
 
 int naked_pairs_in(const UnitCells& u) {
     int digits[9];
-    bool bivalue[9];
+    int pairs[9], n = 0;  // positions of the two-candidate cells, the only possible members
     for (int p = 0; p < 9; ++p) {
         const int s = u.cell[p];
-        bivalue[p] = ps.cand_count[s] == 2;
-        digits[p] = bivalue[p] ? ps.cand_mask[s] : 0;
+        if (ps.cand_count[s] != 2) continue;
+        digits[p] = ps.cand_mask[s];
+        pairs[n++] = p;
     }
-    for (int j = 0; j < 8; ++j) {
-        if (!bivalue[j]) continue;
+    for (int a = 0; a < n; ++a) {
+        const int j = pairs[a];
         const int x1 = low_digit(digits[j]), x2 = high_digit(digits[j]);
-        for (int m = j + 1; m < 9; ++m) {
-            if (!bivalue[m] || (digits[j] & digits[m]) == 0) continue;
+        for (int b = a + 1; b < n; ++b) {
+            const int m = pairs[b];
+            if ((digits[j] & digits[m]) == 0) continue;
             if (digits[m] == digits[j]) {
                 clear_others(u, j, m, kNoCell, x1, x2, 0);
                 if (ps.elimination_count > 0) return kLevel;
                 continue;  // a pair never starts a triple search
             }
             const int y1 = low_digit(digits[m]), y2 = high_digit(digits[m]);
-            for (int w = m + 1; w < 9; ++w) {
-                if (!bivalue[w]) continue;
+            for (int c = b + 1; c < n; ++c) {
+                const int w = pairs[c];
                 const int t = match_triangle(x1, x2, y1, y2, low_digit(digits[w]), high_digit(digits[w]));
                 if (t == 0) continue;
                 clear_others(u, j, m, w, x1, x2, t == 1 ? y2 : y1);

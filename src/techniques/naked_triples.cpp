@@ -36,22 +36,41 @@ inline bool fits(int count, int mask, int anchor) {
 
 int naked_triples_in(const UnitCells& u) {
     int count[9], digits[9];
+    int open[9], n_open = 0;  // positions with two or three candidates, the only possible members
     for (int p = 0; p < 9; ++p) {
         const int s = u.cell[p];
         count[p] = ps.cand_count[s];
-        digits[p] = count[p] == 2 || count[p] == 3 ? ps.cand_mask[s] : 0;
+        digits[p] = ps.cand_mask[s];
+        if (count[p] == 2 || count[p] == 3) open[n_open++] = p;
     }
-    for (int q = 0; q < 9; ++q) {
+    for (int i = 0; i < n_open; ++i) {
+        const int q = open[i];
         if (count[q] != 3) continue;
         const int anchor = digits[q];
-        int listed[3], n = 0;
-        for (int d = 1; d <= kDigits && n < 3; ++d) {
+        int listed[3];
+        for (int d = 1, n = 0; d <= kDigits && n < 3; ++d) {
             if (anchor & digit_bit(d)) listed[n++] = d;
         }
-        for (int p = 0; p < 9; ++p) {
-            if (p == q || !fits(count[p], digits[p], anchor)) continue;
-            for (int f = p + 1; f < 9; ++f) {
-                if (f == q || !fits(count[f], digits[f], anchor)) continue;
+        int partner[9], n_partners = 0;
+        for (int j = 0; j < n_open; ++j) {
+            if (j != i && fits(count[open[j]], digits[open[j]], anchor)) partner[n_partners++] = open[j];
+        }
+        for (int a = 0; a < n_partners; ++a) {
+            for (int b = a + 1; b < n_partners; ++b) {
+                const int p = partner[a], f = partner[b];
+                // When no other cell lists an anchor digit the clearing
+                // removes nothing; it would leave current_digit at the
+                // highest digit of the last other cell that lists any.
+                int others = 0, last = 0;
+                for (int g = 0; g < 9; ++g) {
+                    if (g == q || g == p || g == f) continue;
+                    others |= digits[g];
+                    if (digits[g] != 0) last = digits[g];
+                }
+                if ((others & anchor) == 0) {
+                    if (last != 0) ps.current_digit = high_digit(last);
+                    continue;
+                }
                 for (int g = 0; g < 9; ++g) {
                     if (g != q && g != p && g != f) eliminate_listed_at(u.cell[g], listed[0], listed[1], listed[2]);
                 }
