@@ -111,6 +111,62 @@ inline void sweep_unit(Sweep& sweep, int u) {
     for (int p = 0; p < 9; ++p) sweep.at(unit.cell[p]);
 }
 
+// Whether one of the four slots from slot s on lists a digit of `lanes`, a
+// word of four 16-bit masks laid out as the slots are; the four masks are
+// read as one word.
+inline bool word_hits(int s, std::uint64_t lanes) {
+    std::uint64_t masks;
+    std::memcpy(&masks, &ps.cand_mask[s], sizeof masks);
+    return (masks & lanes) != 0;
+}
+
+// Four 16-bit masks in memory order, read as one word.
+inline std::uint64_t lane_word(int a, int b, int c, int d) {
+    const std::uint16_t lanes[4] = {static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b),
+                                    static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(d)};
+    std::uint64_t word;
+    std::memcpy(&word, lanes, sizeof word);
+    return word;
+}
+
+// The quiet placement of the digit in cell (r, c).  Its result does not
+// depend on the order of the slots, so the row and the box are read four
+// slots at a time and only the groups that list the digit are swept slot by
+// slot; the column and the diagonals are swept through the geometry table.
+void quiet_placement(int r, const CellUnits& units) {
+    const int bit = digit_bit(ps.current_digit);
+    QuietSweep sweep{bit, 0};
+    const UnitCells& column = kGeometry.unit[units.column];
+    sweep.at(column.summary);
+    for (const std::uint8_t s : column.cell) sweep.at(s);
+
+    // The row: its summary [r][0] and cells [r][1..9] are ten slots in a row.
+    const std::uint64_t four = lane_word(bit, bit, bit, bit);
+    const int row_first = slot_at(r, 0);
+    for (int s = row_first; s < row_first + 8; s += 4) {
+        if (!word_hits(s, four)) continue;
+        for (int k = s; k < s + 4; ++k) sweep.at(k);
+    }
+    sweep.at(row_first + 8);
+    sweep.at(row_first + 9);
+
+    // The box: its summary, then three runs of three cells.
+    const UnitCells& box = kGeometry.unit[units.box];
+    sweep.at(box.summary);
+    const std::uint64_t three = lane_word(bit, bit, bit, 0);
+    for (int run = 0; run < 9; run += 3) {
+        const int s = box.cell[run];
+        if (!word_hits(s, three)) continue;
+        for (int k = s; k < s + 3; ++k) sweep.at(k);
+    }
+
+    if (diagonals_are_units()) {
+        if (units.main != kNoUnit) sweep_unit(sweep, units.main);
+        if (units.anti != kNoUnit) sweep_unit(sweep, units.anti);
+    }
+    ps.elimination_count += sweep.removed;
+}
+
 // The column, the row and the box, each summary first and then its cells in
 // unit order, then the diagonals through the cell.
 template <class Sweep>
@@ -152,9 +208,7 @@ void place_digit(int r, int c) {
     // is.
     const CellUnits& units = kGeometry.units_of[s];
     if (elimination_trace == nullptr) {
-        QuietSweep sweep{digit_bit(ps.current_digit), 0};
-        sweep_placement(sweep, units);
-        ps.elimination_count += sweep.removed;
+        quiet_placement(r, units);
     } else {
         DigitSweep sweep{ps.current_digit, 0};
         sweep_placement(sweep, units);

@@ -44,6 +44,13 @@ int only_candidate(int s) {
     return low_digit(mask);
 }
 
+// Places the digit of `bit` in the one cell of unit u that lists it.
+int place_in_unit(const UnitCells& u, int bit, int kind) {
+    for (int p = 0;; ++p) {
+        if ((ps.cand_mask[u.cell[p]] & bit) != 0) return place_single(u.cell[p], low_digit(bit), kind);
+    }
+}
+
 // A hidden single of unit u: the lowest digit still listed in its summary
 // that exactly one of its cells lists, placed in that cell.  Taking the
 // lowest such digit is what counting each listed digit's cells in turn,
@@ -58,10 +65,7 @@ int hidden_single(const UnitCells& u, int kind) {
     }
     const int exactly_one = once & ~twice & ps.cand_mask[u.summary];
     if (exactly_one == 0) return 0;
-    const int bit = exactly_one & -exactly_one;
-    for (int p = 0;; ++p) {
-        if ((ps.cand_mask[u.cell[p]] & bit) != 0) return place_single(u.cell[p], low_digit(bit), kind);
-    }
+    return place_in_unit(u, exactly_one & -exactly_one, kind);
 }
 
 bool technique_type(int type) {
@@ -72,12 +76,19 @@ bool technique_type(int type) {
 
 int find_single() {
     for (int c = 1; c <= 9; ++c) {
+        // Naked singles of the column, top to bottom, then its hidden
+        // singles; one walk gathers the digits seen once and twice.
         const UnitCells& column = column_unit(c);
-        for (int p = 0; p < 9; ++p) {
-            const int s = column.cell[p];
+        int once = 0, twice = 0;
+        for (const std::uint8_t s : column.cell) {
             if (ps.cand_count[s] == 1) return place_single(s, only_candidate(s), kNakedSingle);
+            const int m = ps.cand_mask[s];
+            twice |= once & m;
+            once |= m;
         }
-        if (const int kind = hidden_single(column, kHiddenInColumn)) return kind;
+        if (ps.cand_count[column.summary] == 0) continue;
+        const int exactly_one = once & ~twice & ps.cand_mask[column.summary];
+        if (exactly_one != 0) return place_in_unit(column, exactly_one & -exactly_one, kHiddenInColumn);
     }
     for (int r = 1; r <= 9; ++r) {
         if (const int kind = hidden_single(row_unit(r), kHiddenInRow)) return kind;
