@@ -36,13 +36,14 @@ void union_in_order(const int positions[4], int union_pos[4]) {
 
 template <class L>
 int jellyfish() {
+    const LinePositions P = line_positions<L>();
     for (int d = 1; d <= 9; ++d) {
         // The lines still missing d that hold it in two to four positions.
         int line_of[9], positions[9];
         int lines = 0;
         for (int line = 1; line <= 9; ++line) {
             if ((ps.cand_mask[L::unit(line).summary] & digit_bit(d)) == 0) continue;
-            const int pos = positions_along<L>(line, d);
+            const int pos = P[line - 1][d];
             const int n = bit_count(pos);
             if (n < 2 || n > 4) continue;
             line_of[lines] = line;

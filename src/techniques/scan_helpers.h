@@ -41,10 +41,13 @@ struct ColumnLines {
 template <class L>
 int line_summary_count(int line) { return ps.cand_count[L::unit(line).summary]; }
 
-// Position mask of the cells of `line` that hold d.
+// The position masks of every digit along all nine lines: row line-1, entry
+// d.  Fetched once by a scan that walks many lines and digits.
+using LinePositions = const int (*)[kDigits + 1];
 template <class L>
-int positions_along(int line, int d) {
-    return unit_positions(L::unit(line))[d];
+LinePositions line_positions() {
+    for (int line = 1; line <= 9; ++line) unit_positions(L::unit(line));
+    return &position_table.of[&L::unit(1) - kGeometry.unit];
 }
 
 // Whether some line outside `lines` (bit line-1 for each) holds d at

@@ -47,17 +47,18 @@ bool pairs_form_triangle(int a, int b, int c) {
 
 template <class L>
 int swordfish_pairs() {
+    const LinePositions P = line_positions<L>();
     for (int l1 = 1; l1 <= 7; ++l1) {
         if (line_summary_count<L>(l1) < 2) continue;
         for (int d = 1; d <= 9; ++d) {
-            const int a = positions_along<L>(l1, d);
+            const int a = P[l1 - 1][d];
             if (bit_count(a) != 2) continue;
             for (int l2 = l1 + 1; l2 <= 8; ++l2) {
-                const int b = positions_along<L>(l2, d);
+                const int b = P[l2 - 1][d];
                 if (bit_count(b) != 2 || (a & b) == 0) continue;
                 bool pattern_seen = false;
                 for (int l3 = l2 + 1; l3 <= 9; ++l3) {
-                    const int c = positions_along<L>(l3, d);
+                    const int c = P[l3 - 1][d];
                     if (bit_count(c) != 2 || !pairs_form_triangle(a, b, c)) continue;
                     const int third = low_position((b | c) & ~a);  // the position l1 lacks
                     clear_other_lines<L>(d, l1, l2, l3, low_position(a), high_position(a), third);
@@ -79,18 +80,19 @@ bool fits_triple(int positions, int x) {
 
 template <class L>
 int swordfish_triple() {
+    const LinePositions P = line_positions<L>();
     for (int l1 = 1; l1 <= 9; ++l1) {
         if (line_summary_count<L>(l1) < 3) continue;
         for (int d = 1; d <= 9; ++d) {
-            const int x = positions_along<L>(l1, d);
+            const int x = P[l1 - 1][d];
             if (bit_count(x) != 3) continue;
             const int x0 = low_position(x), x2 = high_position(x);
             const int x1 = low_position(x & ~(1 << x0) & ~(1 << x2));
             for (int l2 = 1; l2 <= 8; ++l2) {
-                if (l2 == l1 || !fits_triple(positions_along<L>(l2, d), x)) continue;
+                if (l2 == l1 || !fits_triple(P[l2 - 1][d], x)) continue;
                 bool pattern_seen = false;
                 for (int l3 = l2 + 1; l3 <= 9; ++l3) {
-                    if (l3 == l1 || !fits_triple(positions_along<L>(l3, d), x)) continue;
+                    if (l3 == l1 || !fits_triple(P[l3 - 1][d], x)) continue;
                     clear_other_lines<L>(d, l1, l2, l3, x0, x1, x2);
                     if (ps.elimination_count > 0) return kLevel;
                     pattern_seen = true;

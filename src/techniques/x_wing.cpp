@@ -21,13 +21,14 @@ static_assert(ladder_level(x_wing_column) == kLevel);
 
 template <class L>
 int x_wing() {
+    const LinePositions P = line_positions<L>();
     for (int base = 1; base <= 8; ++base) {
         if (line_summary_count<L>(base) < 2) continue;
         for (int d = 1; d <= 9; ++d) {
-            const int pos = positions_along<L>(base, d);
+            const int pos = P[base - 1][d];
             if (bit_count(pos) != 2) continue;
             for (int partner = base + 1; partner <= 9; ++partner) {
-                if (positions_along<L>(partner, d) != pos) continue;
+                if (P[partner - 1][d] != pos) continue;
                 const int p1 = low_position(pos), p2 = high_position(pos);
                 ps.current_digit = d;
                 const int pattern = (1 << (base - 1)) | (1 << (partner - 1));
