@@ -33,6 +33,7 @@ void clear_outside(const UnitCells& u, const int set[kQuad], int digits) {
     for (int n = 0, k = 0; n < 9; ++n) {
         if (k < kQuad && set[k] == n) { ++k; continue; }
         const int cell = u.cell[n];
+        if ((digits & ps.cand_mask[cell]) == 0) continue;  // nothing to remove here
         for (int d = 1; d <= kDigits; ++d) {
             if ((digits & digit_bit(d) & ps.cand_mask[cell]) != 0) {
                 ps.current_digit = d;
