@@ -32,11 +32,19 @@ int xy_wing_box() {
     for (int k = 1; k <= 9; ++k) {
         const UnitCells& box = box_unit(ReadingBox{k});
         if (summary_count(box) < 2) continue;
-        for (const std::uint8_t pivot : box.cell) {
-            int a, b;
-            if (!pair_of(pivot, a, b)) continue;
+        // The box's two-candidate cells in box order: the pivot and wing 1
+        // are both among them.
+        int pairs[9], n = 0;
+        for (const std::uint8_t s : box.cell) {
+            if (ps.cand_count[s] == 2) pairs[n++] = s;
+        }
+        for (int i = 0; i < n; ++i) {
+            const int pivot = pairs[i];
+            int a = 0, b = 0;
+            pair_of(pivot, a, b);
             const int line = L::line_of(pivot), pivot_pos = L::pos_of(pivot);
-            for (const std::uint8_t wing1 : box.cell) {
+            for (int j = 0; j < n; ++j) {
+                const int wing1 = pairs[j];
                 if (L::line_of(wing1) == line) continue;
                 int need, z;
                 if (!wing_of_pivot(wing1, a, b, need, z)) continue;
