@@ -9,6 +9,8 @@
 // trial_result_when_solved) are what clue removal and the attempt loop read.
 #include "solver/solve_loop.h"
 
+#include <utility>
+
 #include "driver/puzzle_state.h"
 #include "platform/platform.h"
 #include "solver/bivalue_trial.h"
@@ -68,6 +70,33 @@ int hidden_single(const UnitCells& u, int kind) {
     return place_in_unit(u, exactly_one & -exactly_one, kind);
 }
 
+// Naked singles of column C, top to bottom, then its hidden singles; one
+// walk gathers the digits seen once and twice.  The column is a constant of
+// the geometry table, so its slots are constants in the walk.
+template <int C>
+int singles_in_column() {
+    constexpr const UnitCells& column = column_unit(C);
+    int once = 0, twice = 0;
+    for (const std::uint8_t s : column.cell) {
+        if (ps.cand_count[s] == 1) return place_single(s, only_candidate(s), kNakedSingle);
+        const int m = ps.cand_mask[s];
+        twice |= once & m;
+        once |= m;
+    }
+    if (ps.cand_count[column.summary] == 0) return 0;
+    const int exactly_one = once & ~twice & ps.cand_mask[column.summary];
+    if (exactly_one != 0) return place_in_unit(column, exactly_one & -exactly_one, kHiddenInColumn);
+    return 0;
+}
+
+// Columns 1 to 9 in turn; the first single found ends the walk.
+template <int... Index>
+int column_singles(std::integer_sequence<int, Index...>) {
+    int kind = 0;
+    (((kind = singles_in_column<Index + 1>()) != 0) || ...);
+    return kind;
+}
+
 bool technique_type(int type) {
     return type == 2 || type == 3 || type == 5 || type == 6 || type == 7 || type == 8;
 }
@@ -75,21 +104,7 @@ bool technique_type(int type) {
 }  // namespace
 
 int find_single() {
-    for (int c = 1; c <= 9; ++c) {
-        // Naked singles of the column, top to bottom, then its hidden
-        // singles; one walk gathers the digits seen once and twice.
-        const UnitCells& column = column_unit(c);
-        int once = 0, twice = 0;
-        for (const std::uint8_t s : column.cell) {
-            if (ps.cand_count[s] == 1) return place_single(s, only_candidate(s), kNakedSingle);
-            const int m = ps.cand_mask[s];
-            twice |= once & m;
-            once |= m;
-        }
-        if (ps.cand_count[column.summary] == 0) continue;
-        const int exactly_one = once & ~twice & ps.cand_mask[column.summary];
-        if (exactly_one != 0) return place_in_unit(column, exactly_one & -exactly_one, kHiddenInColumn);
-    }
+    if (const int kind = column_singles(std::make_integer_sequence<int, 9>{})) return kind;
     for (int r = 1; r <= 9; ++r) {
         if (const int kind = hidden_single(row_unit(r), kHiddenInRow)) return kind;
     }
