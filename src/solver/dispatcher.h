@@ -71,10 +71,16 @@ inline constexpr TechniqueStep kTechniqueLadder[] = {
 };
 inline constexpr int kTechniqueLadderSize = sizeof kTechniqueLadder / sizeof kTechniqueLadder[0];
 
-// The level of the ladder row of `scan`; 0 for a scan the ladder lacks.
-constexpr int ladder_level(int (*scan)()) {
+// The level of the ladder row named `name`; 0 for a name the ladder lacks.
+// Rows are matched by name, which a constant expression can compare.
+constexpr bool same_name(const char* a, const char* b) {
+    for (; *a != '\0' && *a == *b; ++a, ++b) {
+    }
+    return *a == *b;
+}
+constexpr int ladder_level(const char* name) {
     for (const TechniqueStep& step : kTechniqueLadder) {
-        if (step.scan == scan) return step.level;
+        if (same_name(step.name, name)) return step.level;
     }
     return 0;
 }

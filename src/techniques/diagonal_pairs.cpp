@@ -18,8 +18,9 @@ namespace kz {
 namespace {
 
 // The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level(diagonal_pair_cross);
-static_assert(ladder_level(diagonal_pair_line) == kLevel);
+constexpr int kLevel = ladder_level("diagonal_pair_cross");
+static_assert(kLevel > 0);
+static_assert(ladder_level("diagonal_pair_line") == kLevel);
 
 void remove_pair(int x, int y, int s) {
     ps.current_digit = x;

@@ -20,8 +20,9 @@ namespace kz {
 namespace {
 
 // The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level(xy_wing_main_diagonal);
-static_assert(ladder_level(xy_wing_anti_diagonal) == kLevel);
+constexpr int kLevel = ladder_level("xy_wing_main_diagonal");
+static_assert(kLevel > 0);
+static_assert(ladder_level("xy_wing_anti_diagonal") == kLevel);
 
 // Removes digit from the two cross cells of diagonal cells s1 and s2.
 void remove_from_cross_cells(int digit, int s1, int s2) {

@@ -25,11 +25,12 @@ namespace kz {
 namespace {
 
 // The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level(hidden_pair_column);
-static_assert(ladder_level(hidden_pair_row) == kLevel);
-static_assert(ladder_level(hidden_pair_box) == kLevel);
-static_assert(ladder_level(hidden_pair_main_diagonal) == kLevel);
-static_assert(ladder_level(hidden_pair_anti_diagonal) == kLevel);
+constexpr int kLevel = ladder_level("hidden_pair_column");
+static_assert(kLevel > 0);
+static_assert(ladder_level("hidden_pair_row") == kLevel);
+static_assert(ladder_level("hidden_pair_box") == kLevel);
+static_assert(ladder_level("hidden_pair_main_diagonal") == kLevel);
+static_assert(ladder_level("hidden_pair_anti_diagonal") == kLevel);
 
 inline bool two_positions(int mask) { return bit_count(mask) == 2; }
 

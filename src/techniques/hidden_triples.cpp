@@ -21,11 +21,12 @@ namespace kz {
 namespace {
 
 // The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level(hidden_triple_column);
-static_assert(ladder_level(hidden_triple_row) == kLevel);
-static_assert(ladder_level(hidden_triple_box) == kLevel);
-static_assert(ladder_level(hidden_triple_main_diagonal) == kLevel);
-static_assert(ladder_level(hidden_triple_anti_diagonal) == kLevel);
+constexpr int kLevel = ladder_level("hidden_triple_column");
+static_assert(kLevel > 0);
+static_assert(ladder_level("hidden_triple_row") == kLevel);
+static_assert(ladder_level("hidden_triple_box") == kLevel);
+static_assert(ladder_level("hidden_triple_main_diagonal") == kLevel);
+static_assert(ladder_level("hidden_triple_anti_diagonal") == kLevel);
 
 // A partner sits on exactly the anchor's three cells or on two of them.
 inline bool fits(int mask, int anchor) {

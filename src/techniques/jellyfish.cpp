@@ -21,8 +21,9 @@ namespace kz {
 namespace {
 
 // The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level(jellyfish_row);
-static_assert(ladder_level(jellyfish_column) == kLevel);
+constexpr int kLevel = ladder_level("jellyfish_row");
+static_assert(kLevel > 0);
+static_assert(ladder_level("jellyfish_column") == kLevel);
 
 // The union of the positions of the four chosen lines, in the order first
 // met: line by line, each line's positions ascending.

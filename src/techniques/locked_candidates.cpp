@@ -26,11 +26,12 @@ namespace kz {
 namespace {
 
 // The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level(locked_column);
-static_assert(ladder_level(locked_row) == kLevel);
-static_assert(ladder_level(locked_box) == kLevel);
-static_assert(ladder_level(locked_main_diagonal) == kLevel);
-static_assert(ladder_level(locked_anti_diagonal) == kLevel);
+constexpr int kLevel = ladder_level("locked_column");
+static_assert(kLevel > 0);
+static_assert(ladder_level("locked_row") == kLevel);
+static_assert(ladder_level("locked_box") == kLevel);
+static_assert(ladder_level("locked_main_diagonal") == kLevel);
+static_assert(ladder_level("locked_anti_diagonal") == kLevel);
 
 using BoxWalk = std::uint8_t[9][9];
 

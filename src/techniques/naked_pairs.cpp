@@ -21,11 +21,12 @@ namespace kz {
 namespace {
 
 // The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level(naked_pair_column);
-static_assert(ladder_level(naked_pair_row) == kLevel);
-static_assert(ladder_level(naked_pair_box) == kLevel);
-static_assert(ladder_level(naked_pair_main_diagonal) == kLevel);
-static_assert(ladder_level(naked_pair_anti_diagonal) == kLevel);
+constexpr int kLevel = ladder_level("naked_pair_column");
+static_assert(kLevel > 0);
+static_assert(ladder_level("naked_pair_row") == kLevel);
+static_assert(ladder_level("naked_pair_box") == kLevel);
+static_assert(ladder_level("naked_pair_main_diagonal") == kLevel);
+static_assert(ladder_level("naked_pair_anti_diagonal") == kLevel);
 constexpr int kNoCell = -1;
 
 // Removes d1, d2, d3 from every cell of the unit other than the pattern

@@ -23,8 +23,9 @@ namespace kz {
 namespace {
 
 // The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level(naked_quad_column);
-static_assert(ladder_level(naked_quad_row) == kLevel);
+constexpr int kLevel = ladder_level("naked_quad_column");
+static_assert(kLevel > 0);
+static_assert(ladder_level("naked_quad_row") == kLevel);
 constexpr int kQuad = 4;
 
 // Removes the quad's digits from the line's cells outside the set, cells in

@@ -21,11 +21,12 @@ namespace kz {
 namespace {
 
 // The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level(naked_triple_row);
-static_assert(ladder_level(naked_triple_column) == kLevel);
-static_assert(ladder_level(naked_triple_box) == kLevel);
-static_assert(ladder_level(naked_triple_main_diagonal) == kLevel);
-static_assert(ladder_level(naked_triple_anti_diagonal) == kLevel);
+constexpr int kLevel = ladder_level("naked_triple_row");
+static_assert(kLevel > 0);
+static_assert(ladder_level("naked_triple_column") == kLevel);
+static_assert(ladder_level("naked_triple_box") == kLevel);
+static_assert(ladder_level("naked_triple_main_diagonal") == kLevel);
+static_assert(ladder_level("naked_triple_anti_diagonal") == kLevel);
 
 // A partner holds all three anchor digits with three candidates, or two of
 // them with two.

@@ -19,10 +19,11 @@ namespace kz {
 namespace {
 
 // The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level(swordfish_row);
-static_assert(ladder_level(swordfish_column) == kLevel);
-static_assert(ladder_level(swordfish_row_triple) == kLevel);
-static_assert(ladder_level(swordfish_column_triple) == kLevel);
+constexpr int kLevel = ladder_level("swordfish_row");
+static_assert(kLevel > 0);
+static_assert(ladder_level("swordfish_column") == kLevel);
+static_assert(ladder_level("swordfish_row_triple") == kLevel);
+static_assert(ladder_level("swordfish_column_triple") == kLevel);
 
 // Removes d at positions p1, p2, p3 of every line but the pattern's three.
 template <class L>

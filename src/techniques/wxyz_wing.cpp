@@ -21,8 +21,9 @@ namespace kz {
 namespace {
 
 // The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level(wxyz_wing_column);
-static_assert(ladder_level(wxyz_wing_row) == kLevel);
+constexpr int kLevel = ladder_level("wxyz_wing_column");
+static_assert(kLevel > 0);
+static_assert(ladder_level("wxyz_wing_row") == kLevel);
 
 // Digits are indexes 0-3 into the pivot's ascending digits.
 struct Choice {

@@ -16,8 +16,9 @@ namespace kz {
 namespace {
 
 // The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level(x_wing_row);
-static_assert(ladder_level(x_wing_column) == kLevel);
+constexpr int kLevel = ladder_level("x_wing_row");
+static_assert(kLevel > 0);
+static_assert(ladder_level("x_wing_column") == kLevel);
 
 template <class L>
 int x_wing() {

@@ -20,9 +20,10 @@ namespace kz {
 namespace {
 
 // The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level(xy_wing_line);
-static_assert(ladder_level(xy_wing_box_column) == kLevel);
-static_assert(ladder_level(xy_wing_box_row) == kLevel);
+constexpr int kLevel = ladder_level("xy_wing_line");
+static_assert(kLevel > 0);
+static_assert(ladder_level("xy_wing_box_column") == kLevel);
+static_assert(ladder_level("xy_wing_box_row") == kLevel);
 
 // Wing 1 inside the pivot's box but off the pivot's line, wing 2 on that line
 // outside the box.  The cells that see both: wing 1's line inside wing 2's

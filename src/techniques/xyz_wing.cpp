@@ -20,8 +20,9 @@ namespace kz {
 namespace {
 
 // The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level(xyz_wing_row);
-static_assert(ladder_level(xyz_wing_column) == kLevel);
+constexpr int kLevel = ladder_level("xyz_wing_row");
+static_assert(kLevel > 0);
+static_assert(ladder_level("xyz_wing_column") == kLevel);
 
 // Whether two-candidate cell s holds two of the pivot digits d[0..2];
 // `missing` is then the pivot digit it lacks and w0 < w1 its two digits.
