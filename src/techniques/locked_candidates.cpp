@@ -115,6 +115,17 @@ int point(ReadingBox k) {
     confined(rows, in_row);
     confined(columns, in_column);
     const int any = in_row[0] | in_row[1] | in_row[2] | in_column[0] | in_column[1] | in_column[2];
+    // Every digit with two or three cells in the box is taken up in turn as
+    // the current digit, so a box that yields nothing leaves the highest of
+    // them there.
+    int one = 0, two = 0, three = 0, four = 0;
+    for (const int cell : m) {
+        four |= three & cell;
+        three |= two & cell;
+        two |= one & cell;
+        one |= cell;
+    }
+    const int two_or_three = two & ~four;
     for (int digits = any; digits != 0; digits &= digits - 1) {
         const int bit = digits & -digits;
         ps.current_digit = low_digit(bit);
@@ -129,6 +140,7 @@ int point(ReadingBox k) {
             if (ps.elimination_count > 0) return kLevel;
         }
     }
+    if (two_or_three != 0) ps.current_digit = high_digit(two_or_three);
     return 0;
 }
 
