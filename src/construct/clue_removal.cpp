@@ -65,8 +65,8 @@ int remove_unchecked() {
     for (int pass = 1; pass <= 2; ++pass) {
         if (pass == 1) {
             for (int j = 1; j <= 9; ++j) {
-                const int r = draw(3) + box_row_offset(j) + 1;
-                const int c = draw(3) + box_col_offset(j) + 1;
+                const int r = draw(3) + box_row_offset(SlotBox{j}) + 1;
+                const int c = draw(3) + box_col_offset(SlotBox{j}) + 1;
                 clear_clue(r, c);
             }
         }

@@ -14,6 +14,7 @@
 
 #include "driver/puzzle_state.h"
 #include "driver/random.h"
+#include "solver/geometry.h"
 #include "platform/platform.h"
 
 namespace kz {
@@ -90,9 +91,10 @@ void swap_lines_within_bands() {
     }
 }
 
-int line_sum(int r0, int c0, int dr, int dc) {
+// Sum of the digits in unit u of the geometry table.
+int unit_sum(const UnitCells& u) {
     int sum = 0;
-    for (int p = 0; p < 9; ++p) sum += ps.puzzle_grid[r0 + p * dr][c0 + p * dc];
+    for (const std::uint8_t s : u.cell) sum += ps.puzzle_grid[row_of(s)][col_of(s)];
     return sum;
 }
 
@@ -137,21 +139,17 @@ int shuffle_grid() {
 
 int validate_grid() {
     for (int r = 1; r <= 9; ++r) {
-        if (line_sum(r, 1, 0, 1) != 45) return 1;
+        if (unit_sum(row_unit(r)) != 45) return 1;
     }
     for (int c = 1; c <= 9; ++c) {
-        if (line_sum(1, c, 1, 0) != 45) return 2;
+        if (unit_sum(column_unit(c)) != 45) return 2;
     }
     for (int b = 1; b <= 9; ++b) {
-        int sum = 0;
-        for (int r = box_row_offset(b) + 1; r <= box_row_offset(b) + 3; ++r) {
-            for (int c = box_col_offset(b) + 1; c <= box_col_offset(b) + 3; ++c) sum += ps.puzzle_grid[r][c];
-        }
-        if (sum != 45) return 3;
+        if (unit_sum(box_unit(SlotBox{b})) != 45) return 3;
     }
     if (diagonals_are_units()) {
-        if (line_sum(1, 1, 1, 1) != 45) return 4;
-        if (line_sum(1, 9, 1, -1) != 45) return 5;
+        if (unit_sum(main_diagonal_unit()) != 45) return 4;
+        if (unit_sum(anti_diagonal_unit()) != 45) return 5;
     }
     return 0;
 }

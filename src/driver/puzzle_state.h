@@ -10,30 +10,18 @@
 // Coordinates are 1-based: cell (r, c) is row r from the top, column c from the
 // left; row 0 and column 0 of every grid stay 0.
 //
-// The candidate tables have 10 x 11 slots.  Besides the 81 cells they carry one
-// "summary" slot per unit, listing the digits not yet placed in that unit:
-//
-//     [0][c]  column c        [r][0]  row r         [b][10]  box b
-//     [0][0]  main diagonal   [0][10] anti-diagonal
-//
-// Boxes are numbered down the columns of boxes (box 2 is rows 4-6, columns
-// 1-3), because the summary slot [b][10] is addressed by that number.  The
-// technique scans, on the other hand, walk the boxes in reading order (left to
-// right across each band); `reading_box_slot` converts between the two.
+// The candidate tables have 10 x 11 slots (solver/geometry.h draws them):
+// the 81 cells and one "summary" slot per unit, listing the digits not yet
+// placed in that unit.  Each slot holds a digit mask, bit d-1 for digit d,
+// and beside it the number of digits it lists.
 #pragma once
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
+
+#include "solver/geometry.h"
 
 namespace kz {
-
-inline constexpr int kDigits = 9;
-inline constexpr int kSlotRows = 10;   // index 0 plus rows 1-9
-inline constexpr int kSlotCols = 11;   // index 0, columns 1-9, box column 10
-inline constexpr int kBoxColumn = 10;  // second index of the box summaries [b][10]
-inline constexpr int kAntiColumn = 10; // second index of the anti-diagonal summary [0][10]
-inline constexpr int kCandLength = 10; // nine characters and the NUL
 
 // Capacities of the solving path.
 inline constexpr int kMoveLogSize = 80;
@@ -46,13 +34,15 @@ struct PuzzleState {
     int work_grid[10][10];
     int clue_count;
 
-    // Candidate tables with their unit summary slots.
-    char cand_table[kSlotRows][kSlotCols][kCandLength];
-    int cand_count[kSlotRows][kSlotCols];
+    // Candidate tables with their unit summary slots, indexed by slot number
+    // (slot_at(i, j)): the digits a slot lists, and how many.  A filled cell
+    // lists none.
+    std::uint16_t cand_mask[kSlots];
+    std::int16_t cand_count[kSlots];
 
     // The single snapshot of the tables.
-    char saved_cand_table[kSlotRows][kSlotCols][kCandLength];
-    int saved_cand_count[kSlotRows][kSlotCols];
+    std::uint16_t saved_cand_mask[kSlots];
+    std::int16_t saved_cand_count[kSlots];
     int saved_placed_count;
 
     // Solver bookkeeping.
@@ -105,27 +95,11 @@ inline bool diagonal_type(int type) {
 }
 inline bool diagonals_are_units() { return diagonal_type(ps.puzzle_type); }
 
-// Box of cell (r, c) in the summary numbering (down the columns of boxes).
-inline int box_of(int r, int c) { return 3 * ((c - 1) / 3) + (r - 1) / 3 + 1; }
-
-// First row and column of box b minus one, in the summary numbering.
-inline int box_row_offset(int b) { return 3 * ((b - 1) % 3); }
-inline int box_col_offset(int b) { return 3 * ((b - 1) / 3); }
-
-// Box k of the reading order (left to right across bands): its offsets and
-// the summary box number that addresses its slot [.][10].
-inline int reading_box_row_offset(int k) { return 3 * ((k - 1) / 3); }
-inline int reading_box_col_offset(int k) { return 3 * ((k - 1) % 3); }
-inline int reading_box_slot(int k) { return 3 * ((k - 1) % 3) + (k - 1) / 3 + 1; }
-
-// Offset of the band or stack that holds line position p (1-9).
-inline int third_offset(int p) { return 3 * ((p - 1) / 3); }
-
-// Candidate-string access: digit d (1-9) is possible in slot [i][j].
-inline bool holds(int i, int j, int d) { return ps.cand_table[i][j][d - 1] != '0'; }
-
-// A set of digits (bit d-1 for digit d) or of unit positions, nine bits.
-inline constexpr int kAllDigits = 0x1FF;
+// The digits listed in slot [i][j] as a mask, their number, and whether
+// digit d (1-9) is among them.
+inline int digit_mask(int i, int j) { return ps.cand_mask[slot_at(i, j)]; }
+inline int slot_count(int i, int j) { return ps.cand_count[slot_at(i, j)]; }
+inline bool holds(int i, int j, int d) { return (ps.cand_mask[slot_at(i, j)] & digit_bit(d)) != 0; }
 
 // How many digits or positions a nine-bit mask names.  A table, because a
 // portable build has no population-count instruction to lean on and the
@@ -139,19 +113,12 @@ struct BitCounts {
 inline constexpr BitCounts kBitCounts{};
 inline int bit_count(int mask) { return kBitCounts.of[mask & kAllDigits]; }
 
-// The digits listed in slot [i][j] as a mask, bit d-1 for digit d.  Read
-// eight characters at once: XOR with '0' leaves 0 for an eliminated digit and
-// 1-9 for a listed one, adding 0x7F sets the top bit of exactly the non-zero
-// bytes (no carry crosses a byte), and one multiplication gathers those eight
-// top bits into the low byte.  The ninth character is tested on its own.
-inline int digit_mask(int i, int j) {
-    const char* digits = ps.cand_table[i][j];
-    std::uint64_t bytes;
-    std::memcpy(&bytes, digits, sizeof bytes);
-    bytes ^= 0x3030303030303030u;
-    bytes = (bytes + 0x7F7F7F7F7F7F7F7Fu) & 0x8080808080808080u;
-    const auto first_eight = static_cast<int>(((bytes >> 7) * 0x0102040810204080u) >> 56);
-    return first_eight | (digits[8] != '0' ? 0x100 : 0);
-}
+// Lowest and highest digit of a non-empty digit mask.
+inline int low_digit(int mask) { return std::countr_zero(static_cast<unsigned>(mask)) + 1; }
+inline int high_digit(int mask) { return 32 - std::countl_zero(static_cast<unsigned>(mask)); }
+
+// Lowest and highest position of a non-empty position mask.
+inline int low_position(int mask) { return std::countr_zero(static_cast<unsigned>(mask)); }
+inline int high_position(int mask) { return 31 - std::countl_zero(static_cast<unsigned>(mask)); }
 
 }  // namespace kz

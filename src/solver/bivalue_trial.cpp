@@ -23,15 +23,11 @@ namespace {
 
 // The two candidates of a cell whose count is 2, ascending.  A count of 2
 // with any other number of listed digits means the tables are broken.
-void read_pair(int r, int c, int& d1, int& d2) {
-    int found = 0;
-    for (int d = 1; d <= kDigits; ++d) {
-        if (!holds(r, c, d)) continue;
-        if (found == 0) d1 = d;
-        if (found == 1) d2 = d;
-        ++found;
-    }
-    if (found != 2) platform::exit_process(1);
+void read_pair(int s, int& d1, int& d2) {
+    const int mask = ps.cand_mask[s];
+    if (bit_count(mask) != 2) platform::exit_process(1);
+    d1 = low_digit(mask);
+    d2 = high_digit(mask);
 }
 
 // Places d at (r, c) and solves on; returns the resulting solve_status.
@@ -45,20 +41,20 @@ int try_digit(int r, int c, int d) {
 
 struct TableCopy {
     int placed_count;
-    char table[kSlotRows][kSlotCols][kCandLength];
-    int count[kSlotRows][kSlotCols];
+    std::uint16_t mask[kSlots];
+    std::int16_t count[kSlots];
 };
 thread_local constinit TableCopy nested_copy{};
 
 void keep_tables(TableCopy& copy) {
     copy.placed_count = ps.placed_count;
-    std::memcpy(copy.table, ps.cand_table, sizeof copy.table);
+    std::memcpy(copy.mask, ps.cand_mask, sizeof copy.mask);
     std::memcpy(copy.count, ps.cand_count, sizeof copy.count);
 }
 
 void put_back_tables(const TableCopy& copy) {
     ps.placed_count = copy.placed_count;
-    std::memcpy(ps.cand_table, copy.table, sizeof copy.table);
+    std::memcpy(ps.cand_mask, copy.mask, sizeof copy.mask);
     std::memcpy(ps.cand_count, copy.count, sizeof copy.count);
 }
 
@@ -74,9 +70,9 @@ int bivalue_trial() {
     save_snapshot();
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
-            if (ps.cand_count[r][c] != 2) continue;
+            if (ps.cand_count[slot_at(r, c)] != 2) continue;
             int d1 = 0, d2 = 0;
-            read_pair(r, c, d1, d2);
+            read_pair(slot_at(r, c), d1, d2);
 
             int outcome[2];
             const int digit[2] = {d1, d2};
@@ -118,9 +114,9 @@ int nested_trial() {
     keep_tables(nested_copy);
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
-            if (ps.cand_count[r][c] != 2) continue;
+            if (ps.cand_count[slot_at(r, c)] != 2) continue;
             int d1 = 0, d2 = 0;
-            read_pair(r, c, d1, d2);
+            read_pair(slot_at(r, c), d1, d2);
             const int first = try_digit(r, c, d1);
             put_back_tables(nested_copy);
             const int second = try_digit(r, c, d2);

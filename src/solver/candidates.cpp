@@ -12,29 +12,12 @@ EliminationTrace* elimination_trace = nullptr;
 
 namespace {
 
-constexpr char kFreshDigits[kCandLength] = "123456789";
-
-// A table with every slot fresh, copied over the live one at each solve.
-struct FreshTables {
-    char table[kSlotRows][kSlotCols][kCandLength];
-    int count[kSlotRows][kSlotCols];
-    FreshTables() {
-        for (int i = 0; i < kSlotRows; ++i) {
-            for (int j = 0; j < kSlotCols; ++j) {
-                std::memcpy(table[i][j], kFreshDigits, kCandLength);
-                count[i][j] = kDigits;
-            }
-        }
-    }
-};
-const FreshTables fresh_tables;
-
-}  // namespace
-
-namespace {
-
 // The clues placed one by one, as the tables' definition reads.
 void place_clues_one_by_one() {
+    for (int s = 0; s < kSlots; ++s) {
+        ps.cand_mask[s] = kAllDigits;
+        ps.cand_count[s] = kDigits;
+    }
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
             if (ps.puzzle_grid[r][c] > 0) {
@@ -45,77 +28,156 @@ void place_clues_one_by_one() {
     }
 }
 
-// The candidate string of every digit mask, "000000000" to "123456789".
-struct MaskStrings {
-    char of[kAllDigits + 1][kCandLength];
-    MaskStrings() : of{} {
-        for (int mask = 0; mask <= kAllDigits; ++mask) {
-            for (int k = 0; k < kDigits; ++k) of[mask][k] = (mask >> k) & 1 ? static_cast<char>('1' + k) : '0';
-        }
-    }
-};
-const MaskStrings mask_strings;
-
-void write_slot(int i, int j, int mask) {
-    std::memcpy(ps.cand_table[i][j], mask_strings.of[mask], kCandLength);
-    ps.cand_count[i][j] = bit_count(mask);
+void write_slot(int s, int mask) {
+    ps.cand_mask[s] = static_cast<std::uint16_t>(mask);
+    ps.cand_count[s] = static_cast<std::int16_t>(bit_count(mask));
 }
 
 // The same tables in one pass.  Placing the clues one by one leaves every
 // slot with the digits that no clue it sees holds, whatever the order, so the
-// tables can be written straight from the digits each row, column, box and
-// diagonal holds.  The counters come out as the one-by-one placement leaves
-// them: placed_count, current_digit (the last clue in reading order) and
-// elimination_count (a clue cell loses, before it is placed, the digits of
-// the clues ahead of it that see it).
+// tables can be written straight from the digits each unit holds.  The
+// counters come out as the one-by-one placement leaves them: placed_count,
+// current_digit (the last clue in reading order) and elimination_count (a
+// clue cell loses, before it is placed, the digits of the clues ahead of it
+// that see it).
 void place_clues_at_once() {
-    int row_seen[10] = {0}, col_seen[10] = {0}, box_seen[10] = {0}, main_seen = 0, anti_seen = 0;
+    int seen[kUnitCount] = {0};
     const bool diagonal = diagonals_are_units();
-    // Digits held by the clues seen so far in the units of cell (r, c).
-    auto seen_by = [&](int r, int c) {
-        int seen = row_seen[r] | col_seen[c] | box_seen[box_of(r, c)];
-        if (diagonal && r == c) seen |= main_seen;
-        if (diagonal && r == 10 - c) seen |= anti_seen;
-        return seen;
+    // Digits held by the clues seen so far in the units of a cell.
+    auto seen_by = [&](const CellUnits& u) {
+        int digits = seen[u.column] | seen[u.row] | seen[u.box];
+        if (diagonal && u.main != kNoUnit) digits |= seen[u.main];
+        if (diagonal && u.anti != kNoUnit) digits |= seen[u.anti];
+        return digits;
     };
     int removed = 0;
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
             const int d = ps.puzzle_grid[r][c];
             if (d <= 0) continue;
-            removed += bit_count(seen_by(r, c));
-            const int bit = 1 << (d - 1);
-            row_seen[r] |= bit;
-            col_seen[c] |= bit;
-            box_seen[box_of(r, c)] |= bit;
-            if (diagonal && r == c) main_seen |= bit;
-            if (diagonal && r == 10 - c) anti_seen |= bit;
+            const CellUnits& u = kGeometry.units_of[slot_at(r, c)];
+            removed += bit_count(seen_by(u));
+            const int bit = digit_bit(d);
+            seen[u.column] |= bit;
+            seen[u.row] |= bit;
+            seen[u.box] |= bit;
+            if (diagonal && u.main != kNoUnit) seen[u.main] |= bit;
+            if (diagonal && u.anti != kNoUnit) seen[u.anti] |= bit;
             ++ps.placed_count;
             ps.current_digit = d;
         }
     }
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
+            const int s = slot_at(r, c);
             if (ps.puzzle_grid[r][c] > 0) {
-                std::memcpy(ps.cand_table[r][c], kNoDigits, kCandLength);
-                ps.cand_count[r][c] = 0;
+                write_slot(s, 0);
                 continue;
             }
-            const int seen = seen_by(r, c);
-            removed += bit_count(seen);
-            write_slot(r, c, kAllDigits & ~seen);
+            const int digits = seen_by(kGeometry.units_of[s]);
+            removed += bit_count(digits);
+            write_slot(s, kAllDigits & ~digits);
         }
     }
-    for (int k = 1; k <= 9; ++k) {
-        write_slot(0, k, kAllDigits & ~col_seen[k]);
-        write_slot(k, 0, kAllDigits & ~row_seen[k]);
-        write_slot(k, kBoxColumn, kAllDigits & ~box_seen[k]);
-        removed += bit_count(col_seen[k]) + bit_count(row_seen[k]) + bit_count(box_seen[k]);
+    for (int u = 0; u < kUnitCount; ++u) {
+        write_slot(kGeometry.unit[u].summary, kAllDigits & ~seen[u]);
+        removed += bit_count(seen[u]);
     }
-    write_slot(0, 0, kAllDigits & ~main_seen);
-    write_slot(0, kAntiColumn, kAllDigits & ~anti_seen);
-    removed += bit_count(main_seen) + bit_count(anti_seen);
     ps.elimination_count += removed;
+}
+
+// The sweep of a placement when no trace is wanted: the same test and the
+// same writes as DigitSweep::at, one slot after another.
+struct QuietSweep {
+    int bit;
+    int removed;
+
+    void at(int s) {
+        const int mask = ps.cand_mask[s];
+        if ((mask & bit) == 0) return;
+        const int count = ps.cand_count[s];
+        if (count == 0) return;
+        ps.cand_count[s] = static_cast<std::int16_t>(count - 1);
+        ps.cand_mask[s] = static_cast<std::uint16_t>(count == 1 ? 0 : mask & ~bit);
+        ++removed;
+    }
+};
+
+// Removes the digit from the summary slot and the nine cells of unit u.
+template <class Sweep>
+inline void sweep_unit(Sweep& sweep, int u) {
+    const UnitCells& unit = kGeometry.unit[u];
+    sweep.at(unit.summary);
+    for (int p = 0; p < 9; ++p) sweep.at(unit.cell[p]);
+}
+
+// Whether one of the four slots from slot s on lists a digit of `lanes`, a
+// word of four 16-bit masks laid out as the slots are; the four masks are
+// read as one word.
+inline bool word_hits(int s, std::uint64_t lanes) {
+    std::uint64_t masks;
+    std::memcpy(&masks, &ps.cand_mask[s], sizeof masks);
+    return (masks & lanes) != 0;
+}
+
+// Four 16-bit masks in memory order, read as one word.
+inline std::uint64_t lane_word(int a, int b, int c, int d) {
+    const std::uint16_t lanes[4] = {static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b),
+                                    static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(d)};
+    std::uint64_t word;
+    std::memcpy(&word, lanes, sizeof word);
+    return word;
+}
+
+// The quiet placement of the digit in cell (r, c).  Its result does not
+// depend on the order of the slots, so the row and the box are read four
+// slots at a time and only the groups that list the digit are swept slot by
+// slot; the column and the diagonals are swept through the geometry table.
+void quiet_placement(int r, const CellUnits& units) {
+    const int bit = digit_bit(ps.current_digit);
+    QuietSweep sweep{bit, 0};
+    const UnitCells& column = kGeometry.unit[units.column];
+    sweep.at(column.summary);
+    for (const std::uint8_t s : column.cell) sweep.at(s);
+
+    // The row: its summary [r][0] and cells [r][1..9] are ten slots in a row.
+    const std::uint64_t four = lane_word(bit, bit, bit, bit);
+    const int row_first = slot_at(r, 0);
+    for (int s = row_first; s < row_first + 8; s += 4) {
+        if (!word_hits(s, four)) continue;
+        for (int k = s; k < s + 4; ++k) sweep.at(k);
+    }
+    sweep.at(row_first + 8);
+    sweep.at(row_first + 9);
+
+    // The box: its summary, then three runs of three cells.
+    const UnitCells& box = kGeometry.unit[units.box];
+    sweep.at(box.summary);
+    const std::uint64_t three = lane_word(bit, bit, bit, 0);
+    for (int run = 0; run < 9; run += 3) {
+        const int s = box.cell[run];
+        if (!word_hits(s, three)) continue;
+        for (int k = s; k < s + 3; ++k) sweep.at(k);
+    }
+
+    if (diagonals_are_units()) {
+        if (units.main != kNoUnit) sweep_unit(sweep, units.main);
+        if (units.anti != kNoUnit) sweep_unit(sweep, units.anti);
+    }
+    ps.elimination_count += sweep.removed;
+}
+
+// The column, the row and the box, each summary first and then its cells in
+// unit order, then the diagonals through the cell.
+template <class Sweep>
+inline void sweep_placement(Sweep& sweep, const CellUnits& units) {
+    sweep_unit(sweep, units.column);
+    sweep_unit(sweep, units.row);
+    sweep_unit(sweep, units.box);
+    if (diagonals_are_units()) {
+        if (units.main != kNoUnit) sweep_unit(sweep, units.main);
+        if (units.anti != kNoUnit) sweep_unit(sweep, units.anti);
+    }
 }
 
 }  // namespace
@@ -127,8 +189,6 @@ void init_candidates() {
     // themselves; otherwise the one-pass form gives the same tables faster.
     const bool logging = ps.log_base > 0 && ps.puzzle_type > 6 && ps.trial_mode == 0;
     if (elimination_trace != nullptr || logging) {
-        std::memcpy(ps.cand_table, fresh_tables.table, sizeof ps.cand_table);
-        std::memcpy(ps.cand_count, fresh_tables.count, sizeof ps.cand_count);
         place_clues_one_by_one();
     } else {  // writes every one of the 110 slots
         place_clues_at_once();
@@ -140,72 +200,77 @@ void place_digit(int r, int c) {
     ++ps.placed_count;
     if (ps.log_base > 0 && ps.puzzle_type > 6 && ps.trial_mode == 0) record_placement(r, c);
 
-    std::memcpy(ps.cand_table[r][c], kNoDigits, kCandLength);
-    ps.cand_count[r][c] = 0;
+    const int s = slot_at(r, c);
+    ps.cand_mask[s] = 0;
+    ps.cand_count[s] = 0;
 
-    // The same calls, in the same order, as eliminate_candidate on every slot
-    // that sees the cell; the placed cell itself is reached too and, being
-    // filled, is left as it is.
-    DigitSweep sweep{ps.current_digit, 0};
-    for (int i = 0; i <= 9; ++i) sweep.at(i, c);  // column and its summary
-    for (int i = 0; i <= 9; ++i) sweep.at(r, i);  // row and its summary
-
-    sweep.at(box_of(r, c), kBoxColumn);
-    const int row0 = third_offset(r);
-    const int col0 = third_offset(c);
-    for (int i = row0 + 1; i <= row0 + 3; ++i) {
-        for (int j = col0 + 1; j <= col0 + 3; ++j) sweep.at(i, j);
+    // The placed cell itself is reached too and, being filled, is left as it
+    // is.
+    const CellUnits& units = kGeometry.units_of[s];
+    if (elimination_trace == nullptr) {
+        quiet_placement(r, units);
+    } else {
+        DigitSweep sweep{ps.current_digit, 0};
+        sweep_placement(sweep, units);
+        ps.elimination_count += sweep.removed;
     }
-
-    if (diagonals_are_units()) {
-        if (r == c) {
-            for (int i = 0; i <= 9; ++i) sweep.at(i, i);
-        }
-        if (r == 10 - c) {
-            for (int i = 0; i <= 9; ++i) sweep.at(i, 10 - i);
-        }
-    }
-    ps.elimination_count += sweep.removed;
 }
 
-void trace_elimination(int i, int j, int d) {
+void trace_elimination(int s, int d) {
     if (elimination_trace->count >= EliminationTrace::kCapacity) return;
     const int n = elimination_trace->count++;
-    elimination_trace->slot_row[n] = i;
-    elimination_trace->slot_col[n] = j;
+    elimination_trace->slot_row[n] = slot_row(s);
+    elimination_trace->slot_col[n] = slot_col(s);
     elimination_trace->digit[n] = d;
 }
 
-void eliminate_except(int i, int j, int d1, int d2, int d3) {
-    for (int k = 0; k < kDigits; ++k) {
-        const int d = k + 1;
-        if (ps.cand_table[i][j][k] != '0' && d != d1 && d != d2 && d != d3) {
+void candidate_string(int i, int j, char text[10]) {
+    const int mask = digit_mask(i, j);
+    for (int d = 1; d <= kDigits; ++d) text[d - 1] = (mask & digit_bit(d)) != 0 ? static_cast<char>('0' + d) : '0';
+    text[kDigits] = '\0';
+}
+
+// Both read the slot afresh for every digit: an elimination that empties the
+// slot clears its mask, and the remaining digits are then no longer listed.
+void eliminate_except_at(int s, int d1, int d2, int d3) {
+    const int keep = (d1 > 0 ? digit_bit(d1) : 0) | (d2 > 0 ? digit_bit(d2) : 0) | (d3 > 0 ? digit_bit(d3) : 0);
+    if ((ps.cand_mask[s] & ~keep) == 0) return;  // nothing to remove, current_digit unchanged
+    for (int d = 1; d <= kDigits; ++d) {
+        if ((ps.cand_mask[s] & digit_bit(d)) != 0 && d != d1 && d != d2 && d != d3) {
             ps.current_digit = d;
-            eliminate_candidate(i, j);
+            eliminate_at(s);
         }
     }
 }
 
-void eliminate_listed(int i, int j, int d1, int d2, int d3) {
-    for (int k = 0; k < kDigits; ++k) {
-        const int d = k + 1;
-        if (ps.cand_table[i][j][k] != '0') {
+void eliminate_listed_at(int s, int d1, int d2, int d3) {
+    const int listed = (d1 > 0 ? digit_bit(d1) : 0) | (d2 > 0 ? digit_bit(d2) : 0) | (d3 > 0 ? digit_bit(d3) : 0);
+    const int mask = ps.cand_mask[s];
+    if ((mask & listed) == 0) {  // nothing to remove; current_digit ends at the highest digit listed
+        if (mask != 0) ps.current_digit = high_digit(mask);
+        return;
+    }
+    for (int d = 1; d <= kDigits; ++d) {
+        if ((ps.cand_mask[s] & digit_bit(d)) != 0) {
             ps.current_digit = d;
-            if (d == d1 || d == d2 || d == d3) eliminate_candidate(i, j);
+            if (d == d1 || d == d2 || d == d3) eliminate_at(s);
         }
     }
 }
+
+void eliminate_except(int i, int j, int d1, int d2, int d3) { eliminate_except_at(slot_at(i, j), d1, d2, d3); }
+void eliminate_listed(int i, int j, int d1, int d2, int d3) { eliminate_listed_at(slot_at(i, j), d1, d2, d3); }
 
 void save_snapshot() {
     ps.saved_placed_count = ps.placed_count;
     std::memcpy(ps.saved_cand_count, ps.cand_count, sizeof ps.cand_count);
-    std::memcpy(ps.saved_cand_table, ps.cand_table, sizeof ps.cand_table);
+    std::memcpy(ps.saved_cand_mask, ps.cand_mask, sizeof ps.cand_mask);
 }
 
 void restore_snapshot() {
     ps.placed_count = ps.saved_placed_count;
     std::memcpy(ps.cand_count, ps.saved_cand_count, sizeof ps.cand_count);
-    std::memcpy(ps.cand_table, ps.saved_cand_table, sizeof ps.cand_table);
+    std::memcpy(ps.cand_mask, ps.saved_cand_mask, sizeof ps.cand_mask);
 }
 
 }  // namespace kz

@@ -1,9 +1,8 @@
 // Candidate tables: the six primitive operations every solver part uses.
 //
-// A cell slot's string holds '0'+d at position d-1 while digit d is possible
-// and '0' once it is gone; a filled cell reads "000000000".  The counts in
-// `cand_count` always equal the number of non-'0' characters.  Summary slots
-// (see puzzle_state.h) lose a digit when it is placed in their unit.
+// A slot holds the digits still possible there as a mask, bit d-1 for digit
+// d, and their number in `cand_count`; a filled cell holds none.  Summary
+// slots (see geometry.h) lose a digit when it is placed in their unit.
 //
 // Placing a digit does the full propagation at once, so the scans never have
 // to look at `puzzle_grid`: the tables alone describe the solve.  Every
@@ -11,9 +10,8 @@
 // call.
 #pragma once
 
-#include <cstring>
-
 #include "driver/puzzle_state.h"
+#include "solver/geometry.h"
 
 namespace kz {
 
@@ -24,6 +22,10 @@ void eliminate_except(int i, int j, int d1, int d2, int d3);
 void eliminate_listed(int i, int j, int d1, int d2, int d3);
 void save_snapshot();
 void restore_snapshot();
+
+// The candidate string of slot [i][j] as a person reads it: position d-1 holds
+// '0'+d while d is possible, '0' once it is gone, then a NUL.
+void candidate_string(int i, int j, char text[10]);
 
 // Developer trace of effective eliminations.  Null in normal runs; tests and
 // the solving tool point it at a buffer to see which candidates a scan
@@ -36,36 +38,41 @@ struct EliminationTrace {
     int digit[kCapacity];
 };
 extern EliminationTrace* elimination_trace;
-void trace_elimination(int i, int j, int d);
-
-inline constexpr char kNoDigits[kCandLength] = "000000000";
+void trace_elimination(int s, int d);
 
 // Removes one digit from slots, counting the candidates it really removed.
-// The digit and the count live in the sweep, not in `ps`: a store into a
-// candidate string may alias any field of the record, so reading them from
-// `ps` would reload them after every store.  A placement runs one sweep over
-// the thirty-odd slots that see its cell.
+// The digit and the count live in the sweep, not in `ps`, so that they stay
+// in registers while the tables are written.  A placement runs one sweep
+// over the thirty-odd slots that see its cell.
 struct DigitSweep {
     int digit;
     int removed;
 
-    void at(int i, int j) {
-        int& count = ps.cand_count[i][j];
+    void at(int s) {
+        std::uint16_t& mask = ps.cand_mask[s];
+        const int bit = digit_bit(digit);
+        if ((mask & bit) == 0) return;
+        std::int16_t& count = ps.cand_count[s];
         if (count == 0) return;
-        char* digits = ps.cand_table[i][j];
-        if (digits[digit - 1] == '0') return;
-        digits[digit - 1] = '0';
+        mask = static_cast<std::uint16_t>(mask & ~bit);
         ++removed;
-        if (--count == 0) std::memcpy(digits, kNoDigits, kCandLength);
-        if (elimination_trace != nullptr) trace_elimination(i, j, digit);
+        if (--count == 0) mask = 0;
+        if (elimination_trace != nullptr) trace_elimination(s, digit);
     }
 };
 
-// Removes ps.current_digit from slot [i][j].
-inline void eliminate_candidate(int i, int j) {
+// Removes ps.current_digit from slot s.
+inline void eliminate_at(int s) {
     DigitSweep sweep{ps.current_digit, 0};
-    sweep.at(i, j);
+    sweep.at(s);
     ps.elimination_count += sweep.removed;
 }
+
+// Removes ps.current_digit from slot [i][j].
+inline void eliminate_candidate(int i, int j) { eliminate_at(slot_at(i, j)); }
+
+// The same for slot numbers.
+void eliminate_except_at(int s, int d1, int d2, int d3);
+void eliminate_listed_at(int s, int d1, int d2, int d3);
 
 }  // namespace kz

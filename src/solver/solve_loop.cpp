@@ -9,6 +9,8 @@
 // trial_result_when_solved) are what clue removal and the attempt loop read.
 #include "solver/solve_loop.h"
 
+#include <utility>
+
 #include "driver/puzzle_state.h"
 #include "platform/platform.h"
 #include "solver/bivalue_trial.h"
@@ -29,20 +31,70 @@ constexpr int kHiddenInBox = 4;
 constexpr int kHiddenOnMainDiagonal = 5;
 constexpr int kHiddenOnAntiDiagonal = 6;
 
-// Places digit d at (r, c) and reports the kind of single.
-int place_single(int r, int c, int d, int kind) {
+// Places digit d in cell slot s and reports the kind of single.
+int place_single(int s, int d, int kind) {
     ps.current_digit = d;
-    place_digit(r, c);
+    place_digit(row_of(s), col_of(s));
     return kind;
 }
 
 // Lowest candidate of a cell whose count is 1; a count without a listed
 // digit means the tables are broken, which stops the run.
-int only_candidate(int r, int c) {
-    for (int d = 1; d <= kDigits; ++d) {
-        if (holds(r, c, d)) return d;
+int only_candidate(int s) {
+    const int mask = ps.cand_mask[s];
+    if (mask == 0) platform::exit_process(1);
+    return low_digit(mask);
+}
+
+// Places the digit of `bit` in the one cell of unit u that lists it.
+int place_in_unit(const UnitCells& u, int bit, int kind) {
+    for (int p = 0;; ++p) {
+        if ((ps.cand_mask[u.cell[p]] & bit) != 0) return place_single(u.cell[p], low_digit(bit), kind);
     }
-    platform::exit_process(1);
+}
+
+// A hidden single of unit u: the lowest digit still listed in its summary
+// that exactly one of its cells lists, placed in that cell.  Taking the
+// lowest such digit is what counting each listed digit's cells in turn,
+// digits ascending, finds first.
+int hidden_single(const UnitCells& u, int kind) {
+    if (ps.cand_count[u.summary] == 0) return 0;
+    int once = 0, twice = 0;
+    for (int p = 0; p < 9; ++p) {
+        const int m = ps.cand_mask[u.cell[p]];
+        twice |= once & m;
+        once |= m;
+    }
+    const int exactly_one = once & ~twice & ps.cand_mask[u.summary];
+    if (exactly_one == 0) return 0;
+    return place_in_unit(u, exactly_one & -exactly_one, kind);
+}
+
+// Naked singles of column C, top to bottom, then its hidden singles; one
+// walk gathers the digits seen once and twice.  The column is a constant of
+// the geometry table, so its slots are constants in the walk.
+template <int C>
+int singles_in_column() {
+    constexpr const UnitCells& column = column_unit(C);
+    int once = 0, twice = 0;
+    for (const std::uint8_t s : column.cell) {
+        if (ps.cand_count[s] == 1) return place_single(s, only_candidate(s), kNakedSingle);
+        const int m = ps.cand_mask[s];
+        twice |= once & m;
+        once |= m;
+    }
+    if (ps.cand_count[column.summary] == 0) return 0;
+    const int exactly_one = once & ~twice & ps.cand_mask[column.summary];
+    if (exactly_one != 0) return place_in_unit(column, exactly_one & -exactly_one, kHiddenInColumn);
+    return 0;
+}
+
+// Columns 1 to 9 in turn; the first single found ends the walk.
+template <int... Index>
+int column_singles(std::integer_sequence<int, Index...>) {
+    int kind = 0;
+    (((kind = singles_in_column<Index + 1>()) != 0) || ...);
+    return kind;
 }
 
 bool technique_type(int type) {
@@ -52,66 +104,16 @@ bool technique_type(int type) {
 }  // namespace
 
 int find_single() {
-    for (int c = 1; c <= 9; ++c) {
-        for (int r = 1; r <= 9; ++r) {
-            if (ps.cand_count[r][c] == 1) return place_single(r, c, only_candidate(r, c), kNakedSingle);
-        }
-        if (ps.cand_count[0][c] == 0) continue;
-        for (int d = 1; d <= kDigits; ++d) {
-            if (!holds(0, c, d)) continue;
-            int found = 0, row = 0;
-            for (int r = 1; r <= 9 && found < 2; ++r) {
-                if (holds(r, c, d)) { ++found; row = r; }
-            }
-            if (found == 1) return place_single(row, c, d, kHiddenInColumn);
-        }
-    }
+    if (const int kind = column_singles(std::make_integer_sequence<int, 9>{})) return kind;
     for (int r = 1; r <= 9; ++r) {
-        if (ps.cand_count[r][0] == 0) continue;
-        for (int d = 1; d <= kDigits; ++d) {
-            if (!holds(r, 0, d)) continue;
-            int found = 0, col = 0;
-            for (int c = 1; c <= 9 && found < 2; ++c) {
-                if (holds(r, c, d)) { ++found; col = c; }
-            }
-            if (found == 1) return place_single(r, col, d, kHiddenInRow);
-        }
+        if (const int kind = hidden_single(row_unit(r), kHiddenInRow)) return kind;
     }
     for (int b = 1; b <= 9; ++b) {
-        if (ps.cand_count[b][kBoxColumn] == 0) continue;
-        const int row0 = box_row_offset(b), col0 = box_col_offset(b);
-        for (int d = 1; d <= kDigits; ++d) {
-            if (!holds(b, kBoxColumn, d)) continue;
-            int found = 0, row = 0, col = 0;
-            for (int r = row0 + 1; r <= row0 + 3 && found < 2; ++r) {
-                for (int c = col0 + 1; c <= col0 + 3 && found < 2; ++c) {
-                    if (holds(r, c, d)) { ++found; row = r; col = c; }
-                }
-            }
-            if (found == 1) return place_single(row, col, d, kHiddenInBox);
-        }
+        if (const int kind = hidden_single(box_unit(SlotBox{b}), kHiddenInBox)) return kind;
     }
     if (diagonals_are_units()) {
-        if (ps.cand_count[0][0] > 0) {
-            for (int d = 1; d <= kDigits; ++d) {
-                if (!holds(0, 0, d)) continue;
-                int found = 0, pos = 0;
-                for (int i = 1; i <= 9 && found < 2; ++i) {
-                    if (holds(i, i, d)) { ++found; pos = i; }
-                }
-                if (found == 1) return place_single(pos, pos, d, kHiddenOnMainDiagonal);
-            }
-        }
-        if (ps.cand_count[0][kAntiColumn] > 0) {
-            for (int d = 1; d <= kDigits; ++d) {
-                if (!holds(0, kAntiColumn, d)) continue;
-                int found = 0, pos = 0;
-                for (int i = 1; i <= 9 && found < 2; ++i) {
-                    if (holds(i, 10 - i, d)) { ++found; pos = i; }
-                }
-                if (found == 1) return place_single(pos, 10 - pos, d, kHiddenOnAntiDiagonal);
-            }
-        }
+        if (const int kind = hidden_single(main_diagonal_unit(), kHiddenOnMainDiagonal)) return kind;
+        if (const int kind = hidden_single(anti_diagonal_unit(), kHiddenOnAntiDiagonal)) return kind;
     }
     ps.solve_status = 0;
     return 0;

@@ -10,39 +10,45 @@
 // the scan stops right after the first step that removed anything.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 2;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level("diagonal_pair_cross");
+static_assert(kLevel > 0);
+static_assert(ladder_level("diagonal_pair_line") == kLevel);
 
-void remove_pair(int x, int y, int r, int c) {
+void remove_pair(int x, int y, int s) {
     ps.current_digit = x;
-    eliminate_candidate(r, c);
+    eliminate_at(s);
     ps.current_digit = y;
-    eliminate_candidate(r, c);
+    eliminate_at(s);
 }
 
-void remove_pair(int x, int y, int r1, int c1, int r2, int c2) {
+void remove_pair(int x, int y, int s1, int s2) {
     ps.current_digit = x;
-    eliminate_candidate(r1, c1);
-    eliminate_candidate(r2, c2);
+    eliminate_at(s1);
+    eliminate_at(s2);
     ps.current_digit = y;
-    eliminate_candidate(r1, c1);
-    eliminate_candidate(r2, c2);
+    eliminate_at(s1);
+    eliminate_at(s2);
 }
 
 }  // namespace
 
 int diagonal_pair_cross() {
-    for (int p = 1; p <= 9; ++p) {
+    const UnitCells& diagonal = main_diagonal_unit();
+    for (int p = 0; p < 9; ++p) {
         int x, y;
-        if (!pair_of(p, p, x, y)) continue;
-        for (int r = 1; r <= 9; ++r) {
-            if (r == p || !holds_pair(r, r, x, y)) continue;
-            remove_pair(x, y, p, r, r, p);
+        if (!pair_of(diagonal.cell[p], x, y)) continue;
+        for (int q = 0; q < 9; ++q) {
+            if (q == p || !holds_pair(diagonal.cell[q], x, y)) continue;
+            // The cross cells: (p, q) and (q, p), counted from 1.
+            remove_pair(x, y, row_unit(p + 1).cell[q], row_unit(q + 1).cell[p]);
             if (ps.elimination_count > 0) return kLevel;
         }
     }
@@ -50,36 +56,44 @@ int diagonal_pair_cross() {
 }
 
 int diagonal_pair_line() {
-    for (int p = 1; p <= 9; ++p) {
+    const UnitCells& main = main_diagonal_unit();
+    const UnitCells& anti = anti_diagonal_unit();
+    for (int p = 0; p < 9; ++p) {
         int x, y;
-        // The main-diagonal cell (p, p) with a partner in its row or column;
-        // the target is the main-diagonal cell of the partner's column or row.
-        if (pair_of(p, p, x, y)) {
-            for (int s = 1; s <= 9; ++s) {
-                if (s == p) continue;
-                if (holds_pair(p, s, x, y)) {
-                    remove_pair(x, y, s, s);
+        // The main-diagonal cell of row p+1 with a partner in its row or
+        // column; the target is the main-diagonal cell of the partner's column
+        // or row.
+        if (pair_of(main.cell[p], x, y)) {
+            const UnitCells& row = row_unit(p + 1);
+            const UnitCells& column = column_unit(p + 1);
+            for (int q = 0; q < 9; ++q) {
+                if (q == p) continue;
+                if (holds_pair(row.cell[q], x, y)) {
+                    remove_pair(x, y, main.cell[q]);
                     if (ps.elimination_count > 0) return kLevel;
                 }
-                if (holds_pair(s, p, x, y)) {
-                    remove_pair(x, y, s, s);
+                if (holds_pair(column.cell[q], x, y)) {
+                    remove_pair(x, y, main.cell[q]);
                     if (ps.elimination_count > 0) return kLevel;
                 }
             }
         }
-        // The anti-diagonal cell (p, 10 - p): all row partners first, then all
+        // The anti-diagonal cell of row p+1: all row partners first, then all
         // column partners; the target is the anti-diagonal cell of the
         // partner's column or row.
-        const int q = 10 - p;
-        if (pair_of(p, q, x, y)) {
-            for (int s = 1; s <= 9; ++s) {
-                if (s == q || !holds_pair(p, s, x, y)) continue;
-                remove_pair(x, y, 10 - s, s);
+        const int own = anti.cell[p];
+        if (pair_of(own, x, y)) {
+            const UnitCells& row = row_unit(row_of(own));
+            const UnitCells& column = column_unit(col_of(own));
+            for (int q = 0; q < 9; ++q) {
+                if (row.cell[q] == own || !holds_pair(row.cell[q], x, y)) continue;
+                // Column q+1 meets the anti-diagonal in row 9-q.
+                remove_pair(x, y, anti.cell[8 - q]);
                 if (ps.elimination_count > 0) return kLevel;
             }
-            for (int s = 1; s <= 9; ++s) {
-                if (s == p || !holds_pair(s, q, x, y)) continue;
-                remove_pair(x, y, s, 10 - s);
+            for (int q = 0; q < 9; ++q) {
+                if (column.cell[q] == own || !holds_pair(column.cell[q], x, y)) continue;
+                remove_pair(x, y, anti.cell[q]);
                 if (ps.elimination_count > 0) return kLevel;
             }
         }

@@ -6,59 +6,55 @@
 // shared by any two of them leaves the two cross cells of that pair (the
 // cells that see one of them by row and the other by column).
 //
-// One search serves both diagonals; a diagonal record gives the cell of
-// index i, and the cross cells of indexes i and j are (row(i), col(j)) then
-// (row(j), col(i)).  Each pattern makes its six calls before the scan decides
+// One search serves both diagonals, walking the diagonal's unit in the
+// geometry table; the cross cells of diagonal cells (r1, c1) and (r2, c2) are
+// (r1, c2) then (r2, c1).  Each pattern makes its six calls before the scan decides
 // whether to stop.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 2;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level("xy_wing_main_diagonal");
+static_assert(kLevel > 0);
+static_assert(ladder_level("xy_wing_anti_diagonal") == kLevel);
 
-struct MainDiagonal {
-    static int row(int i) { return i; }
-    static int col(int i) { return i; }
-};
-
-struct AntiDiagonal {
-    static int row(int i) { return i; }
-    static int col(int i) { return 10 - i; }
-};
-
-template <class D>
-void remove_from_cross_cells(int digit, int i, int j) {
+// Removes digit from the two cross cells of diagonal cells s1 and s2.
+void remove_from_cross_cells(int digit, int s1, int s2) {
     ps.current_digit = digit;
-    eliminate_candidate(D::row(i), D::col(j));
-    eliminate_candidate(D::row(j), D::col(i));
+    eliminate_candidate(row_of(s1), col_of(s2));
+    eliminate_candidate(row_of(s2), col_of(s1));
 }
 
-template <class D>
-int diagonal_xy_wing() {
-    for (int p = 1; p <= 9; ++p) {
+int diagonal_xy_wing(const UnitCells& diagonal) {
+    for (int p = 0; p < 9; ++p) {
+        const int pivot = diagonal.cell[p];
         int a, b;
-        if (!pair_of(D::row(p), D::col(p), a, b)) continue;
-        for (int s = 1; s <= 9; ++s) {
+        if (!pair_of(pivot, a, b)) continue;
+        for (int s = 0; s < 9; ++s) {
             if (s == p) continue;
+            const int wing_s = diagonal.cell[s];
             int need, c;
-            if (!wing_of_pivot(D::row(s), D::col(s), a, b, need, c)) continue;
+            if (!wing_of_pivot(wing_s, a, b, need, c)) continue;
             const bool s_has_a = need == b;  // S = {a, c} and V = {b, c}, or the other way round
-            for (int v = 1; v <= 9; ++v) {
+            for (int v = 0; v < 9; ++v) {
                 if (v == p || v == s) continue;
-                if (!holds_pair(D::row(v), D::col(v), need, c)) continue;
+                const int wing_v = diagonal.cell[v];
+                if (!holds_pair(wing_v, need, c)) continue;
                 // a first, then b, then c; each from the pair of cells sharing it.
                 if (s_has_a) {
-                    remove_from_cross_cells<D>(a, p, s);
-                    remove_from_cross_cells<D>(b, p, v);
+                    remove_from_cross_cells(a, pivot, wing_s);
+                    remove_from_cross_cells(b, pivot, wing_v);
                 } else {
-                    remove_from_cross_cells<D>(a, p, v);
-                    remove_from_cross_cells<D>(b, p, s);
+                    remove_from_cross_cells(a, pivot, wing_v);
+                    remove_from_cross_cells(b, pivot, wing_s);
                 }
-                remove_from_cross_cells<D>(c, s, v);
+                remove_from_cross_cells(c, wing_s, wing_v);
                 if (ps.elimination_count > 0) return kLevel;
             }
         }
@@ -68,7 +64,7 @@ int diagonal_xy_wing() {
 
 }  // namespace
 
-int xy_wing_main_diagonal() { return diagonal_xy_wing<MainDiagonal>(); }
-int xy_wing_anti_diagonal() { return diagonal_xy_wing<AntiDiagonal>(); }
+int xy_wing_main_diagonal() { return diagonal_xy_wing(main_diagonal_unit()); }
+int xy_wing_anti_diagonal() { return diagonal_xy_wing(anti_diagonal_unit()); }
 
 }  // namespace kz

@@ -17,26 +17,37 @@
 // applied to the digits of three two-candidate cells.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 1;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level("hidden_pair_column");
+static_assert(kLevel > 0);
+static_assert(ladder_level("hidden_pair_row") == kLevel);
+static_assert(ladder_level("hidden_pair_box") == kLevel);
+static_assert(ladder_level("hidden_pair_main_diagonal") == kLevel);
+static_assert(ladder_level("hidden_pair_anti_diagonal") == kLevel);
 
 inline bool two_positions(int mask) { return bit_count(mask) == 2; }
 
 // The search in one unit.  Only first digits in `first_digits` (bit d-1) are
 // taken; the diagonal scans pass over digits already placed there.
-int hidden_pairs_in(const Unit& u, int first_digits) {
-    int pos[kDigits + 1];
-    digit_positions(u, pos);
-    for (int a = 1; a <= kDigits; ++a) {
-        if ((first_digits & digit_bit(a)) == 0 || !two_positions(pos[a])) continue;
+int hidden_pairs_in(const UnitCells& u, int first_digits) {
+    const int* pos = unit_positions(u);
+    int members[9], n = 0;  // digits with exactly two positions, the only possible members
+    for (int d = 1; d <= kDigits; ++d) {
+        if (two_positions(pos[d])) members[n++] = d;
+    }
+    for (int i = 0; i < n; ++i) {
+        const int a = members[i];
+        if ((first_digits & digit_bit(a)) == 0) continue;
         const int p1 = low_position(pos[a]), p2 = high_position(pos[a]);
-        for (int b = a + 1; b <= kDigits; ++b) {
-            if (!two_positions(pos[b])) continue;
+        for (int j = i + 1; j < n; ++j) {
+            const int b = members[j];
             if (pos[b] == pos[a]) {
                 keep_only(u, p1, a, b, 0);
                 keep_only(u, p2, a, b, 0);
@@ -44,8 +55,8 @@ int hidden_pairs_in(const Unit& u, int first_digits) {
             }
             if (b == kDigits || (pos[a] & pos[b]) == 0) continue;
             const int q1 = low_position(pos[b]), q2 = high_position(pos[b]);
-            for (int e = b + 1; e <= kDigits; ++e) {
-                if (!two_positions(pos[e])) continue;
+            for (int l = j + 1; l < n; ++l) {
+                const int e = members[l];
                 const int t = match_triangle(p1, p2, q1, q2, low_position(pos[e]), high_position(pos[e]));
                 if (t == 0) continue;
                 keep_only(u, p1, a, b, e);
@@ -59,7 +70,7 @@ int hidden_pairs_in(const Unit& u, int first_digits) {
 }
 
 // Lines and boxes take every digit as a first digit.
-int hidden_pairs_any_digit(const Unit& u) { return hidden_pairs_in(u, kAllDigits); }
+int hidden_pairs_any_digit(const UnitCells& u) { return hidden_pairs_in(u, kAllDigits); }
 
 }  // namespace
 
@@ -79,20 +90,20 @@ int match_triangle(int x0, int x1, int x2, int x3, int x4, int x5) {
     return 0;
 }
 
-int hidden_pair_column() { return first_unit_hit<column_unit>(2, hidden_pairs_any_digit); }
-int hidden_pair_row() { return first_unit_hit<row_unit>(2, hidden_pairs_any_digit); }
-int hidden_pair_box() { return first_unit_hit<box_unit>(2, hidden_pairs_any_digit); }
+int hidden_pair_column() { return first_unit_hit(kFirstColumnUnit, 2, hidden_pairs_any_digit); }
+int hidden_pair_row() { return first_unit_hit(kFirstRowUnit, 2, hidden_pairs_any_digit); }
+int hidden_pair_box() { return first_unit_hit(kFirstBoxUnit, 2, hidden_pairs_any_digit); }
 
 int hidden_pair_main_diagonal() {
-    const Unit u = main_diagonal_unit();
+    const UnitCells& u = main_diagonal_unit();
     if (summary_count(u) < 2) return 0;
-    return hidden_pairs_in(u, digit_mask(u.summary_row, u.summary_col));
+    return hidden_pairs_in(u, ps.cand_mask[u.summary]);
 }
 
 int hidden_pair_anti_diagonal() {
-    const Unit u = anti_diagonal_unit();
+    const UnitCells& u = anti_diagonal_unit();
     if (summary_count(u) < 2) return 0;
-    return hidden_pairs_in(u, digit_mask(u.summary_row, u.summary_col));
+    return hidden_pairs_in(u, ps.cand_mask[u.summary]);
 }
 
 }  // namespace kz

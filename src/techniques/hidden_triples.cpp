@@ -7,19 +7,26 @@
 // them as triangles.  The second digit runs over all digits but the anchor,
 // below it too, so the anchor may be any member of the triple.
 //
-// One search over a Unit serves every unit kind, cells named by their
+// One search over a unit of the geometry table serves every unit kind, cells named by their
 // position 0-8 in unit order.  The positions of every digit are gathered once
 // per unit: the tables change only when a pattern removes something, and the
 // scan returns right then.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 1;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level("hidden_triple_column");
+static_assert(kLevel > 0);
+static_assert(ladder_level("hidden_triple_row") == kLevel);
+static_assert(ladder_level("hidden_triple_box") == kLevel);
+static_assert(ladder_level("hidden_triple_main_diagonal") == kLevel);
+static_assert(ladder_level("hidden_triple_anti_diagonal") == kLevel);
 
 // A partner sits on exactly the anchor's three cells or on two of them.
 inline bool fits(int mask, int anchor) {
@@ -27,15 +34,22 @@ inline bool fits(int mask, int anchor) {
     return (n == 3 && mask == anchor) || (n == 2 && (mask & ~anchor) == 0);
 }
 
-int hidden_triples_in(const Unit& u) {
-    int pos[kDigits + 1];
-    digit_positions(u, pos);
-    for (int a = 1; a <= kDigits; ++a) {
+int hidden_triples_in(const UnitCells& u) {
+    const int* pos = unit_positions(u);
+    int members[9], n = 0;  // digits with two or three positions, the only possible members
+    for (int d = 1; d <= kDigits; ++d) {
+        const int k = bit_count(pos[d]);
+        if (k == 2 || k == 3) members[n++] = d;
+    }
+    for (int i = 0; i < n; ++i) {
+        const int a = members[i];
         const int anchor = pos[a];
         if (bit_count(anchor) != 3) continue;
-        for (int b = 1; b <= kDigits; ++b) {
+        for (int j = 0; j < n; ++j) {
+            const int b = members[j];
             if (b == a || !fits(pos[b], anchor)) continue;
-            for (int e = b + 1; e <= kDigits; ++e) {
+            for (int l = j + 1; l < n; ++l) {
+                const int e = members[l];
                 if (e == a || !fits(pos[e], anchor)) continue;
                 for (int p = 0; p < 9; ++p) {
                     if ((anchor & (1 << p)) != 0) keep_only(u, p, a, b, e);
@@ -49,17 +63,17 @@ int hidden_triples_in(const Unit& u) {
 
 }  // namespace
 
-int hidden_triple_column() { return first_unit_hit<column_unit>(3, hidden_triples_in); }
-int hidden_triple_row() { return first_unit_hit<row_unit>(3, hidden_triples_in); }
-int hidden_triple_box() { return first_unit_hit<box_unit>(3, hidden_triples_in); }
+int hidden_triple_column() { return first_unit_hit(kFirstColumnUnit, 3, hidden_triples_in); }
+int hidden_triple_row() { return first_unit_hit(kFirstRowUnit, 3, hidden_triples_in); }
+int hidden_triple_box() { return first_unit_hit(kFirstBoxUnit, 3, hidden_triples_in); }
 
 int hidden_triple_main_diagonal() {
-    const Unit u = main_diagonal_unit();
+    const UnitCells& u = main_diagonal_unit();
     return summary_count(u) < 3 ? 0 : hidden_triples_in(u);
 }
 
 int hidden_triple_anti_diagonal() {
-    const Unit u = anti_diagonal_unit();
+    const UnitCells& u = anti_diagonal_unit();
     return summary_count(u) < 3 ? 0 : hidden_triples_in(u);
 }
 

@@ -4,77 +4,72 @@
 //
 // For each digit the scan lists the lines that still miss it and hold it in
 // two to four positions, then tries four of them at a time in lexicographic
-// order of the list.  The union of their positions is kept in the order first
-// met, and that order is also the order of the eliminations.  Only the first
+// order of the list (a set whose first two or three lines already span more
+// than four positions cannot complete one, so its completions are skipped).
+// The union of their positions is taken in the order first met, and that
+// order is also the order of the eliminations.  Only the first
 // combination with exactly four positions is used for a digit.  Both scans
 // are one search over "lines" and "positions", the orientation records of
 // scan_helpers.h.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 4;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level("jellyfish_row");
+static_assert(kLevel > 0);
+static_assert(ladder_level("jellyfish_column") == kLevel);
 
-// A line still missing the digit: its positions, collected up to a fifth (a
-// line with five or more never takes part).
-struct LineEntry {
-    int line;
-    int count;
-    int pos[5];
-};
-
-// Adds the positions of `e` not yet in union_pos[]; returns the new size, or
-// stops early once the union has reached five.
-int add_to_union(const LineEntry& e, int union_pos[8], int size) {
-    for (int i = 0; i < e.count && size < 5; ++i) {
-        bool known = false;
-        for (int j = 0; j < size; ++j) known = known || union_pos[j] == e.pos[i];
-        if (!known) union_pos[size++] = e.pos[i];
+// The union of the positions of the four chosen lines, in the order first
+// met: line by line, each line's positions ascending.
+void union_in_order(const int positions[4], int union_pos[4]) {
+    int seen = 0, size = 0;
+    for (int i = 0; i < 4; ++i) {
+        for (int m = positions[i] & ~seen; m != 0; m &= m - 1) union_pos[size++] = low_position(m);
+        seen |= positions[i];
     }
-    return size;
-}
-
-// Union of the four listed lines; true when it has exactly four positions.
-bool four_positions(const LineEntry list[9], int i1, int i2, int i3, int i4, int union_pos[8]) {
-    const int picks[4] = {i1, i2, i3, i4};
-    int size = 0;
-    for (const int i : picks) {
-        size = add_to_union(list[i], union_pos, size);
-        if (size >= 5) return false;
-    }
-    return size == 4;
 }
 
 template <class L>
 int jellyfish() {
+    const LinePositions P = line_positions<L>();
     for (int d = 1; d <= 9; ++d) {
-        LineEntry list[9];
+        // The lines still missing d that hold it in two to four positions.
+        int line_of[9], positions[9];
         int lines = 0;
         for (int line = 1; line <= 9; ++line) {
-            if (!L::summary_holds(line, d)) continue;
-            LineEntry& e = list[lines];
-            e.line = line;
-            e.count = positions_along<L, 5>(line, d, e.pos);
-            if (e.count >= 2 && e.count <= 4) ++lines;
+            if ((ps.cand_mask[L::unit(line).summary] & digit_bit(d)) == 0) continue;
+            const int pos = P[line - 1][d];
+            const int n = bit_count(pos);
+            if (n < 2 || n > 4) continue;
+            line_of[lines] = line;
+            positions[lines] = pos;
+            ++lines;
         }
         if (lines < 4) continue;
 
-        int union_pos[8];
         int fish[4] = {0, 0, 0, 0};
+        int fish_positions[4] = {0, 0, 0, 0};
         bool found = false;
         for (int i1 = 0; i1 < lines && !found; ++i1) {
             for (int i2 = i1 + 1; i2 < lines && !found; ++i2) {
+                const int two = positions[i1] | positions[i2];
+                if (bit_count(two) > 4) continue;
                 for (int i3 = i2 + 1; i3 < lines && !found; ++i3) {
+                    const int three = two | positions[i3];
+                    if (bit_count(three) > 4) continue;
                     for (int i4 = i3 + 1; i4 < lines && !found; ++i4) {
-                        if (!four_positions(list, i1, i2, i3, i4, union_pos)) continue;
-                        fish[0] = list[i1].line;
-                        fish[1] = list[i2].line;
-                        fish[2] = list[i3].line;
-                        fish[3] = list[i4].line;
+                        if (bit_count(three | positions[i4]) != 4) continue;
+                        const int picks[4] = {i1, i2, i3, i4};
+                        for (int n = 0; n < 4; ++n) {
+                            fish[n] = line_of[picks[n]];
+                            fish_positions[n] = positions[picks[n]];
+                        }
                         found = true;
                     }
                 }
@@ -82,13 +77,19 @@ int jellyfish() {
         }
         if (!found) continue;
 
+        int union_pos[4];
+        union_in_order(fish_positions, union_pos);
+        const int pattern = (1 << (fish[0] - 1)) | (1 << (fish[1] - 1)) | (1 << (fish[2] - 1)) | (1 << (fish[3] - 1));
+        bool targets = false;
+        for (const int p : union_pos) targets = targets || held_elsewhere<L>(d, p, pattern);
+        if (!targets) continue;  // nothing to remove; the work on this digit ends
         for (int line = 1; line <= 9; ++line) {
             if (line == fish[0] || line == fish[1] || line == fish[2] || line == fish[3]) continue;
             for (int i = 0; i < 4; ++i) {
-                const int r = L::row(line, union_pos[i]), c = L::col(line, union_pos[i]);
-                if (!holds(r, c, d)) continue;
+                const int s = L::cell(line, union_pos[i]);
+                if ((ps.cand_mask[s] & digit_bit(d)) == 0) continue;
                 ps.current_digit = d;
-                eliminate_candidate(r, c);
+                eliminate_at(s);
             }
         }
         if (ps.elimination_count > 0) return kLevel;

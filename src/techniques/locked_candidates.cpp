@@ -7,112 +7,158 @@
 // its cells share.  Only digits with two or three positions count: one is a
 // single, left to the solve loop, and four never fit a third.
 //
-// The claiming scans share one search over a Unit.  What differs between
-// them, besides the skip rule, is the order in which the six box cells off
-// the line are visited; `BoxWalk` names the three orders in use.  The scan
-// returns after the first pattern that removed something, so the order of
-// units, digits and cells decides which elimination a pass makes.
+// The claiming scans share one search over a unit.  What differs between
+// them, besides the skip rule, is the order in which the box cells off the
+// line are visited: a column and the main diagonal walk the box row by row, a
+// row walks it column by column, and the anti-diagonal row by row with the
+// columns right to left (the order the diagonal meets them).  The geometry
+// table holds the three walks.  The scan returns after the first pattern that
+// removed something, so the order of units, digits and cells decides which
+// elimination a pass makes.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
+#include "solver/geometry.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 1;
-constexpr int kThird = 0x7;      // unit positions 0-2: one third of a line, one row of a box
-constexpr int kBoxColumn0 = 0x49;  // box positions 0, 3, 6: the first column of a box
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level("locked_column");
+static_assert(kLevel > 0);
+static_assert(ladder_level("locked_row") == kLevel);
+static_assert(ladder_level("locked_box") == kLevel);
+static_assert(ladder_level("locked_main_diagonal") == kLevel);
+static_assert(ladder_level("locked_anti_diagonal") == kLevel);
 
-// Order of the crossing box's cells: which coordinate is the outer loop, and
-// whether the columns run right to left (the anti-diagonal walks its third
-// by row, taking columns in the order the diagonal meets them).
-enum class BoxWalk { rows_outer, columns_outer, rows_outer_columns_descending };
+using BoxWalk = std::uint8_t[9][9];
+
+// Digits of three cells: those in any of them, and those in two or more.
+struct Trio {
+    int any;
+    int twice;
+};
+Trio trio(int a, int b, int c) { return {a | b | c, (a & b) | (a & c) | (b & c)}; }
+
+// For three disjoint trios covering a unit, the digits with two or more
+// cells in trio t and none in the other two: exactly the digits whose two or
+// three positions share that third.
+void confined(const Trio t[3], int only[3]) {
+    for (int i = 0; i < 3; ++i) only[i] = t[i].twice & ~(t[(i + 1) % 3].any | t[(i + 2) % 3].any);
+}
 
 // Removes d from the cells of the box that holds third t of line u, except
-// the line's own three cells there, in the order `walk`.
-void clear_box_off_line(const Unit& u, int t, BoxWalk walk, int d) {
-    const int first = 3 * t;
-    const int row0 = third_offset(u.row[first]);
-    const int col0 = third_offset(u.col[first]);
+// the line's own three cells there, in the order of `walk`.
+void clear_box_off_line(const UnitCells& u, int t, const BoxWalk& walk, int d) {
+    const std::uint8_t* line = u.cell + 3 * t;
+    const std::uint8_t* box = walk[reading_box_of(line[0]).n - 1];
     ps.current_digit = d;
-    for (int outer = 0; outer < 3; ++outer) {
-        for (int inner = 0; inner < 3; ++inner) {
-            int i, j;
-            switch (walk) {
-                case BoxWalk::rows_outer: i = row0 + outer + 1; j = col0 + inner + 1; break;
-                case BoxWalk::columns_outer: i = row0 + inner + 1; j = col0 + outer + 1; break;
-                default: i = row0 + outer + 1; j = col0 + 3 - inner; break;
-            }
-            bool on_line = false;
-            for (int p = first; p < first + 3; ++p) on_line = on_line || (u.row[p] == i && u.col[p] == j);
-            if (!on_line) eliminate_candidate(i, j);
-        }
+    int off_line = 0;
+    for (int n = 0; n < 9; ++n) {
+        const int s = box[n];
+        if (s != line[0] && s != line[1] && s != line[2]) off_line |= ps.cand_mask[s];
+    }
+    if ((off_line & digit_bit(d)) == 0) return;  // nothing to remove
+    for (int n = 0; n < 9; ++n) {
+        const int s = box[n];
+        if (s != line[0] && s != line[1] && s != line[2]) eliminate_at(s);
     }
 }
 
 // Claiming in one line: digits of `digits` (bit d-1) whose two or three
-// positions share a third.
-int claim(const Unit& u, BoxWalk walk, int digits) {
-    int pos[kDigits + 1];
-    digit_positions(u, pos);
-    for (int d = 1; d <= kDigits; ++d) {
-        if ((digits & digit_bit(d)) == 0) continue;
-        const int n = bit_count(pos[d]);
-        if (n < 2 || n > 3) continue;
-        for (int t = 0; t < 3; ++t) {
-            if ((pos[d] & ~(kThird << (3 * t))) != 0) continue;
-            clear_box_off_line(u, t, walk, d);
-            if (ps.elimination_count > 0) return kLevel;
-        }
+// positions share a third, digits ascending.
+int claim(const UnitCells& u, const BoxWalk& walk, int digits) {
+    Trio thirds[3];
+    for (int t = 0; t < 3; ++t) {
+        const std::uint8_t* c = u.cell + 3 * t;
+        thirds[t] = trio(ps.cand_mask[c[0]], ps.cand_mask[c[1]], ps.cand_mask[c[2]]);
+    }
+    int only[3];
+    confined(thirds, only);
+    for (int m = (only[0] | only[1] | only[2]) & digits; m != 0; m &= m - 1) {
+        const int bit = m & -m;
+        const int t = (only[0] & bit) != 0 ? 0 : (only[1] & bit) != 0 ? 1 : 2;
+        clear_box_off_line(u, t, walk, low_digit(bit));
+        if (ps.elimination_count > 0) return kLevel;
     }
     return 0;
 }
 
-// Pointing from box k of the reading order into a row or a column.
-int point(int k) {
-    const Unit u = box_unit(k);
+// Removes the current digit from the cells of line u outside third t.
+void clear_line_off_box(const UnitCells& u, int t) {
+    int outside = 0;
+    for (int p = 0; p < 9; ++p) {
+        if (third_of(p) != t) outside |= ps.cand_mask[u.cell[p]];
+    }
+    if ((outside & digit_bit(ps.current_digit)) == 0) return;  // nothing to remove
+    for (int p = 0; p < 9; ++p) {
+        if (third_of(p) != t) eliminate_at(u.cell[p]);
+    }
+}
+
+// Pointing from box k of the reading order into a row or a column: digits
+// ascending, for each the box's rows and then its columns.
+int point(ReadingBox k) {
+    const UnitCells& u = box_unit(k);
     if (summary_count(u) < 2) return 0;
-    const int row0 = reading_box_row_offset(k), col0 = reading_box_col_offset(k);
-    int pos[kDigits + 1];
-    digit_positions(u, pos);
-    for (int d = 1; d <= kDigits; ++d) {
-        const int n = bit_count(pos[d]);
-        if (n < 2 || n > 3) continue;
-        ps.current_digit = d;
+    const int row0 = box_row_offset(k), col0 = box_col_offset(k);
+    int m[9];
+    for (int p = 0; p < 9; ++p) m[p] = ps.cand_mask[u.cell[p]];
+    Trio rows[3], columns[3];
+    for (int t = 0; t < 3; ++t) {
+        rows[t] = trio(m[3 * t], m[3 * t + 1], m[3 * t + 2]);
+        columns[t] = trio(m[t], m[t + 3], m[t + 6]);
+    }
+    int in_row[3], in_column[3];
+    confined(rows, in_row);
+    confined(columns, in_column);
+    const int any = in_row[0] | in_row[1] | in_row[2] | in_column[0] | in_column[1] | in_column[2];
+    // Every digit with two or three cells in the box is taken up in turn as
+    // the current digit, so a box that yields nothing leaves the highest of
+    // them there.
+    int one = 0, two = 0, three = 0, four = 0;
+    for (const int cell : m) {
+        four |= three & cell;
+        three |= two & cell;
+        two |= one & cell;
+        one |= cell;
+    }
+    const int two_or_three = two & ~four;
+    for (int digits = any; digits != 0; digits &= digits - 1) {
+        const int bit = digits & -digits;
+        ps.current_digit = low_digit(bit);
         for (int t = 0; t < 3; ++t) {
-            if ((pos[d] & ~(kThird << (3 * t))) != 0) continue;
-            const int r = row0 + t + 1;
-            for (int j = 1; j <= 9; ++j) {
-                if (j <= col0 || j > col0 + 3) eliminate_candidate(r, j);
-            }
+            if ((in_row[t] & bit) == 0) continue;
+            clear_line_off_box(row_unit(row0 + t + 1), third_of(col0));
             if (ps.elimination_count > 0) return kLevel;
         }
         for (int t = 0; t < 3; ++t) {
-            if ((pos[d] & ~(kBoxColumn0 << t)) != 0) continue;
-            const int c = col0 + t + 1;
-            for (int i = 1; i <= 9; ++i) {
-                if (i <= row0 || i > row0 + 3) eliminate_candidate(i, c);
-            }
+            if ((in_column[t] & bit) == 0) continue;
+            clear_line_off_box(column_unit(col0 + t + 1), third_of(row0));
             if (ps.elimination_count > 0) return kLevel;
         }
     }
+    if (two_or_three != 0) ps.current_digit = high_digit(two_or_three);
     return 0;
 }
 
 }  // namespace
 
 int locked_column() {
-    return first_unit_hit<column_unit>(2, [](const Unit& u) { return claim(u, BoxWalk::rows_outer, kAllDigits); });
+    return first_unit_hit(kFirstColumnUnit, 2,
+                          [](const UnitCells& u) { return claim(u, kGeometry.box_by_rows, kAllDigits); });
 }
 
 int locked_row() {
-    return first_unit_hit<row_unit>(2, [](const Unit& u) { return claim(u, BoxWalk::columns_outer, kAllDigits); });
+    return first_unit_hit(kFirstRowUnit, 2,
+                          [](const UnitCells& u) { return claim(u, kGeometry.box_by_columns, kAllDigits); });
 }
 
 int locked_box() {
     for (int k = 1; k <= 9; ++k) {
-        if (point(k) > 0) return kLevel;
+        if (point(ReadingBox{k}) > 0) return kLevel;
     }
     return 0;
 }
@@ -120,11 +166,13 @@ int locked_box() {
 // The diagonals have no count threshold; a digit already placed on the
 // diagonal (gone from its summary) is passed over.
 int locked_main_diagonal() {
-    return claim(main_diagonal_unit(), BoxWalk::rows_outer, digit_mask(0, 0));
+    const UnitCells& u = main_diagonal_unit();
+    return claim(u, kGeometry.box_by_rows, ps.cand_mask[u.summary]);
 }
 
 int locked_anti_diagonal() {
-    return claim(anti_diagonal_unit(), BoxWalk::rows_outer_columns_descending, digit_mask(0, kAntiColumn));
+    const UnitCells& u = anti_diagonal_unit();
+    return claim(u, kGeometry.box_mirrored, ps.cand_mask[u.summary]);
 }
 
 }  // namespace kz

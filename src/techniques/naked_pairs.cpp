@@ -8,51 +8,60 @@
 // the solve loop to place.  Triples with a three-candidate cell are the
 // naked-triple scans' business.
 //
-// One search over a Unit serves every unit kind; cells are visited in unit
+// One search over a unit of the geometry table serves every unit kind; cells are visited in unit
 // order and the cells to clear likewise.  The triangle test is the hidden-pair
 // family's `match_triangle`, here applied to digits instead of positions.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 1;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level("naked_pair_column");
+static_assert(kLevel > 0);
+static_assert(ladder_level("naked_pair_row") == kLevel);
+static_assert(ladder_level("naked_pair_box") == kLevel);
+static_assert(ladder_level("naked_pair_main_diagonal") == kLevel);
+static_assert(ladder_level("naked_pair_anti_diagonal") == kLevel);
 constexpr int kNoCell = -1;
 
 // Removes d1, d2, d3 from every cell of the unit other than the pattern
 // cells j, m, w that still has two or more candidates, in unit order.
-void clear_others(const Unit& u, int j, int m, int w, int d1, int d2, int d3) {
+void clear_others(const UnitCells& u, int j, int m, int w, int d1, int d2, int d3) {
     for (int n = 0; n < 9; ++n) {
         if (n == j || n == m || n == w) continue;
-        const int i = u.row[n], c = u.col[n];
-        if (ps.cand_count[i][c] >= 2) eliminate_listed(i, c, d1, d2, d3);
+        const int s = u.cell[n];
+        if (ps.cand_count[s] >= 2) eliminate_listed_at(s, d1, d2, d3);
     }
 }
 
-int naked_pairs_in(const Unit& u) {
+int naked_pairs_in(const UnitCells& u) {
     int digits[9];
-    bool bivalue[9];
+    int pairs[9], n = 0;  // positions of the two-candidate cells, the only possible members
     for (int p = 0; p < 9; ++p) {
-        const int i = u.row[p], c = u.col[p];
-        bivalue[p] = ps.cand_count[i][c] == 2;
-        digits[p] = bivalue[p] ? digit_mask(i, c) : 0;
+        const int s = u.cell[p];
+        if (ps.cand_count[s] != 2) continue;
+        digits[p] = ps.cand_mask[s];
+        pairs[n++] = p;
     }
-    for (int j = 0; j < 8; ++j) {
-        if (!bivalue[j]) continue;
+    for (int a = 0; a < n; ++a) {
+        const int j = pairs[a];
         const int x1 = low_digit(digits[j]), x2 = high_digit(digits[j]);
-        for (int m = j + 1; m < 9; ++m) {
-            if (!bivalue[m] || (digits[j] & digits[m]) == 0) continue;
+        for (int b = a + 1; b < n; ++b) {
+            const int m = pairs[b];
+            if ((digits[j] & digits[m]) == 0) continue;
             if (digits[m] == digits[j]) {
                 clear_others(u, j, m, kNoCell, x1, x2, 0);
                 if (ps.elimination_count > 0) return kLevel;
                 continue;  // a pair never starts a triple search
             }
             const int y1 = low_digit(digits[m]), y2 = high_digit(digits[m]);
-            for (int w = m + 1; w < 9; ++w) {
-                if (!bivalue[w]) continue;
+            for (int c = b + 1; c < n; ++c) {
+                const int w = pairs[c];
                 const int t = match_triangle(x1, x2, y1, y2, low_digit(digits[w]), high_digit(digits[w]));
                 if (t == 0) continue;
                 clear_others(u, j, m, w, x1, x2, t == 1 ? y2 : y1);
@@ -65,17 +74,17 @@ int naked_pairs_in(const Unit& u) {
 
 }  // namespace
 
-int naked_pair_column() { return first_unit_hit<column_unit>(2, naked_pairs_in); }
-int naked_pair_row() { return first_unit_hit<row_unit>(2, naked_pairs_in); }
-int naked_pair_box() { return first_unit_hit<box_unit>(2, naked_pairs_in); }
+int naked_pair_column() { return first_unit_hit(kFirstColumnUnit, 2, naked_pairs_in); }
+int naked_pair_row() { return first_unit_hit(kFirstRowUnit, 2, naked_pairs_in); }
+int naked_pair_box() { return first_unit_hit(kFirstBoxUnit, 2, naked_pairs_in); }
 
 int naked_pair_main_diagonal() {
-    const Unit u = main_diagonal_unit();
+    const UnitCells& u = main_diagonal_unit();
     return summary_count(u) < 2 ? 0 : naked_pairs_in(u);
 }
 
 int naked_pair_anti_diagonal() {
-    const Unit u = anti_diagonal_unit();
+    const UnitCells& u = anti_diagonal_unit();
     return summary_count(u) < 2 ? 0 : naked_pairs_in(u);
 }
 

@@ -15,25 +15,30 @@
 #include "driver/puzzle_state.h"
 #include "platform/platform.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 1;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level("naked_quad_column");
+static_assert(kLevel > 0);
+static_assert(ladder_level("naked_quad_row") == kLevel);
 constexpr int kQuad = 4;
 
 // Removes the quad's digits from the line's cells outside the set, cells in
 // unit order and digits ascending.
-void clear_outside(const Unit& u, const int set[kQuad], int digits) {
-    for (int n = 0, s = 0; n < 9; ++n) {
-        if (s < kQuad && set[s] == n) { ++s; continue; }
-        const int i = u.row[n], j = u.col[n];
+void clear_outside(const UnitCells& u, const int set[kQuad], int digits) {
+    for (int n = 0, k = 0; n < 9; ++n) {
+        if (k < kQuad && set[k] == n) { ++k; continue; }
+        const int cell = u.cell[n];
+        if ((digits & ps.cand_mask[cell]) == 0) continue;  // nothing to remove here
         for (int d = 1; d <= kDigits; ++d) {
-            if ((digits & digit_bit(d)) != 0 && holds(i, j, d)) {
+            if ((digits & digit_bit(d) & ps.cand_mask[cell]) != 0) {
                 ps.current_digit = d;
-                eliminate_candidate(i, j);
+                eliminate_at(cell);
             }
         }
     }
@@ -41,14 +46,14 @@ void clear_outside(const Unit& u, const int set[kQuad], int digits) {
 
 // The quad search in one line.  Returns kLevel, 0, or kContradiction inside
 // the trial.
-int naked_quads_in(const Unit& u) {
+int naked_quads_in(const UnitCells& u) {
     int open[9], mask[9], n = 0;
     for (int p = 0; p < 9; ++p) {
-        const int i = u.row[p], j = u.col[p];
-        const int count = ps.cand_count[i][j];
+        const int s = u.cell[p];
+        const int count = ps.cand_count[s];
         if (count >= 2 && count <= kQuad) {
             open[n] = p;
-            mask[n] = digit_mask(i, j);
+            mask[n] = ps.cand_mask[s];
             ++n;
         }
     }
@@ -79,7 +84,7 @@ int naked_quads_in(const Unit& u) {
 
 }  // namespace
 
-int naked_quad_column() { return first_unit_hit<column_unit>(0, naked_quads_in); }
-int naked_quad_row() { return first_unit_hit<row_unit>(0, naked_quads_in); }
+int naked_quad_column() { return first_unit_hit(kFirstColumnUnit, 0, naked_quads_in); }
+int naked_quad_row() { return first_unit_hit(kFirstRowUnit, 0, naked_quads_in); }
 
 }  // namespace kz

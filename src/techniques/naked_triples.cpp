@@ -8,18 +8,25 @@
 // find them as triangles.  The second cell runs over every position but the
 // anchor's, before it too, so the anchor may be any cell of the triple.
 //
-// One search over a Unit serves every unit kind, cells visited and cleared
+// One search over a unit of the geometry table serves every unit kind, cells visited and cleared
 // in unit order.  Unlike the pair scans, the clearing passes every other cell
 // to `eliminate_listed`, a single-candidate cell included.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 1;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level("naked_triple_row");
+static_assert(kLevel > 0);
+static_assert(ladder_level("naked_triple_column") == kLevel);
+static_assert(ladder_level("naked_triple_box") == kLevel);
+static_assert(ladder_level("naked_triple_main_diagonal") == kLevel);
+static_assert(ladder_level("naked_triple_anti_diagonal") == kLevel);
 
 // A partner holds all three anchor digits with three candidates, or two of
 // them with two.
@@ -28,26 +35,45 @@ inline bool fits(int count, int mask, int anchor) {
     return count == 2 && bit_count(mask & anchor) >= 2;
 }
 
-int naked_triples_in(const Unit& u) {
+int naked_triples_in(const UnitCells& u) {
     int count[9], digits[9];
+    int open[9], n_open = 0;  // positions with two or three candidates, the only possible members
     for (int p = 0; p < 9; ++p) {
-        const int i = u.row[p], j = u.col[p];
-        count[p] = ps.cand_count[i][j];
-        digits[p] = count[p] == 2 || count[p] == 3 ? digit_mask(i, j) : 0;
+        const int s = u.cell[p];
+        count[p] = ps.cand_count[s];
+        digits[p] = ps.cand_mask[s];
+        if (count[p] == 2 || count[p] == 3) open[n_open++] = p;
     }
-    for (int q = 0; q < 9; ++q) {
+    for (int i = 0; i < n_open; ++i) {
+        const int q = open[i];
         if (count[q] != 3) continue;
         const int anchor = digits[q];
-        int listed[3], n = 0;
-        for (int d = 1; d <= kDigits && n < 3; ++d) {
+        int listed[3];
+        for (int d = 1, n = 0; d <= kDigits && n < 3; ++d) {
             if (anchor & digit_bit(d)) listed[n++] = d;
         }
-        for (int p = 0; p < 9; ++p) {
-            if (p == q || !fits(count[p], digits[p], anchor)) continue;
-            for (int f = p + 1; f < 9; ++f) {
-                if (f == q || !fits(count[f], digits[f], anchor)) continue;
+        int partner[9], n_partners = 0;
+        for (int j = 0; j < n_open; ++j) {
+            if (j != i && fits(count[open[j]], digits[open[j]], anchor)) partner[n_partners++] = open[j];
+        }
+        for (int a = 0; a < n_partners; ++a) {
+            for (int b = a + 1; b < n_partners; ++b) {
+                const int p = partner[a], f = partner[b];
+                // When no other cell lists an anchor digit the clearing
+                // removes nothing; it would leave current_digit at the
+                // highest digit of the last other cell that lists any.
+                int others = 0, last = 0;
                 for (int g = 0; g < 9; ++g) {
-                    if (g != q && g != p && g != f) eliminate_listed(u.row[g], u.col[g], listed[0], listed[1], listed[2]);
+                    if (g == q || g == p || g == f) continue;
+                    others |= digits[g];
+                    if (digits[g] != 0) last = digits[g];
+                }
+                if ((others & anchor) == 0) {
+                    if (last != 0) ps.current_digit = high_digit(last);
+                    continue;
+                }
+                for (int g = 0; g < 9; ++g) {
+                    if (g != q && g != p && g != f) eliminate_listed_at(u.cell[g], listed[0], listed[1], listed[2]);
                 }
                 if (ps.elimination_count > 0) return kLevel;
             }
@@ -59,9 +85,9 @@ int naked_triples_in(const Unit& u) {
 }  // namespace
 
 // Lines take every unit, boxes only those still missing two or more digits.
-int naked_triple_row() { return first_unit_hit<row_unit>(0, naked_triples_in); }
-int naked_triple_column() { return first_unit_hit<column_unit>(0, naked_triples_in); }
-int naked_triple_box() { return first_unit_hit<box_unit>(2, naked_triples_in); }
+int naked_triple_row() { return first_unit_hit(kFirstRowUnit, 0, naked_triples_in); }
+int naked_triple_column() { return first_unit_hit(kFirstColumnUnit, 0, naked_triples_in); }
+int naked_triple_box() { return first_unit_hit(kFirstBoxUnit, 2, naked_triples_in); }
 
 int naked_triple_main_diagonal() { return naked_triples_in(main_diagonal_unit()); }
 

@@ -2,11 +2,11 @@
 // wing scans (XY-, XYZ- and WXYZ-wing, and on the long diagonals the pair
 // eliminations and the XY-wing).
 //
-// A "line" is a row or a column and a "position" a place 1-9 along it.  The
-// two orientation records map a (line, position) pair back onto the tables
-// and a cell onto its line and position, so that one search written over
-// lines serves rows and columns alike.  The summary slot of a line is the
-// row's [r][0] or the column's [0][c].
+// A "line" is a row or a column, numbered 1-9, and a "position" the place
+// 0-8 of a cell along it (its position in the unit).  The two orientation
+// records map a (line, position) pair onto a cell slot through the geometry
+// table and a cell back onto its line and position, so that one search
+// written over lines serves rows and columns alike.
 //
 // Besides the positions of a digit along a line, the wing scans share the
 // clearing of a pivot's line inside its box and the tests of two-candidate
@@ -15,73 +15,85 @@
 
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/geometry.h"
 #include "techniques/units.h"
 
 namespace kz {
 
-// Rows as lines: line r, position c is cell (r, c).
+// Rows as lines: line r, position c-1 is cell (r, c).
 struct RowLines {
-    static int row(int line, int) { return line; }
-    static int col(int, int pos) { return pos; }
-    static int line_of(int r, int) { return r; }
-    static int pos_of(int, int c) { return c; }
-    static int summary_count(int line) { return ps.cand_count[line][0]; }
-    static bool summary_holds(int line, int d) { return holds(line, 0, d); }
+    static const UnitCells& unit(int line) { return row_unit(line); }
+    static const UnitCells& cross(int pos) { return column_unit(pos + 1); }  // the line through position pos the other way
+    static int cell(int line, int pos) { return row_unit(line).cell[pos]; }
+    static int line_of(int s) { return row_of(s); }
+    static int pos_of(int s) { return col_of(s) - 1; }
 };
 
-// Columns as lines: line c, position r is cell (r, c).
+// Columns as lines: line c, position r-1 is cell (r, c).
 struct ColumnLines {
-    static int row(int, int pos) { return pos; }
-    static int col(int line, int) { return line; }
-    static int line_of(int, int c) { return c; }
-    static int pos_of(int r, int) { return r; }
-    static int summary_count(int line) { return ps.cand_count[0][line]; }
-    static bool summary_holds(int line, int d) { return holds(0, line, d); }
+    static const UnitCells& unit(int line) { return column_unit(line); }
+    static const UnitCells& cross(int pos) { return row_unit(pos + 1); }
+    static int cell(int line, int pos) { return column_unit(line).cell[pos]; }
+    static int line_of(int s) { return col_of(s); }
+    static int pos_of(int s) { return row_of(s) - 1; }
 };
 
-// Positions of d along `line`, ascending, into pos[]; the walk stops once
-// kMost have been found, so the result is how many there are, capped at kMost.
-template <class L, int kMost>
-int positions_along(int line, int d, int pos[kMost]) {
-    int n = 0;
-    for (int p = 1; p <= 9 && n < kMost; ++p) {
-        if (holds(L::row(line, p), L::col(line, p), d)) pos[n++] = p;
-    }
-    return n;
+template <class L>
+int line_summary_count(int line) { return ps.cand_count[L::unit(line).summary]; }
+
+// The position masks of every digit along all nine lines: row line-1, entry
+// d.  Fetched once by a scan that walks many lines and digits.
+using LinePositions = const int (*)[kDigits + 1];
+template <class L>
+LinePositions line_positions() {
+    for (int line = 1; line <= 9; ++line) unit_positions(L::unit(line));
+    return &position_table.of[&L::unit(1) - kGeometry.unit];
+}
+
+// Whether some line outside `lines` (bit line-1 for each) holds d at
+// position p, that is whether clearing d from position p of every other
+// line can remove anything.
+template <class L>
+bool held_elsewhere(int d, int p, int lines) {
+    return (unit_positions(L::cross(p))[d] & ~lines) != 0;
 }
 
 // Removes the current digit from the pivot's line inside the pivot's box,
 // along the line, the pivot's own cell excepted.
 template <class L>
 void clear_line_in_box(int line, int pivot_pos) {
-    const int box_pos = third_offset(pivot_pos);
-    for (int i = 1; i <= 3; ++i) {
-        if (box_pos + i == pivot_pos) continue;
-        eliminate_candidate(L::row(line, box_pos + i), L::col(line, box_pos + i));
+    const int first = 3 * third_of(pivot_pos);
+    for (int p = first; p < first + 3; ++p) {
+        if (p != pivot_pos) eliminate_at(L::cell(line, p));
     }
 }
 
+// The n lowest digits of a mask that lists at least n, ascending.
+inline void lowest_digits(int mask, int n, int d[]) {
+    for (int i = 0; i < n; ++i, mask &= mask - 1) d[i] = low_digit(mask);
+}
+
 // Digits a < b of a two-candidate cell; false for any other cell.
-inline bool pair_of(int r, int c, int& a, int& b) {
-    if (ps.cand_count[r][c] != 2) return false;
-    int digits[9];
-    candidates_of(r, c, digits);
-    a = digits[0];
-    b = digits[1];
+inline bool pair_of(int s, int& a, int& b) {
+    if (ps.cand_count[s] != 2) return false;
+    const int mask = ps.cand_mask[s];
+    a = low_digit(mask);
+    b = low_digit(mask & (mask - 1));
     return true;
 }
 
 // True for a two-candidate cell holding x and y, that is exactly {x, y}.
-inline bool holds_pair(int r, int c, int x, int y) {
-    return ps.cand_count[r][c] == 2 && holds(r, c, x) && holds(r, c, y);
+inline bool holds_pair(int s, int x, int y) {
+    const int both = digit_bit(x) | digit_bit(y);
+    return ps.cand_count[s] == 2 && (ps.cand_mask[s] & both) == both;
 }
 
-// Whether cell (r, c) can be the first wing of pivot {a, b}: a two-candidate
-// cell with exactly one of a and b plus a digit z outside the pivot.  `need`
-// is the pivot digit that the second wing must then hold besides z.
-inline bool wing_of_pivot(int r, int c, int a, int b, int& need, int& z) {
+// Whether cell s can be the first wing of pivot {a, b}: a two-candidate cell
+// with exactly one of a and b plus a digit z outside the pivot.  `need` is
+// the pivot digit that the second wing must then hold besides z.
+inline bool wing_of_pivot(int s, int a, int b, int& need, int& z) {
     int x, y;
-    if (!pair_of(r, c, x, y)) return false;
+    if (!pair_of(s, x, y)) return false;
     const bool has_a = x == a || y == a;
     const bool has_b = x == b || y == b;
     if (has_a == has_b) return false;  // the pivot's own pair, or no pivot digit

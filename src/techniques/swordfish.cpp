@@ -8,56 +8,61 @@
 // positions and accept partner lines with two of them or all three.  Both are
 // written once over "lines" and "positions", with the orientation records of
 // scan_helpers.h mapping a (line, position) pair back onto the tables.  A line
-// with four or more positions never takes part, so collection stops at the
-// fourth.
+// with four or more positions never takes part.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 4;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level("swordfish_row");
+static_assert(kLevel > 0);
+static_assert(ladder_level("swordfish_column") == kLevel);
+static_assert(ladder_level("swordfish_row_triple") == kLevel);
+static_assert(ladder_level("swordfish_column_triple") == kLevel);
 
 // Removes d at positions p1, p2, p3 of every line but the pattern's three.
 template <class L>
 void clear_other_lines(int d, int l1, int l2, int l3, int p1, int p2, int p3) {
     ps.current_digit = d;
+    const int pattern = (1 << (l1 - 1)) | (1 << (l2 - 1)) | (1 << (l3 - 1));
+    if (!held_elsewhere<L>(d, p1, pattern) && !held_elsewhere<L>(d, p2, pattern) && !held_elsewhere<L>(d, p3, pattern)) {
+        return;  // nothing to remove
+    }
     for (int line = 1; line <= 9; ++line) {
         if (line == l1 || line == l2 || line == l3) continue;
-        eliminate_candidate(L::row(line, p1), L::col(line, p1));
-        eliminate_candidate(L::row(line, p2), L::col(line, p2));
-        eliminate_candidate(L::row(line, p3), L::col(line, p3));
+        eliminate_at(L::cell(line, p1));
+        eliminate_at(L::cell(line, p2));
+        eliminate_at(L::cell(line, p3));
     }
 }
 
-// The three pairs {a1, a2}, {b1, b2}, {c1, c2} (each ascending) are the three
-// different pairs of three positions.
-bool pairs_form_triangle(int a1, int a2, int b1, int b2, int c1, int c2) {
-    return (a1 == b1 && a2 == c1 && b2 == c2) || (a1 == c1 && a2 == b1 && b2 == c2) ||
-           (a1 == c1 && b1 == c2 && a2 == b2) || (a1 == b1 && b2 == c1 && a2 == c2) ||
-           (b1 == c1 && a1 == b2 && a2 == c2) || (b1 == c1 && a1 == c2 && a2 == b2);
+// Three two-position masks are the three different pairs of three positions.
+bool pairs_form_triangle(int a, int b, int c) {
+    return a != b && a != c && b != c && bit_count(a | b | c) == 3;
 }
 
 template <class L>
 int swordfish_pairs() {
+    const LinePositions P = line_positions<L>();
     for (int l1 = 1; l1 <= 7; ++l1) {
-        if (L::summary_count(l1) < 2) continue;
+        if (line_summary_count<L>(l1) < 2) continue;
         for (int d = 1; d <= 9; ++d) {
-            int a[4];
-            if (positions_along<L, 4>(l1, d, a) != 2) continue;
+            const int a = P[l1 - 1][d];
+            if (bit_count(a) != 2) continue;
             for (int l2 = l1 + 1; l2 <= 8; ++l2) {
-                int b[4];
-                if (positions_along<L, 4>(l2, d, b) != 2) continue;
-                if (b[0] != a[0] && b[0] != a[1] && b[1] != a[0] && b[1] != a[1]) continue;
+                const int b = P[l2 - 1][d];
+                if (bit_count(b) != 2 || (a & b) == 0) continue;
                 bool pattern_seen = false;
                 for (int l3 = l2 + 1; l3 <= 9; ++l3) {
-                    int c[4];
-                    if (positions_along<L, 4>(l3, d, c) != 2) continue;
-                    if (!pairs_form_triangle(a[0], a[1], b[0], b[1], c[0], c[1])) continue;
-                    const int third = b[0] == c[0] || b[0] == c[1] ? b[0] : b[1];  // the position l1 lacks
-                    clear_other_lines<L>(d, l1, l2, l3, a[0], a[1], third);
+                    const int c = P[l3 - 1][d];
+                    if (bit_count(c) != 2 || !pairs_form_triangle(a, b, c)) continue;
+                    const int third = low_position((b | c) & ~a);  // the position l1 lacks
+                    clear_other_lines<L>(d, l1, l2, l3, low_position(a), high_position(a), third);
                     if (ps.elimination_count > 0) return kLevel;
                     pattern_seen = true;
                 }
@@ -68,32 +73,28 @@ int swordfish_pairs() {
     return 0;
 }
 
-// A partner of base positions x[0..2]: exactly two of them, or exactly all three.
-template <class L>
-bool fits_triple(int line, int d, const int x[4]) {
-    int p[4];
-    const int n = positions_along<L, 4>(line, d, p);
-    if (n == 3) return p[0] == x[0] && p[1] == x[1] && p[2] == x[2];
-    if (n != 2) return false;
-    for (int i = 0; i < 2; ++i) {
-        if (p[i] != x[0] && p[i] != x[1] && p[i] != x[2]) return false;
-    }
-    return true;
+// A partner of base positions x: exactly two of them, or exactly all three.
+bool fits_triple(int positions, int x) {
+    const int n = bit_count(positions);
+    return (n == 3 && positions == x) || (n == 2 && (positions & ~x) == 0);
 }
 
 template <class L>
 int swordfish_triple() {
+    const LinePositions P = line_positions<L>();
     for (int l1 = 1; l1 <= 9; ++l1) {
-        if (L::summary_count(l1) < 3) continue;
+        if (line_summary_count<L>(l1) < 3) continue;
         for (int d = 1; d <= 9; ++d) {
-            int x[4];
-            if (positions_along<L, 4>(l1, d, x) != 3) continue;
+            const int x = P[l1 - 1][d];
+            if (bit_count(x) != 3) continue;
+            const int x0 = low_position(x), x2 = high_position(x);
+            const int x1 = low_position(x & ~(1 << x0) & ~(1 << x2));
             for (int l2 = 1; l2 <= 8; ++l2) {
-                if (l2 == l1 || !fits_triple<L>(l2, d, x)) continue;
+                if (l2 == l1 || !fits_triple(P[l2 - 1][d], x)) continue;
                 bool pattern_seen = false;
                 for (int l3 = l2 + 1; l3 <= 9; ++l3) {
-                    if (l3 == l1 || !fits_triple<L>(l3, d, x)) continue;
-                    clear_other_lines<L>(d, l1, l2, l3, x[0], x[1], x[2]);
+                    if (l3 == l1 || !fits_triple(P[l3 - 1][d], x)) continue;
+                    clear_other_lines<L>(d, l1, l2, l3, x0, x1, x2);
                     if (ps.elimination_count > 0) return kLevel;
                     pattern_seen = true;
                 }

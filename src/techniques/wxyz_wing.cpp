@@ -12,6 +12,7 @@
 // cell from which z was actually removed.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
@@ -19,7 +20,10 @@
 namespace kz {
 namespace {
 
-constexpr int kLevel = 3;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level("wxyz_wing_column");
+static_assert(kLevel > 0);
+static_assert(ladder_level("wxyz_wing_row") == kLevel);
 
 // Digits are indexes 0-3 into the pivot's ascending digits.
 struct Choice {
@@ -42,12 +46,13 @@ constexpr ChoiceRow kChoices[6] = {
     {{2, 3}, {{2, {0, 2}, {1, 2}}, {3, {0, 3}, {1, 3}}}},
 };
 
-// The choice-table row of a first wing at (r, c), or null when the cell does
+// The choice-table row of a first wing in cell s, or null when the cell does
 // not hold two of the pivot's digits d[0..3].
-const ChoiceRow* choices_for(int r, int c, const int d[9]) {
-    if (ps.cand_count[r][c] != 2) return nullptr;
+const ChoiceRow* choices_for(int s, const int d[4]) {
+    if (ps.cand_count[s] != 2) return nullptr;
+    const int mask = ps.cand_mask[s];
     for (const ChoiceRow& row : kChoices) {
-        if (holds(r, c, d[row.wing1[0]]) && holds(r, c, d[row.wing1[1]])) return &row;
+        if ((mask & digit_bit(d[row.wing1[0]])) != 0 && (mask & digit_bit(d[row.wing1[1]])) != 0) return &row;
     }
     return nullptr;
 }
@@ -55,35 +60,33 @@ const ChoiceRow* choices_for(int r, int c, const int d[9]) {
 template <class L>
 int wxyz_wing() {
     for (int k = 1; k <= 9; ++k) {
-        if (box_summary_count(k) < 2) continue;
-        const int row0 = reading_box_row_offset(k), col0 = reading_box_col_offset(k);
-        for (int r = row0 + 1; r <= row0 + 3; ++r) {
-            for (int c = col0 + 1; c <= col0 + 3; ++c) {
-                if (ps.cand_count[r][c] != 4) continue;
-                int d[9];
-                candidates_of(r, c, d);
-                const int line = L::line_of(r, c), pivot_pos = L::pos_of(r, c);
-                const int box_line = third_offset(line), box_pos = third_offset(pivot_pos);
-                // Wing 1: the box's other lines outer, positions along them inner.
-                for (int wing_line = box_line + 1; wing_line <= box_line + 3; ++wing_line) {
-                    if (wing_line == line) continue;
-                    for (int pos = box_pos + 1; pos <= box_pos + 3; ++pos) {
-                        const ChoiceRow* row = choices_for(L::row(wing_line, pos), L::col(wing_line, pos), d);
-                        if (row == nullptr) continue;
-                        for (int t2 = 1; t2 <= 9; ++t2) {
-                            if (third_offset(t2) == box_pos) continue;
-                            for (const Choice& ch : row->choice) {
-                                if (!holds_pair(L::row(line, t2), L::col(line, t2), d[ch.wing2[0]], d[ch.wing2[1]])) continue;
-                                for (int t3 = 1; t3 <= 9; ++t3) {
-                                    if (third_offset(t3) == box_pos) continue;
-                                    if (!holds_pair(L::row(line, t3), L::col(line, t3), d[ch.wing3[0]], d[ch.wing3[1]])) continue;
-                                    ps.current_digit = d[ch.z];
-                                    // Unlike the other wing scans, stop at the first cell that lost z.
-                                    for (int i = 1; i <= 3; ++i) {
-                                        if (box_pos + i == pivot_pos) continue;
-                                        eliminate_candidate(L::row(line, box_pos + i), L::col(line, box_pos + i));
-                                        if (ps.elimination_count > 0) return kLevel;
-                                    }
+        const UnitCells& box = box_unit(ReadingBox{k});
+        if (summary_count(box) < 2) continue;
+        for (const std::uint8_t pivot : box.cell) {
+            if (ps.cand_count[pivot] != 4) continue;
+            int d[4];
+            lowest_digits(ps.cand_mask[pivot], 4, d);
+            const int line = L::line_of(pivot), pivot_pos = L::pos_of(pivot);
+            const int box_line = band_offset(line), box_pos = 3 * third_of(pivot_pos);
+            // Wing 1: the box's other lines outer, positions along them inner.
+            for (int wing_line = box_line + 1; wing_line <= box_line + 3; ++wing_line) {
+                if (wing_line == line) continue;
+                for (int pos = box_pos; pos < box_pos + 3; ++pos) {
+                    const ChoiceRow* row = choices_for(L::cell(wing_line, pos), d);
+                    if (row == nullptr) continue;
+                    for (int t2 = 0; t2 < 9; ++t2) {
+                        if (3 * third_of(t2) == box_pos) continue;
+                        for (const Choice& ch : row->choice) {
+                            if (!holds_pair(L::cell(line, t2), d[ch.wing2[0]], d[ch.wing2[1]])) continue;
+                            for (int t3 = 0; t3 < 9; ++t3) {
+                                if (3 * third_of(t3) == box_pos) continue;
+                                if (!holds_pair(L::cell(line, t3), d[ch.wing3[0]], d[ch.wing3[1]])) continue;
+                                ps.current_digit = d[ch.z];
+                                // Unlike the other wing scans, stop at the first cell that lost z.
+                                for (int p = box_pos; p < box_pos + 3; ++p) {
+                                    if (p == pivot_pos) continue;
+                                    eliminate_at(L::cell(line, p));
+                                    if (ps.elimination_count > 0) return kLevel;
                                 }
                             }
                         }

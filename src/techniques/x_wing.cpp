@@ -5,33 +5,39 @@
 //
 // Both scans are one search over "lines" and "positions along a line", the
 // row and column orientation records of scan_helpers.h.  A line only matters
-// when it has exactly two positions, so position collection stops at the
-// third.
+// when it has exactly two positions.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
-constexpr int kLevel = 2;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level("x_wing_row");
+static_assert(kLevel > 0);
+static_assert(ladder_level("x_wing_column") == kLevel);
 
 template <class L>
 int x_wing() {
+    const LinePositions P = line_positions<L>();
     for (int base = 1; base <= 8; ++base) {
-        if (L::summary_count(base) < 2) continue;
+        if (line_summary_count<L>(base) < 2) continue;
         for (int d = 1; d <= 9; ++d) {
-            int pos[3];
-            if (positions_along<L, 3>(base, d, pos) != 2) continue;
+            const int pos = P[base - 1][d];
+            if (bit_count(pos) != 2) continue;
             for (int partner = base + 1; partner <= 9; ++partner) {
-                int other[3];
-                if (positions_along<L, 3>(partner, d, other) != 2 || other[0] != pos[0] || other[1] != pos[1]) continue;
+                if (P[partner - 1][d] != pos) continue;
+                const int p1 = low_position(pos), p2 = high_position(pos);
                 ps.current_digit = d;
+                const int pattern = (1 << (base - 1)) | (1 << (partner - 1));
+                if (!held_elsewhere<L>(d, p1, pattern) && !held_elsewhere<L>(d, p2, pattern)) break;
                 for (int line = 1; line <= 9; ++line) {
                     if (line == base || line == partner) continue;
-                    eliminate_candidate(L::row(line, pos[0]), L::col(line, pos[0]));
-                    eliminate_candidate(L::row(line, pos[1]), L::col(line, pos[1]));
+                    eliminate_at(L::cell(line, p1));
+                    eliminate_at(L::cell(line, p2));
                 }
                 if (ps.elimination_count > 0) return kLevel;
                 break;  // a pattern that removed nothing ends this base line's digit

@@ -11,6 +11,7 @@
 // to stop.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
@@ -18,7 +19,11 @@
 namespace kz {
 namespace {
 
-constexpr int kLevel = 2;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level("xy_wing_line");
+static_assert(kLevel > 0);
+static_assert(ladder_level("xy_wing_box_column") == kLevel);
+static_assert(ladder_level("xy_wing_box_row") == kLevel);
 
 // Wing 1 inside the pivot's box but off the pivot's line, wing 2 on that line
 // outside the box.  The cells that see both: wing 1's line inside wing 2's
@@ -26,32 +31,33 @@ constexpr int kLevel = 2;
 template <class L>
 int xy_wing_box() {
     for (int k = 1; k <= 9; ++k) {
-        if (box_summary_count(k) < 2) continue;
-        const int row0 = reading_box_row_offset(k), col0 = reading_box_col_offset(k);
-        for (int r = row0 + 1; r <= row0 + 3; ++r) {
-            for (int c = col0 + 1; c <= col0 + 3; ++c) {
-                int a, b;
-                if (!pair_of(r, c, a, b)) continue;
-                const int line = L::line_of(r, c), pivot_pos = L::pos_of(r, c);
-                const int box_pos = third_offset(pivot_pos);  // the box's offset along the line
-                for (int r1 = row0 + 1; r1 <= row0 + 3; ++r1) {
-                    for (int c1 = col0 + 1; c1 <= col0 + 3; ++c1) {
-                        if (L::line_of(r1, c1) == line) continue;
-                        int need, z;
-                        if (!wing_of_pivot(r1, c1, a, b, need, z)) continue;
-                        const int wing_line = L::line_of(r1, c1);
-                        for (int t = 1; t <= 9; ++t) {
-                            if (third_offset(t) == box_pos) continue;
-                            if (!holds_pair(L::row(line, t), L::col(line, t), need, z)) continue;
-                            ps.current_digit = z;
-                            const int far_box = third_offset(t);
-                            for (int i = 1; i <= 3; ++i) {
-                                eliminate_candidate(L::row(wing_line, far_box + i), L::col(wing_line, far_box + i));
-                            }
-                            clear_line_in_box<L>(line, pivot_pos);
-                            if (ps.elimination_count > 0) return kLevel;
-                        }
-                    }
+        const UnitCells& box = box_unit(ReadingBox{k});
+        if (summary_count(box) < 2) continue;
+        // The box's two-candidate cells in box order: the pivot and wing 1
+        // are both among them.
+        int pairs[9], n = 0;
+        for (const std::uint8_t s : box.cell) {
+            if (ps.cand_count[s] == 2) pairs[n++] = s;
+        }
+        for (int i = 0; i < n; ++i) {
+            const int pivot = pairs[i];
+            int a = 0, b = 0;
+            pair_of(pivot, a, b);
+            const int line = L::line_of(pivot), pivot_pos = L::pos_of(pivot);
+            for (int j = 0; j < n; ++j) {
+                const int wing1 = pairs[j];
+                if (L::line_of(wing1) == line) continue;
+                int need, z;
+                if (!wing_of_pivot(wing1, a, b, need, z)) continue;
+                const int wing_line = L::line_of(wing1);
+                for (int t = 0; t < 9; ++t) {
+                    if (third_of(t) == third_of(pivot_pos)) continue;
+                    if (!holds_pair(L::cell(line, t), need, z)) continue;
+                    ps.current_digit = z;
+                    const int far_box = 3 * third_of(t);
+                    for (int p = far_box; p < far_box + 3; ++p) eliminate_at(L::cell(wing_line, p));
+                    clear_line_in_box<L>(line, pivot_pos);
+                    if (ps.elimination_count > 0) return kLevel;
                 }
             }
         }
@@ -63,23 +69,25 @@ int xy_wing_box() {
 
 int xy_wing_line() {
     for (int k = 1; k <= 9; ++k) {
-        if (box_summary_count(k) < 2) continue;
-        const int row0 = reading_box_row_offset(k), col0 = reading_box_col_offset(k);
-        for (int r = row0 + 1; r <= row0 + 3; ++r) {
-            for (int c = col0 + 1; c <= col0 + 3; ++c) {
-                int a, b;
-                if (!pair_of(r, c, a, b)) continue;
-                for (int r1 = 1; r1 <= 9; ++r1) {
-                    if (third_offset(r1) == row0) continue;
-                    int need, z;
-                    if (!wing_of_pivot(r1, c, a, b, need, z)) continue;
-                    for (int c2 = 1; c2 <= 9; ++c2) {
-                        if (third_offset(c2) == col0 || !holds_pair(r, c2, need, z)) continue;
-                        // (r1, c2) shares a row with wing 1 and a column with wing 2.
-                        ps.current_digit = z;
-                        eliminate_candidate(r1, c2);
-                        if (ps.elimination_count > 0) return kLevel;
-                    }
+        const ReadingBox box_k{k};
+        const UnitCells& box = box_unit(box_k);
+        if (summary_count(box) < 2) continue;
+        const int band = third_of(box_row_offset(box_k)), stack = third_of(box_col_offset(box_k));
+        for (const std::uint8_t pivot : box.cell) {
+            int a, b;
+            if (!pair_of(pivot, a, b)) continue;
+            const UnitCells& column = column_unit(col_of(pivot));
+            const UnitCells& row = row_unit(row_of(pivot));
+            for (int p1 = 0; p1 < 9; ++p1) {
+                if (third_of(p1) == band) continue;
+                int need, z;
+                if (!wing_of_pivot(column.cell[p1], a, b, need, z)) continue;
+                for (int p2 = 0; p2 < 9; ++p2) {
+                    if (third_of(p2) == stack || !holds_pair(row.cell[p2], need, z)) continue;
+                    // The cell in wing 1's row and wing 2's column sees both.
+                    ps.current_digit = z;
+                    eliminate_at(row_unit(p1 + 1).cell[p2]);
+                    if (ps.elimination_count > 0) return kLevel;
                 }
             }
         }

@@ -11,6 +11,7 @@
 // first wing.
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
@@ -18,17 +19,19 @@
 namespace kz {
 namespace {
 
-constexpr int kLevel = 3;
+// The level of this family's rows of the ladder, one for all of them.
+constexpr int kLevel = ladder_level("xyz_wing_row");
+static_assert(kLevel > 0);
+static_assert(ladder_level("xyz_wing_column") == kLevel);
 
-// Whether two-candidate cell (r, c) holds two of the pivot digits d[0..2];
-// `missing` is then the pivot digit it lacks and w[] its two digits.
-bool first_wing(int r, int c, const int d[9], int& missing, int w[9]) {
-    if (ps.cand_count[r][c] != 2) return false;
-    candidates_of(r, c, w);
+// Whether two-candidate cell s holds two of the pivot digits d[0..2];
+// `missing` is then the pivot digit it lacks and w0 < w1 its two digits.
+bool first_wing(int s, const int d[3], int& missing, int& w0, int& w1) {
+    if (!pair_of(s, w0, w1)) return false;
     int found = 0;
     missing = 0;
     for (int i = 0; i < 3; ++i) {
-        if (w[0] == d[i] || w[1] == d[i]) {
+        if (w0 == d[i] || w1 == d[i]) {
             ++found;
         } else {
             missing = d[i];
@@ -40,34 +43,29 @@ bool first_wing(int r, int c, const int d[9], int& missing, int w[9]) {
 template <class L>
 int xyz_wing() {
     for (int k = 1; k <= 9; ++k) {
-        if (box_summary_count(k) < 2) continue;
-        const int row0 = reading_box_row_offset(k), col0 = reading_box_col_offset(k);
-        for (int r = row0 + 1; r <= row0 + 3; ++r) {
-            for (int c = col0 + 1; c <= col0 + 3; ++c) {
-                if (ps.cand_count[r][c] != 3) continue;
-                int d[9];
-                candidates_of(r, c, d);
-                const int line = L::line_of(r, c), pivot_pos = L::pos_of(r, c);
-                const int box_pos = third_offset(pivot_pos);
-                for (int r1 = row0 + 1; r1 <= row0 + 3; ++r1) {
-                    for (int c1 = col0 + 1; c1 <= col0 + 3; ++c1) {
-                        if (L::line_of(r1, c1) == line) continue;
-                        int m, w[9];
-                        if (!first_wing(r1, c1, d, m, w)) continue;
-                        int z = 0;
-                        for (int t = 1; t <= 9 && z == 0; ++t) {
-                            if (third_offset(t) == box_pos) continue;
-                            const int r2 = L::row(line, t), c2 = L::col(line, t);
-                            if (ps.cand_count[r2][c2] != 2 || !holds(r2, c2, m)) continue;
-                            if (holds(r2, c2, w[0])) z = w[0];
-                            else if (holds(r2, c2, w[1])) z = w[1];
-                        }
-                        if (z == 0) continue;
-                        ps.current_digit = z;
-                        clear_line_in_box<L>(line, pivot_pos);
-                        if (ps.elimination_count > 0) return kLevel;
-                    }
+        const UnitCells& box = box_unit(ReadingBox{k});
+        if (summary_count(box) < 2) continue;
+        for (const std::uint8_t pivot : box.cell) {
+            if (ps.cand_count[pivot] != 3) continue;
+            int d[3];
+            lowest_digits(ps.cand_mask[pivot], 3, d);
+            const int line = L::line_of(pivot), pivot_pos = L::pos_of(pivot);
+            for (const std::uint8_t wing1 : box.cell) {
+                if (L::line_of(wing1) == line) continue;
+                int m, w0, w1;
+                if (!first_wing(wing1, d, m, w0, w1)) continue;
+                int z = 0;
+                for (int t = 0; t < 9 && z == 0; ++t) {
+                    if (third_of(t) == third_of(pivot_pos)) continue;
+                    const int s2 = L::cell(line, t);
+                    if (ps.cand_count[s2] != 2 || (ps.cand_mask[s2] & digit_bit(m)) == 0) continue;
+                    if ((ps.cand_mask[s2] & digit_bit(w0)) != 0) z = w0;
+                    else if ((ps.cand_mask[s2] & digit_bit(w1)) != 0) z = w1;
                 }
+                if (z == 0) continue;
+                ps.current_digit = z;
+                clear_line_in_box<L>(line, pivot_pos);
+                if (ps.elimination_count > 0) return kLevel;
             }
         }
     }

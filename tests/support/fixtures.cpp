@@ -34,17 +34,13 @@ std::string grid_text(const int grid[10][10]) {
 
 namespace {
 void set_slot(int i, int j, const char* digits) {
-    char* s = ps.cand_table[i][j];
-    std::memcpy(s, "000000000", 10);
-    int n = 0;
+    int mask = 0;
     for (const char* p = digits; *p != '\0'; ++p) {
         const int d = *p - '0';
-        if (d >= 1 && d <= 9 && s[d - 1] == '0') {
-            s[d - 1] = static_cast<char>('0' + d);
-            ++n;
-        }
+        if (d >= 1 && d <= 9) mask |= digit_bit(d);
     }
-    ps.cand_count[i][j] = n;
+    ps.cand_mask[slot_at(i, j)] = static_cast<std::uint16_t>(mask);
+    ps.cand_count[slot_at(i, j)] = static_cast<std::int16_t>(bit_count(mask));
 }
 }  // namespace
 
@@ -61,20 +57,24 @@ void fill_tables(const char* digits) {
 void set_cell(int r, int c, const char* digits) { set_slot(r, c, digits); }
 void set_summary(int i, int j, const char* digits) { set_slot(i, j, digits); }
 
+std::string candidate_text(int i, int j) {
+    char text[10];
+    candidate_string(i, j, text);
+    return text;
+}
+
 std::string cell_digits(int i, int j) {
     std::string s;
-    for (int d = 1; d <= 9; ++d) {
-        if (ps.cand_table[i][j][d - 1] != '0') s += static_cast<char>('0' + d);
+    for (const char ch : candidate_text(i, j)) {
+        if (ch != '0') s += ch;
     }
     return s;
 }
 
 bool counts_consistent() {
-    for (int i = 0; i < kSlotRows; ++i) {
-        for (int j = 0; j < kSlotCols; ++j) {
-            if (static_cast<int>(cell_digits(i, j).size()) != ps.cand_count[i][j]) return false;
-            if (ps.cand_table[i][j][9] != '\0') return false;
-        }
+    for (int s = 0; s < kSlots; ++s) {
+        if ((ps.cand_mask[s] & ~kAllDigits) != 0) return false;
+        if (bit_count(ps.cand_mask[s]) != ps.cand_count[s]) return false;
     }
     return true;
 }

@@ -24,6 +24,8 @@ void set_cell(int r, int c, const char* digits);
 void set_summary(int i, int j, const char* digits);
 // Listed digits of a slot, e.g. "27"; "" for a filled cell.
 std::string cell_digits(int i, int j);
+// The slot's nine-character candidate string, e.g. "020000700".
+std::string candidate_text(int i, int j);
 // True when every slot's count equals the number of its listed digits.
 bool counts_consistent();
 

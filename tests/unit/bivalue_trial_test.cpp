@@ -26,9 +26,9 @@ Rectangle load_two_solution_puzzle() {
     test::load_grid(kSeedGrids[28]);
     const auto& g = ps.puzzle_grid;
     for (int r1 = 1; r1 <= 9; ++r1) {
-        for (int r2 = r1 + 1; r2 <= third_offset(r1) + 3; ++r2) {  // same band
+        for (int r2 = r1 + 1; r2 <= band_offset(r1) + 3; ++r2) {  // same band
             for (int c1 = 1; c1 <= 9; ++c1) {
-                for (int c2 = third_offset(c1) + 4; c2 <= 9; ++c2) {  // another stack
+                for (int c2 = band_offset(c1) + 4; c2 <= 9; ++c2) {  // another stack
                     if (g[r1][c1] == g[r2][c2] && g[r1][c2] == g[r2][c1]) {
                         ps.puzzle_grid[r1][c1] = ps.puzzle_grid[r1][c2] = 0;
                         ps.puzzle_grid[r2][c1] = ps.puzzle_grid[r2][c2] = 0;
@@ -136,7 +136,7 @@ TEST(BivalueTrial, NestedGuessesMakeACellAmbiguousButNeverDecideIt) {
         ASSERT_EQ(ps.placed_count, c.placed);
         int first_r = 0, first_c = 0;
         for (int k = 0; k < 81 && first_r == 0; ++k) {
-            if (ps.cand_count[k / 9 + 1][k % 9 + 1] == 2) { first_r = k / 9 + 1; first_c = k % 9 + 1; }
+            if (ps.cand_count[slot_at(k / 9 + 1, k % 9 + 1)] == 2) { first_r = k / 9 + 1; first_c = k % 9 + 1; }
         }
         ASSERT_EQ(first_r, c.r);
         ASSERT_EQ(first_c, c.c);

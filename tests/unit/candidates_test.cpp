@@ -26,19 +26,19 @@ TEST(PlaceDigit, RemovesTheDigitFromEverySlotThatSeesTheCell) {
     ps.current_digit = 6;
     place_digit(4, 7);
     EXPECT_EQ(ps.placed_count, 1);
-    EXPECT_STREQ(ps.cand_table[4][7], "000000000");
-    EXPECT_EQ(ps.cand_count[4][7], 0);
+    EXPECT_EQ(test::candidate_text(4, 7), "000000000");
+    EXPECT_EQ(ps.cand_count[slot_at(4, 7)], 0);
     for (int i = 0; i <= 9; ++i) {
         for (int j = 0; j <= 10; ++j) {
             if (i == 4 && j == 7) continue;
             const bool cell = i >= 1 && j >= 1 && j <= 9;
-            const bool sees = cell ? i == 4 || j == 7 || box_of(i, j) == 8
+            const bool sees = cell ? i == 4 || j == 7 || box_of(i, j).n == 8
                                    : (i == 0 && j == 7) || (i == 4 && j == 0) || (i == 8 && j == 10);
             EXPECT_EQ(holds(i, j, 6), !sees) << i << "," << j;
         }
     }
-    EXPECT_EQ(ps.cand_count[0][0], 9);
-    EXPECT_EQ(ps.cand_count[0][10], 9);
+    EXPECT_EQ(ps.cand_count[slot_at(0, 0)], 9);
+    EXPECT_EQ(ps.cand_count[slot_at(0, 10)], 9);
     EXPECT_TRUE(test::counts_consistent());
 }
 
@@ -70,7 +70,7 @@ TEST(PlaceDigit, DoesNothingWhileTheSolveIsStuck) {
     ps.current_digit = 1;
     place_digit(1, 1);
     EXPECT_EQ(ps.placed_count, 0);
-    EXPECT_EQ(ps.cand_count[1][1], 9);
+    EXPECT_EQ(ps.cand_count[slot_at(1, 1)], 9);
     EXPECT_TRUE(holds(1, 2, 1));
 }
 
@@ -83,13 +83,13 @@ TEST(InitCandidates, PlacesEveryClue) {
     for (int i = 0; i <= 9; ++i) {
         for (int j = 0; j <= 10; ++j) {
             const bool diagonal_summary = i == 0 && (j == 0 || j == 10);
-            EXPECT_EQ(ps.cand_count[i][j], diagonal_summary ? 9 : 0) << i << "," << j;
+            EXPECT_EQ(ps.cand_count[slot_at(i, j)], diagonal_summary ? 9 : 0) << i << "," << j;
         }
     }
     ps.puzzle_type = 4;
     init_candidates();
-    EXPECT_EQ(ps.cand_count[0][0], 0);
-    EXPECT_STREQ(ps.cand_table[0][10], "000000000");
+    EXPECT_EQ(ps.cand_count[slot_at(0, 0)], 0);
+    EXPECT_EQ(test::candidate_text(0, 10), "000000000");
 
     // 25 clues: each row summary lists the digits missing from its clues.
     std::string partial = kSolved;
@@ -130,8 +130,8 @@ TEST(EliminateCandidate, CountsOnlyRealEliminations) {
     EXPECT_EQ(test::cell_digits(2, 2), "2");
     ps.current_digit = 2;
     eliminate_candidate(2, 2);  // the last one: looks filled from now on
-    EXPECT_STREQ(ps.cand_table[2][2], "000000000");
-    EXPECT_EQ(ps.cand_count[2][2], 0);
+    EXPECT_EQ(test::candidate_text(2, 2), "000000000");
+    EXPECT_EQ(ps.cand_count[slot_at(2, 2)], 0);
     EXPECT_EQ(ps.elimination_count, 2);
 }
 
@@ -179,7 +179,7 @@ TEST(InitCandidates, OnePassEqualsPlacingTheCluesOneByOne) {
             ps.elimination_count = 7;
             ps.current_digit = 0;
             init_candidates();
-            ASSERT_EQ(std::memcmp(one_by_one.cand_table, ps.cand_table, sizeof ps.cand_table), 0) << type << " " << trial;
+            ASSERT_EQ(std::memcmp(one_by_one.cand_mask, ps.cand_mask, sizeof ps.cand_mask), 0) << type << " " << trial;
             ASSERT_EQ(std::memcmp(one_by_one.cand_count, ps.cand_count, sizeof ps.cand_count), 0) << type << " " << trial;
             ASSERT_EQ(one_by_one.placed_count, ps.placed_count);
             ASSERT_EQ(one_by_one.current_digit, ps.current_digit);
@@ -188,15 +188,20 @@ TEST(InitCandidates, OnePassEqualsPlacingTheCluesOneByOne) {
     }
 }
 
-TEST(DigitMask, MatchesTheCandidateStringForEverySetOfDigits) {
+// The candidate string shown to a person is derived from the mask: position
+// d-1 holds '0'+d exactly while bit d-1 is set.
+TEST(CandidateString, ShowsEverySetOfDigits) {
     test::reset_state();
     for (int mask = 0; mask < 512; ++mask) {
-        std::string digits;
+        std::string digits, expected;
         for (int d = 1; d <= 9; ++d) {
-            if (mask & (1 << (d - 1))) digits += static_cast<char>('0' + d);
+            const bool listed = (mask >> (d - 1)) & 1;
+            if (listed) digits += static_cast<char>('0' + d);
+            expected += listed ? static_cast<char>('0' + d) : '0';
         }
         test::set_cell(3, 7, digits.c_str());
         ASSERT_EQ(digit_mask(3, 7), mask) << digits;
+        ASSERT_EQ(test::candidate_text(3, 7), expected);
     }
 }
 
@@ -205,9 +210,9 @@ TEST(Snapshot, RestoreGivesBackTablesAndPlacedCount) {
     ps.current_digit = 2;
     place_digit(1, 1);
     save_snapshot();
-    unsigned char table[sizeof ps.cand_table];
-    int counts[kSlotRows][kSlotCols];
-    std::memcpy(table, ps.cand_table, sizeof table);
+    std::uint16_t masks[kSlots];
+    std::int16_t counts[kSlots];
+    std::memcpy(masks, ps.cand_mask, sizeof masks);
     std::memcpy(counts, ps.cand_count, sizeof counts);
     ps.current_digit = 9;
     place_digit(5, 5);
@@ -216,7 +221,7 @@ TEST(Snapshot, RestoreGivesBackTablesAndPlacedCount) {
     eliminate_candidate(7, 7);
     restore_snapshot();
     EXPECT_EQ(ps.placed_count, 1);
-    EXPECT_EQ(std::memcmp(table, ps.cand_table, sizeof table), 0);
+    EXPECT_EQ(std::memcmp(masks, ps.cand_mask, sizeof masks), 0);
     EXPECT_EQ(std::memcmp(counts, ps.cand_count, sizeof counts), 0);
 }
 

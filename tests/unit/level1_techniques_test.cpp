@@ -42,9 +42,9 @@ void drop(int r, int c, int d) {
 }
 
 // Leaves digit d in unit u only at the listed positions (1-9, unit order).
-void confine(const Unit& u, int d, std::initializer_list<int> keep) {
+void confine(const UnitCells& u, int d, std::initializer_list<int> keep) {
     for (int p = 1; p <= 9; ++p) {
-        if (std::find(keep.begin(), keep.end(), p) == keep.end()) drop(u.row[p - 1], u.col[p - 1], d);
+        if (std::find(keep.begin(), keep.end(), p) == keep.end()) drop(row_of(u.cell[p - 1]), col_of(u.cell[p - 1]), d);
     }
 }
 
@@ -85,7 +85,7 @@ void run_cases(const std::vector<ScanCase>& cases) {
 // patterns sit in the box of rows 1-3 x columns 4-6: second in reading
 // order, but box 4 of the summary numbering, slot [4][10].
 void locked_column_pattern() { confine(column_unit(4), 7, {2, 3}); }
-void locked_box_pattern() { confine(box_unit(2), 6, {2, 8}); }
+void locked_box_pattern() { confine(box_unit(ReadingBox{2}), 6, {2, 8}); }
 void locked_main_pattern() { confine(main_diagonal_unit(), 1, {4, 6}); }
 void locked_anti_pattern() { confine(anti_diagonal_unit(), 5, {7, 9}); }
 
@@ -94,8 +94,8 @@ void hidden_pair_column_pattern() {
     confine(column_unit(2), 8, {4, 7});
 }
 void hidden_pair_box_pattern() {
-    confine(box_unit(2), 3, {1, 5});
-    confine(box_unit(2), 8, {1, 5});
+    confine(box_unit(ReadingBox{2}), 3, {1, 5});
+    confine(box_unit(ReadingBox{2}), 8, {1, 5});
 }
 void hidden_pair_main_pattern() {
     confine(main_diagonal_unit(), 3, {4, 7});
@@ -124,12 +124,12 @@ void hidden_triple_column_pattern() {
     confine(column_unit(8), 6, {1, 7});
     confine(column_unit(8), 9, {4, 7});
 }
-void hidden_triple_in(const Unit& u) {
+void hidden_triple_in(const UnitCells& u) {
     confine(u, 2, {1, 5, 9});
     confine(u, 5, {1, 9});
     confine(u, 9, {5, 9});
 }
-void hidden_triple_box_pattern() { hidden_triple_in(box_unit(2)); }
+void hidden_triple_box_pattern() { hidden_triple_in(box_unit(ReadingBox{2})); }
 void hidden_triple_anti_pattern() { hidden_triple_in(anti_diagonal_unit()); }
 
 void naked_triple_row_pattern() {
@@ -185,11 +185,11 @@ TEST(LockedCandidates, Patterns) {
          },
          locked_column, removals({{4, 5}, {4, 6}, {5, 5}, {5, 6}, {6, 5}, {6, 6}}, "8")},
         {"box rows 4-6 x columns 7-9: 2 on row 5 leaves row 5 outside the box",
-         [] { confine(box_unit(6), 2, {4, 6}); }, locked_box,
+         [] { confine(box_unit(ReadingBox{6}), 2, {4, 6}); }, locked_box,
          removals({{5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 6}}, "2")},
         {"boxes in reading order: rows 1-3 x columns 4-6 (6 in column 5) before rows 4-6 x columns 1-3",
          [] {
-             confine(box_unit(4), 6, {4, 5});
+             confine(box_unit(ReadingBox{4}), 6, {4, 5});
              locked_box_pattern();
          },
          locked_box, removals({{4, 5}, {5, 5}, {6, 5}, {7, 5}, {8, 5}, {9, 5}}, "6")},
@@ -239,9 +239,9 @@ TEST(HiddenPairs, Patterns) {
          hidden_pair_row, removals({{5, 2}, {5, 6}, {5, 1}}, "235689")},
         {"box triangle over (1,4) (2,5) (3,6)",
          [] {
-             confine(box_unit(2), 2, {1, 5});
-             confine(box_unit(2), 5, {1, 9});
-             confine(box_unit(2), 9, {5, 9});
+             confine(box_unit(ReadingBox{2}), 2, {1, 5});
+             confine(box_unit(ReadingBox{2}), 5, {1, 9});
+             confine(box_unit(ReadingBox{2}), 9, {5, 9});
          },
          hidden_pair_box, removals({{1, 4}, {2, 5}, {3, 6}}, "134678")},
         {"main diagonal pair at (4,4) and (7,7)", hidden_pair_main_pattern, hidden_pair_main_diagonal,
@@ -360,9 +360,9 @@ TEST(HiddenTriples, Patterns) {
          hidden_triple_row, removals({{4, 2}, {4, 3}, {4, 9}}, "235789")},
         {"box rows 4-6 x columns 1-3: cells in reading order",
          [] {
-             confine(box_unit(4), 3, {2, 4, 9});
-             confine(box_unit(4), 8, {2, 9});
-             confine(box_unit(4), 5, {4, 9});
+             confine(box_unit(ReadingBox{4}), 3, {2, 4, 9});
+             confine(box_unit(ReadingBox{4}), 8, {2, 9});
+             confine(box_unit(ReadingBox{4}), 5, {4, 9});
          },
          hidden_triple_box, removals({{4, 2}, {5, 1}, {6, 3}}, "124679")},
         {"main diagonal: anchor 4 at (3,3) (6,6) (8,8)",
@@ -570,44 +570,44 @@ TEST(Level1SkipRules, SummaryCountsAndDigits) {
     const Case cases[] = {
         {"locked_column, one digit left", locked_column_pattern, locked_column, 0, 4, "7", 0},
         {"locked_column, two digits left", locked_column_pattern, locked_column, 0, 4, "79", 1},
-        {"locked_box, own slot low", locked_box_pattern, locked_box, 4, kBoxColumn, "6", 0},
-        {"locked_box, other box's slot low", locked_box_pattern, locked_box, 2, kBoxColumn, "6", 1},
+        {"locked_box, own slot low", locked_box_pattern, locked_box, 4, kBoxSummaryColumn, "6", 0},
+        {"locked_box, other box's slot low", locked_box_pattern, locked_box, 2, kBoxSummaryColumn, "6", 1},
         {"locked_main_diagonal has no threshold", locked_main_pattern, locked_main_diagonal, 0, 0, "1", 1},
         {"locked_main_diagonal, digit placed", locked_main_pattern, locked_main_diagonal, 0, 0, "23456789", 0},
-        {"locked_anti_diagonal has no threshold", locked_anti_pattern, locked_anti_diagonal, 0, kAntiColumn, "5", 1},
-        {"locked_anti_diagonal, digit placed", locked_anti_pattern, locked_anti_diagonal, 0, kAntiColumn, "1234", 0},
+        {"locked_anti_diagonal has no threshold", locked_anti_pattern, locked_anti_diagonal, 0, kAntiSummaryColumn, "5", 1},
+        {"locked_anti_diagonal, digit placed", locked_anti_pattern, locked_anti_diagonal, 0, kAntiSummaryColumn, "1234", 0},
         {"hidden_pair_column, one digit left", hidden_pair_column_pattern, hidden_pair_column, 0, 2, "3", 0},
         {"hidden_pair_column, two digits left", hidden_pair_column_pattern, hidden_pair_column, 0, 2, "38", 1},
-        {"hidden_pair_box, own slot low", hidden_pair_box_pattern, hidden_pair_box, 4, kBoxColumn, "3", 0},
-        {"hidden_pair_box, other box's slot low", hidden_pair_box_pattern, hidden_pair_box, 2, kBoxColumn, "3", 1},
+        {"hidden_pair_box, own slot low", hidden_pair_box_pattern, hidden_pair_box, 4, kBoxSummaryColumn, "3", 0},
+        {"hidden_pair_box, other box's slot low", hidden_pair_box_pattern, hidden_pair_box, 2, kBoxSummaryColumn, "3", 1},
         {"hidden_pair_main_diagonal, one digit left", hidden_pair_main_pattern, hidden_pair_main_diagonal, 0, 0, "3", 0},
         {"hidden_pair_main_diagonal, first digit placed", hidden_pair_main_pattern, hidden_pair_main_diagonal, 0, 0,
          "12456789", 0},
         {"hidden_pair_main_diagonal, only the first digit is checked", hidden_pair_main_pattern,
          hidden_pair_main_diagonal, 0, 0, "1234567", 1},
         {"hidden_pair_anti_diagonal, one digit left", hidden_pair_anti_pattern, hidden_pair_anti_diagonal, 0,
-         kAntiColumn, "8", 0},
+         kAntiSummaryColumn, "8", 0},
         {"naked_pair_row, one digit left", naked_pair_row_pattern, naked_pair_row, 3, 0, "2", 0},
         {"naked_pair_row, two digits left", naked_pair_row_pattern, naked_pair_row, 3, 0, "29", 1},
-        {"naked_pair_box, own slot low", naked_pair_box_pattern, naked_pair_box, 4, kBoxColumn, "3", 0},
-        {"naked_pair_box, other box's slot low", naked_pair_box_pattern, naked_pair_box, 2, kBoxColumn, "3", 1},
+        {"naked_pair_box, own slot low", naked_pair_box_pattern, naked_pair_box, 4, kBoxSummaryColumn, "3", 0},
+        {"naked_pair_box, other box's slot low", naked_pair_box_pattern, naked_pair_box, 2, kBoxSummaryColumn, "3", 1},
         {"naked_pair_main_diagonal, one digit left", naked_pair_main_pattern, naked_pair_main_diagonal, 0, 0, "4", 0},
         {"naked_pair_main_diagonal checks no digits", naked_pair_main_pattern, naked_pair_main_diagonal, 0, 0, "12", 1},
         {"hidden_triple_column, two digits left", hidden_triple_column_pattern, hidden_triple_column, 0, 8, "26", 0},
         {"hidden_triple_column, three digits left", hidden_triple_column_pattern, hidden_triple_column, 0, 8, "269",
          1},
-        {"hidden_triple_box, own slot low", hidden_triple_box_pattern, hidden_triple_box, 4, kBoxColumn, "25", 0},
-        {"hidden_triple_box, other box's slot low", hidden_triple_box_pattern, hidden_triple_box, 2, kBoxColumn, "25",
+        {"hidden_triple_box, own slot low", hidden_triple_box_pattern, hidden_triple_box, 4, kBoxSummaryColumn, "25", 0},
+        {"hidden_triple_box, other box's slot low", hidden_triple_box_pattern, hidden_triple_box, 2, kBoxSummaryColumn, "25",
          1},
         {"hidden_triple_anti_diagonal, two digits left", hidden_triple_anti_pattern, hidden_triple_anti_diagonal, 0,
-         kAntiColumn, "25", 0},
+         kAntiSummaryColumn, "25", 0},
         {"hidden_triple_anti_diagonal checks no digits", hidden_triple_anti_pattern, hidden_triple_anti_diagonal, 0,
-         kAntiColumn, "123", 1},
+         kAntiSummaryColumn, "123", 1},
         {"naked_triple_row has no threshold", naked_triple_row_pattern, naked_triple_row, 6, 0, "", 1},
         {"naked_triple_column has no threshold", naked_triple_column_pattern, naked_triple_column, 0, 6, "", 1},
-        {"naked_triple_box, own slot low", naked_triple_box_pattern, naked_triple_box, 4, kBoxColumn, "5", 0},
-        {"naked_triple_box, two digits left", naked_triple_box_pattern, naked_triple_box, 4, kBoxColumn, "59", 1},
-        {"naked_triple_box, other box's slot low", naked_triple_box_pattern, naked_triple_box, 2, kBoxColumn, "5", 1},
+        {"naked_triple_box, own slot low", naked_triple_box_pattern, naked_triple_box, 4, kBoxSummaryColumn, "5", 0},
+        {"naked_triple_box, two digits left", naked_triple_box_pattern, naked_triple_box, 4, kBoxSummaryColumn, "59", 1},
+        {"naked_triple_box, other box's slot low", naked_triple_box_pattern, naked_triple_box, 2, kBoxSummaryColumn, "5", 1},
         {"naked_triple_main_diagonal has no threshold", naked_triple_main_pattern, naked_triple_main_diagonal, 0, 0, "",
          1},
         {"naked_quad_column has no threshold", naked_quad_column_pattern, naked_quad_column, 0, 3, "", 1},

@@ -70,10 +70,10 @@ inline void in_col(int d, int c, const std::vector<int>& rows) {
     for (int r : rows) add_digit(d, r, c);
 }
 
-// Zeroes a cell's count but leaves its string: the position scans still see
+// Zeroes a cell's count but leaves its mask: the position scans still see
 // its candidates, yet no elimination can change it.  This breaks the table
 // invariant on purpose; it is the only way to make a second pattern with the
 // same lines survive an earlier pattern that removed nothing.
-inline void freeze(int r, int c) { ps.cand_count[r][c] = 0; }
+inline void freeze(int r, int c) { ps.cand_count[slot_at(r, c)] = 0; }
 
 }  // namespace kz::l234

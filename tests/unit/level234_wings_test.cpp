@@ -104,7 +104,7 @@ TEST(XyWing, BoxSummaryCountBelowTwoSkipsTheBox) {
             } else {
                 full_tables({{2, 2, "15"}, {3, 1, "58"}, {8, 2, "18"}});
             }
-            test::set_summary(kFirstBoxSlot, kBoxColumn, tc.summary);
+            test::set_summary(kFirstBoxSlot, kBoxSummaryColumn, tc.summary);
             EXPECT_EQ(run(scan).level, tc.level);
         }
     }
@@ -155,8 +155,8 @@ TEST(XyzWing, SkipsThinBoxesAndFourCandidatePivots) {
         int level;
     } cases[] = {
         {"as built", [] {}, 3},
-        {"box summary count 1", [] { test::set_summary(5, kBoxColumn, "7"); }, 0},
-        {"box summary count 2", [] { test::set_summary(5, kBoxColumn, "17"); }, 3},
+        {"box summary count 1", [] { test::set_summary(5, kBoxSummaryColumn, "7"); }, 0},
+        {"box summary count 2", [] { test::set_summary(5, kBoxSummaryColumn, "17"); }, 3},
         {"pivot with four candidates", [] { set_cell(5, 5, "1479"); }, 0},
     };
     for (const auto& tc : cases) {
@@ -247,7 +247,7 @@ TEST(WxyzWing, RowScanIsTheTranspose) {
 TEST(WxyzWing, BoxSummaryCountBelowTwoSkipsTheBox) {
     for (const char* summary : {"", "3"}) {
         full_tables(kWxyzPattern);
-        test::set_summary(kFirstBoxSlot, kBoxColumn, summary);
+        test::set_summary(kFirstBoxSlot, kBoxSummaryColumn, summary);
         EXPECT_EQ(run(wxyz_wing_column).level, 0) << "summary '" << summary << "'";
     }
 }

@@ -32,7 +32,7 @@ bool valid_solution(const int g[10][10], bool diagonals) {
         if (!is_permutation_of_digits(v)) return false;
         for (int k = 0; k < 9; ++k) v[k] = g[k + 1][i];
         if (!is_permutation_of_digits(v)) return false;
-        for (int k = 0; k < 9; ++k) v[k] = g[box_row_offset(i) + k / 3 + 1][box_col_offset(i) + k % 3 + 1];
+        for (int k = 0; k < 9; ++k) v[k] = g[box_row_offset(SlotBox{i}) + k / 3 + 1][box_col_offset(SlotBox{i}) + k % 3 + 1];
         if (!is_permutation_of_digits(v)) return false;
     }
     if (diagonals) {

@@ -38,7 +38,7 @@ TEST(FindSingle, AHiddenSingleOfColumnOneComesBeforeANakedSingleOfColumnThree) {
     only_place_in_column(1, 5, 3);
     EXPECT_EQ(find_single(), 2);
     EXPECT_EQ(ps.placed_count, 1);
-    EXPECT_STREQ(ps.cand_table[3][1], "000000000");
+    EXPECT_EQ(test::candidate_text(3, 1), "000000000");
     EXPECT_FALSE(holds(0, 1, 5));
 }
 
@@ -87,7 +87,7 @@ TEST(FindSingle, RowsThenBoxesThenDiagonals) {
 TEST(FindSingle, ACountOfOneWithoutADigitStopsTheRun) {
     open_tables(1);
     test::set_cell(4, 4, "");
-    ps.cand_count[4][4] = 1;
+    ps.cand_count[slot_at(4, 4)] = 1;
     only_place_in_column(4, 1, 1);  // a hidden single below it in scan order
     try {
         find_single();

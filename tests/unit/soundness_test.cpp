@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 #include <string>
 
 #include "construct/clue_removal.h"
@@ -25,7 +26,7 @@ namespace {
 std::string lost_solution_digit() {
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
-            if (ps.cand_count[r][c] > 0 && !holds(r, c, ps.solution_grid[r][c])) {
+            if (ps.cand_count[slot_at(r, c)] > 0 && !holds(r, c, ps.solution_grid[r][c])) {
                 char text[32];
                 std::snprintf(text, sizeof text, "(%d,%d) lost %d", r, c, ps.solution_grid[r][c]);
                 return text;
@@ -54,29 +55,45 @@ int solve_checking(const char* what, int (&levels)[5]) {
     return technique_passes;
 }
 
+// A batch of attempts: the switches, how many attempts each, and how many
+// random cells are blanked on top of the clue removal.  The easy batch feeds
+// levels 1 and 2; the hard levels' patterns are rare, so the hard switches
+// are drawn many more times and thinned further.
+struct Batch {
+    std::vector<const char*> switches;
+    std::uint32_t attempts;
+    int extra_blanks;
+};
+
 TEST(TechniqueSoundness, NoPassRemovesASolutionDigit) {
-    const char* const switches[] = {"/12", "/1233", "/13", "/14", "/15", "/16", "/22", "/2233", "/23", "/24", "/25", "/26"};
+    const Batch batches[] = {
+        {{"/12", "/1233", "/13", "/14", "/15", "/16", "/22", "/2233", "/23", "/24", "/25", "/26"}, 40, 12},
+        {{"/14", "/15", "/24", "/25"}, 2000, 8},
+    };
     int levels[5] = {0};
     int passes = 0;
-    for (const char* sw : switches) {
-        for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-            test::reset_state();
-            const char* argv[] = {"kzgen", sw, nullptr};
-            start_run(static_cast<int>(seed * 104729u), 2, argv);
-            pick_seed_grid();
-            shuffle_grid();
-            remove_clues(ps.symmetry_mode);
-            // Thin further so that the ladder has to work hard.
-            for (int extra = 0; extra < 12; ++extra) ps.puzzle_grid[draw(9) + 1][draw(9) + 1] = 0;
-            const std::string what = std::string(sw) + " seed " + std::to_string(seed);
-            passes += solve_checking(what.c_str(), levels);
-            if (HasFailure()) return;
+    for (const Batch& batch : batches) {
+        for (const char* sw : batch.switches) {
+            for (std::uint32_t seed = 1; seed <= batch.attempts; ++seed) {
+                test::reset_state();
+                const char* argv[] = {"kzgen", sw, nullptr};
+                start_run(static_cast<int>(seed * 104729u), 2, argv);
+                pick_seed_grid();
+                shuffle_grid();
+                remove_clues(ps.symmetry_mode);
+                // Thin further so that the ladder has to work hard.
+                for (int extra = 0; extra < batch.extra_blanks; ++extra) ps.puzzle_grid[draw(9) + 1][draw(9) + 1] = 0;
+                const std::string what = std::string(sw) + " seed " + std::to_string(seed);
+                passes += solve_checking(what.c_str(), levels);
+                if (HasFailure()) return;
+            }
         }
     }
-    // The property says something only if the ladder was exercised.
-    EXPECT_GT(passes, 0);
     std::printf("technique passes checked: %d (level 1: %d, 2: %d, 3: %d, 4: %d)\n", passes, levels[1], levels[2],
                 levels[3], levels[4]);
+    // The property says something about a level only if its scans fired.
+    const int at_least[5] = {0, 2000, 200, 50, 20};
+    for (int level = 1; level <= 4; ++level) EXPECT_GE(levels[level], at_least[level]) << "level " << level;
 }
 
 }  // namespace

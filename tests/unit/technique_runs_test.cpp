@@ -1,12 +1,16 @@
 // Whole runs of the technique switches through the scripted platform: the
-// accepted puzzle needed a technique round of exactly the requested level,
-// its hints lead to the answer, and the hard levels count their attempts.
+// accepted puzzle needs exactly the requested level (checked by solving it
+// again with the ladder cut at each side of the level, and by counting its
+// solutions), its hints lead to the answer, and the hard levels count their
+// attempts.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "driver/puzzle_state.h"
+#include "solver/candidates.h"
+#include "solver/dispatcher.h"
 #include "solver/solution_count.h"
 #include "solver/solve_loop.h"
 #include "support/fake_platform.h"
@@ -21,16 +25,51 @@ struct LevelRun {
     int h, m, s;
 };
 
-// Solves the published puzzle again as its own type and level.
+// Solves the puzzle in puzzle_grid by singles and the ladder's scans up to
+// level `highest` only (0: singles alone), walking the ladder table here
+// rather than through the solver's own loop and dispatcher.
+struct LadderWalk {
+    bool finished;         // every cell filled
+    bool level_then_single;  // a pass of exactly `level` was followed by a single
+};
+LadderWalk walk_ladder_up_to(int highest, int level) {
+    init_candidates();
+    const bool diagonal = diagonal_type(ps.puzzle_type);
+    LadderWalk walk{false, false};
+    int last_level = 0;
+    for (int pass = 0; pass < 1000 && ps.placed_count < 81; ++pass) {
+        if (find_single() != 0) {
+            walk.level_then_single = walk.level_then_single || last_level == level;
+            last_level = 0;
+            continue;
+        }
+        ps.solve_status = 1;
+        ps.elimination_count = 0;
+        last_level = 0;
+        for (int row = 0; row < kTechniqueLadderSize && last_level == 0; ++row) {
+            const TechniqueStep& step = kTechniqueLadder[row];
+            if (step.level > highest || (step.diagonal_only && !diagonal)) continue;
+            if (step.scan() > 0) last_level = step.level;
+        }
+        if (last_level == 0) return walk;
+    }
+    walk.finished = ps.placed_count == 81;
+    return walk;
+}
+
+// The published puzzle needs its level: the ladder cut below the level leaves
+// it unfinished; the whole ladder finishes it with a pass of exactly the
+// level followed by a single; it has exactly one solution.  (The grade asks
+// for a pass of the level, not that nothing harder was used: some accepted
+// puzzles also need a harder pass somewhere.)
 void expect_graded_at_exactly(int level) {
     int puzzle[10][10];
     std::memcpy(puzzle, ps.puzzle_grid, sizeof puzzle);
-    ps.rounds_when_solved = 0;
-    solve_puzzle();
-    EXPECT_EQ(ps.placed_count, 81);
-    EXPECT_EQ(ps.solve_status, 1);
-    EXPECT_GT(ps.rounds_when_solved, 0);
-    EXPECT_EQ(ps.target_level_pending, 0) << "no round of exactly level " << level << " was followed by a single";
+    EXPECT_FALSE(walk_ladder_up_to(level - 1, level).finished) << "the scans below level " << level << " finish it";
+    const LadderWalk whole = walk_ladder_up_to(4, level);
+    EXPECT_TRUE(whole.finished);
+    EXPECT_TRUE(whole.level_then_single) << "no pass of exactly level " << level << " was followed by a single";
+    EXPECT_EQ(count_solutions(2), 1);
     EXPECT_EQ(std::memcmp(puzzle, ps.puzzle_grid, sizeof puzzle), 0);
 }
 
