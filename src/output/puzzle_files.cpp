@@ -1,0 +1,23 @@
+// A directory holds either the earlier set of files or the new one, never a
+// mix: a puzzle page whose "Ans" opened another puzzle's answer would be
+// corrupt output.  Each writer leaves its file under a temporary name; the
+// set is put in place only when all three are complete.
+#include "output/puzzle_files.h"
+
+#include "output/answer_page.h"
+#include "output/puzzle_page.h"
+#include "output/text_grid.h"
+#include "platform/platform.h"
+
+namespace kz {
+
+bool write_puzzle_files(const char* dir) {
+    const bool written = write_text_grid(dir) == 0 && write_puzzle_page(dir) == 0 && write_answer_page(dir) == 0;
+    if (!written) {
+        platform::file_set_discard();
+        return false;
+    }
+    return platform::file_set_commit() == 0;
+}
+
+}  // namespace kz

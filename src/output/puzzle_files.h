@@ -1,0 +1,13 @@
+// The three files of a puzzle - kz.txt, kz.htm and kz_k.htm - written as one
+// set into a directory.
+#pragma once
+
+namespace kz {
+
+// Writes the text grid, the puzzle page and the answer page of the puzzle in
+// ps into `dir` and puts them in place together.  True when all three are in
+// place; false when any of them cannot be written, in which case none of the
+// earlier files there is touched.
+bool write_puzzle_files(const char* dir);
+
+}  // namespace kz
