@@ -8,6 +8,9 @@ set -u
 KZGEN=$(realpath "${KZGEN:?set KZGEN to the kzgen binary}")
 [ -x "$KZGEN" ] || { echo "FAIL no kzgen binary at $KZGEN"; exit 1; }
 HERE=$(cd "$(dirname "$0")" && pwd)
+# A sanitizer build run under faketime (a preloaded library) must not insist
+# on coming first.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 WORK=$(mktemp -d)
 mounts=()
 cleanup() {
@@ -25,6 +28,11 @@ check() {  # check "description" command...
 }
 
 fresh() { local d="$WORK/$1"; mkdir -p "$d"; echo "$d"; }
+
+# faketime starts its clock at the given second plus the fraction of the real
+# second at which it starts.  A run started late in a real second can read the
+# next second already, so runs under faketime start early in one.
+early_in_second() { while [ "$(date +%N | cut -c1)" -ge 4 ]; do sleep 0.03; done; }
 
 banner=$(printf '\n  ＫＺＧＥＮ問題自動作成プログラム \n\n' | iconv -f UTF-8 -t CP932 | od -An -tx1 | tr -d ' \n')
 
@@ -112,8 +120,8 @@ fi
 # The same second gives the same puzzle.
 if command -v faketime >/dev/null; then
     a=$(fresh same1); b=$(fresh same2)
-    (cd "$a" && ASAN_OPTIONS=verify_asan_link_order=0 faketime '13:45:07' "$KZGEN" /2122 </dev/null >out.bin)
-    (cd "$b" && ASAN_OPTIONS=verify_asan_link_order=0 faketime '13:45:07' "$KZGEN" /2122 </dev/null >out.bin)
+    early_in_second; (cd "$a" && faketime '13:45:07' "$KZGEN" /2122 </dev/null >out.bin)
+    early_in_second; (cd "$b" && faketime '13:45:07' "$KZGEN" /2122 </dev/null >out.bin)
     check "faketime: same second, same kz.txt" cmp -s "$a/kz.txt" "$b/kz.txt"
     check "faketime: same second, same console" cmp -s "$a/out.bin" "$b/out.bin"
     check "faketime: the puzzle was made" test -s "$a/kz.txt"
@@ -149,13 +157,14 @@ wait_for_temporaries() {  # until the three new files wait under temporary names
 # While another run holds the directory's lock, a finished run waits with its
 # set under temporary names and the earlier set stays; released, the whole new
 # set lands.  A terminating signal while it waits removes the temporary files.
-for ending in release TERM; do
+# A name that turns into a directory meanwhile stops the whole set.
+for ending in release TERM blocked; do
     d=$(fresh "lock-$ending")
     cp "$earlier"/kz* "$d"/
     : >"$d/.kz.lock"
     exec {lock}<"$d/.kz.lock"
     flock -x "$lock"
-    (cd "$d" && exec "$KZGEN" /21 </dev/null >/dev/null) &
+    (cd "$d" && exec "$KZGEN" /21 </dev/null >"$d.out") &
     pid=$!
     check "lock held ($ending): the new set waits under temporary names" wait_for_temporaries "$d"
     check "lock held ($ending): the earlier set stays meanwhile" same_set "$d" "$earlier"
@@ -164,6 +173,14 @@ for ending in release TERM; do
         check "SIGTERM while waiting: ends by the signal" test "$status" = 143
         check "SIGTERM while waiting: removes the temporary files" no_temporaries "$d"
         check "SIGTERM while waiting: keeps the earlier set" same_set "$d" "$earlier"
+    elif [ "$ending" = blocked ]; then
+        rm "$d/kz_k.htm"; mkdir "$d/kz_k.htm"
+        flock -u "$lock"
+        wait "$pid"; status=$?
+        check "kz_k.htm turned directory while waiting: exits 0" test "$status" = 0
+        check "kz_k.htm turned directory while waiting: says it cannot write" cannot_write_only "$d.out"
+        check "kz_k.htm turned directory while waiting: keeps kz.txt and kz.htm" same_set "$d" "$earlier"
+        check "kz_k.htm turned directory while waiting: no temporary file is left" no_temporaries "$d"
     else
         flock -u "$lock"
         wait "$pid"; status=$?
@@ -178,6 +195,7 @@ done
 # Concurrent runs in one directory leave one run's whole set, never a mix.
 set_digest() { cat "$1/kz.txt" "$1/kz.htm" "$1/kz_k.htm" 2>/dev/null | md5sum | cut -c1-32; }
 seconds="10:00:01 10:00:03 10:00:05 10:00:07 10:00:09 10:00:11"
+early_in_second
 for t in $seconds; do r=$(fresh "alone-$t"); (cd "$r" && faketime "$t" "$KZGEN" /21 </dev/null >/dev/null) & done
 wait
 sets=""
@@ -185,20 +203,23 @@ for t in $seconds; do sets="$sets $(set_digest "$WORK/alone-$t")"; done
 mixed=0
 for round in 1 2 3; do
     d=$(fresh "together-$round")
+    early_in_second
     for t in $seconds; do (cd "$d" && faketime "$t" "$KZGEN" /21 </dev/null >/dev/null) & done
     wait
     case "$sets" in *" $(set_digest "$d")"*) ;; *) mixed=$((mixed + 1)) ;; esac
 done
 check "six concurrent runs, three rounds: every directory holds one run's set ($mixed mixed)" test "$mixed" = 0
 
-# Signals during the start pause: an ignored hang-up stays ignored (nohup);
-# a signal that was not ignored ends the run by that signal with no file.
+# Signals during the start pause (at least a second, when no minute change
+# falls in it): an ignored hang-up stays ignored (nohup); a signal that was not
+# ignored ends the run by that signal with no file.
 #  signal | ignored at start | expected status
 while read -r sig ignored expected; do
     d=$(fresh "signal-$sig-$ignored")
+    while [ "$(date +%S)" -ge 55 ]; do sleep 0.2; done
     (cd "$d" && { [ "$ignored" = yes ] && trap '' "$sig"; exec "$KZGEN" /21 </dev/null >/dev/null; }) &
     pid=$!
-    sleep 0.4
+    sleep 0.5
     kill -s "$sig" "$pid"
     wait "$pid" 2>/dev/null; status=$?
     check "SIG$sig (ignored at start: $ignored) gives status $expected" test "$status" = "$expected"
@@ -242,8 +263,8 @@ CASES
 
 # A non-blocking standard output read slowly still gets every byte.
 d=$(fresh slow)
-(cd "$d" && faketime '10:00:00' "$KZGEN" /15 </dev/null >full.bin)
-report=$(cd "$d" && python3 "$HERE/slow_reader.py" slow.bin -- faketime '10:00:00' "$KZGEN" /15)
+early_in_second; (cd "$d" && faketime '10:00:00' "$KZGEN" /15 </dev/null >full.bin)
+early_in_second; report=$(cd "$d" && python3 "$HERE/slow_reader.py" slow.bin -- faketime '10:00:00' "$KZGEN" /15)
 check "slow reader of a non-blocking stdout: exits 0" test "$report" = "exited 0"
 check "slow reader of a non-blocking stdout: gets all $(stat -c %s "$d/full.bin") bytes" \
     cmp -s "$d/full.bin" "$d/slow.bin"
@@ -252,12 +273,12 @@ check "slow reader of a non-blocking stdout: gets all $(stat -c %s "$d/full.bin"
 # of a file run everywhere else; the files are CP932 either way.
 for arg in /9 /21; do
     d=$(fresh "encoding-$arg")
-    (cd "$d" && LC_ALL=C.UTF-8 faketime '10:00:05' "$KZGEN" $arg </dev/null >file.bin && mkdir file && mv kz* file/ 2>/dev/null)
+    early_in_second; (cd "$d" && LC_ALL=C.UTF-8 faketime '10:00:05' "$KZGEN" $arg </dev/null >file.bin && mkdir file && mv kz* file/ 2>/dev/null)
     iconv -f CP932 -t UTF-8 <"$d/file.bin" >"$d/file.utf8"
     check "$arg to a file under a UTF-8 locale: CP932 bytes" sh -c "! cmp -s '$d/file.bin' '$d/file.utf8'"
     for locale in C.UTF-8 C; do
         mkdir "$d/$locale"
-        report=$(cd "$d/$locale" && LC_ALL=$locale python3 "$HERE/terminal_run.py" out rest -- faketime '10:00:05' "$KZGEN" $arg)
+        early_in_second; report=$(cd "$d/$locale" && LC_ALL=$locale python3 "$HERE/terminal_run.py" out rest -- faketime '10:00:05' "$KZGEN" $arg)
         expected=$d/file.bin; [ "$locale" = C.UTF-8 ] && expected=$d/file.utf8
         check "$arg on a terminal under LC_ALL=$locale: $( [ "$locale" = C ] && echo CP932 || echo UTF-8 ) text" \
             sh -c "[ '$report' = 'exited 0' ] && cmp -s '$d/$locale/out' '$expected'"
