@@ -13,6 +13,7 @@
 namespace kz::platform {
 
 void startup() {}
+bool console_utf8() { return false; }
 void console_write(const char*, std::size_t) {}
 int console_read_char() { return -1; }
 void key_watch_begin() {}
@@ -22,10 +23,11 @@ void time_of_day(char text[9]) {
     const char fixed[9] = "12:00:00";
     for (int i = 0; i < 9; ++i) text[i] = fixed[i];
 }
-int file_create(const char*) { return 0; }
+int file_create(const char*, const char*) { return 0; }
 int file_write(int, const char*, std::size_t) { return 0; }
-int file_commit(int) { return 0; }
-void file_discard(int) {}
+int file_finish(int) { return 0; }
+int file_set_commit() { return 0; }
+void file_set_discard() {}
 [[noreturn]] void exit_process(int status) { std::exit(status); }
 void error_write(const char* bytes, std::size_t length) { std::fwrite(bytes, 1, length, stderr); }
 const char* environment(const char* name) { return std::getenv(name); }

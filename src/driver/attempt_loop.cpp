@@ -17,9 +17,7 @@
 #include "driver/parallel_attempts.h"
 #include "driver/puzzle_state.h"
 #include "driver/random.h"
-#include "output/answer_page.h"
-#include "output/puzzle_page.h"
-#include "output/text_grid.h"
+#include "output/puzzle_files.h"
 #include "platform/platform.h"
 #include "solver/solution_count.h"
 #include "solver/solution_path.h"
@@ -114,10 +112,11 @@ int run_kzgen(int argc, const char* const* argv) {
     if (ps.solve_status == 1) {
         record_solution_path();
         build_hint_lists();
-        write_text_grid();
-        write_puzzle_page();
-        write_answer_page();
-        print_success();
+        if (write_puzzle_files(".")) {
+            print_success();
+        } else {
+            print_cannot_write();
+        }
     } else {
         print_failure();
     }

@@ -4,10 +4,12 @@
 // diagonal, diagonal found by search), the difficulty, the symmetry of the
 // clue pattern and whether it is thinned further.  The texts are kept here as
 // UTF-8 exactly as the program prints them, ideographic and runs of ordinary
-// spaces included, and become CP932 bytes in print_text.
+// spaces included, and leave through print_text: as they are for a UTF-8
+// terminal, as CP932 bytes everywhere else.
 #include "driver/console_texts.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "driver/puzzle_state.h"
 #include "platform/cp932.h"
@@ -59,6 +61,7 @@ constexpr const char* kSuccess =
     "\n          ***** 出来ました *****\n"
     "　  作品が気に入って頂ければ幸いです\n";
 constexpr const char* kFailure = "    ***** 残念ながら出来ませんでした *****\n";
+constexpr const char* kCannotWrite = "\n書き込めません\n";
 
 struct SwitchRow {
     char kind;
@@ -87,6 +90,10 @@ char switch_char(const char* s, int i) {
 }  // namespace
 
 void print_text(const char* utf8) {
+    if (platform::console_utf8()) {
+        platform::console_write(utf8, std::strlen(utf8));
+        return;
+    }
     char bytes[1024];
     const std::size_t n = platform::to_cp932(utf8, bytes, sizeof bytes);
     platform::console_write(bytes, n);
@@ -156,5 +163,6 @@ void print_attempt_counter(int attempt) {
 
 void print_success() { print_text(kSuccess); }
 void print_failure() { print_text(kFailure); }
+void print_cannot_write() { print_text(kCannotWrite); }
 
 }  // namespace kz

@@ -31,9 +31,9 @@ constexpr const char* kTail[] = {
 
 }  // namespace
 
-int write_answer_page() {
+int write_answer_page(const char* dir) {
     TextFile file;
-    if (!open_text_file(file, "kz_k.htm")) return 1;
+    if (!open_text_file(file, dir, "kz_k.htm")) return 1;
     write_lines(file, kHead);
     write_lines(file, kBodyOpening);
     write_line(file, R"~(<SCRIPT LANGUAGE="JavaScript">)~");

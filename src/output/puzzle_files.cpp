@@ -1,32 +1,32 @@
-// The set writer: the usual three writers, pointed at another directory.
-//
-// The writers name their files without a directory; while a set is written,
-// text_file.cpp puts `dir` in front of each name.  The platform keeps one file
-// open at a time, so sets from different threads are written one after the
-// other under a lock.
+// A directory holds either the earlier set of files or the new one, never a
+// mix: a puzzle page whose "Ans" opened another puzzle's answer would be
+// corrupt output.  Each writer leaves its file under a temporary name; the
+// set is put in place only when all three are complete.
 #include "output/puzzle_files.h"
 
 #include <mutex>
 
 #include "output/answer_page.h"
 #include "output/puzzle_page.h"
-#include "output/text_file.h"
 #include "output/text_grid.h"
+#include "platform/platform.h"
 
 namespace kz {
 
 namespace {
-std::mutex set_lock;
-}
+// The platform keeps one set in progress (its temporary names are what the
+// signal handlers remove), so threads that write puzzles take turns.
+std::mutex set_in_progress;
+}  // namespace
 
 bool write_puzzle_files(const char* dir) {
-    const std::lock_guard<std::mutex> hold(set_lock);
-    set_output_directory(dir);
-    const bool text = write_text_grid() == 0;
-    const bool page = write_puzzle_page() == 0;
-    const bool answer = write_answer_page() == 0;
-    set_output_directory(nullptr);
-    return text && page && answer;
+    const std::lock_guard<std::mutex> one_set_at_a_time(set_in_progress);
+    const bool written = write_text_grid(dir) == 0 && write_puzzle_page(dir) == 0 && write_answer_page(dir) == 0;
+    if (!written) {
+        platform::file_set_discard();
+        return false;
+    }
+    return platform::file_set_commit() == 0;
 }
 
 }  // namespace kz

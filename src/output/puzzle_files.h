@@ -1,11 +1,14 @@
-// The three files of a finished puzzle written into a given directory.
+// The three files of a puzzle - kz.txt, kz.htm and kz_k.htm - written as one
+// set into a directory.
 #pragma once
 
 namespace kz {
 
-// Writes kz.txt, kz.htm and kz_k.htm of the puzzle in this thread's record
-// into `dir` (which must exist).  True when all three are in place.  Safe to
-// call from several threads: one set is written at a time.
+// Writes the text grid, the puzzle page and the answer page of the puzzle in
+// ps into `dir` and puts them in place together.  True when all three are in
+// place; false when any of them cannot be written, in which case none of the
+// earlier files there is touched.  Safe to call from
+// several threads: one set is written at a time.
 bool write_puzzle_files(const char* dir);
 
 }  // namespace kz

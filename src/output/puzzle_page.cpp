@@ -257,9 +257,9 @@ const char* red_note() {
 
 }  // namespace
 
-int write_puzzle_page() {
+int write_puzzle_page(const char* dir) {
     TextFile file;
-    if (!open_text_file(file, "kz.htm")) return 1;
+    if (!open_text_file(file, dir, "kz.htm")) return 1;
     write_lines(file, kHead);
     write_hint_array(file, "  var kai_d=new Array(", ps.hint_codes);
     write_hint_array(file, "  var kai_xy=new Array(", ps.hint_cells);

@@ -2,6 +2,8 @@
 
 namespace kz {
 
-int write_puzzle_page();
+// Writes the file into `dir` as part of the output set; 0 when it is
+// complete, 1 when it cannot be written.
+int write_puzzle_page(const char* dir);
 
 }  // namespace kz

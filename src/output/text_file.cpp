@@ -7,24 +7,14 @@
 
 namespace kz {
 
-namespace {
-thread_local const char* output_directory = nullptr;
-}
-
-void set_output_directory(const char* dir) { output_directory = dir; }
-
-bool open_text_file(TextFile& file, const char* name) {
-    char path[4096];
-    if (output_directory != nullptr) {
-        const int n = std::snprintf(path, sizeof path, "%s/%s", output_directory, name);
-        name = n > 0 && n < static_cast<int>(sizeof path) ? path : nullptr;
-    }
-    file.handle = name != nullptr ? platform::file_create(name) : -1;
-    file.failed = false;
-    return file.handle >= 0;
+bool open_text_file(TextFile& file, const char* dir, const char* name) {
+    file.handle = platform::file_create(dir, name);
+    file.failed = file.handle < 0;
+    return !file.failed;
 }
 
 void write_line(TextFile& file, const char* utf8) {
+    if (file.failed) return;
     char bytes[1024];
     std::size_t n = platform::to_cp932(utf8, bytes, sizeof bytes - 2);
     bytes[n++] = '\r';
@@ -33,11 +23,9 @@ void write_line(TextFile& file, const char* utf8) {
 }
 
 bool close_text_file(TextFile& file) {
-    if (file.failed) {
-        platform::file_discard(file.handle);
-        return false;
-    }
-    return platform::file_commit(file.handle) == 0;
+    if (file.handle < 0) return false;
+    const bool finished = platform::file_finish(file.handle) == 0;
+    return finished && !file.failed;
 }
 
 }  // namespace kz

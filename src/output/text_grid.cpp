@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "driver/console_texts.h"
 #include "driver/puzzle_state.h"
 #include "output/text_file.h"
 
@@ -21,28 +20,21 @@ constexpr const char* kBottomLine = "┗━┷━┷━┻━┷━┷━┻━�
 
 }  // namespace
 
-int write_text_grid() {
+int write_text_grid(const char* dir) {
     TextFile file;
-    bool written = open_text_file(file, "kz.txt");
-    if (written) {
-        write_line(file, kTopLine);
-        for (int r = 1; r <= 9; ++r) {
-            char line[128] = "";
-            for (int c = 1; c <= 9; ++c) {
-                std::strcat(line, c == 1 || c == 4 || c == 7 ? "┃" : "│");
-                std::strcat(line, kGlyphs[ps.puzzle_grid[r][c]]);
-            }
-            std::strcat(line, "┃");
-            write_line(file, line);
-            write_line(file, r == 9 ? kBottomLine : r % 3 == 0 ? kBandBorderLine : kCellBorderLine);
+    if (!open_text_file(file, dir, "kz.txt")) return 1;
+    write_line(file, kTopLine);
+    for (int r = 1; r <= 9; ++r) {
+        char line[128] = "";
+        for (int c = 1; c <= 9; ++c) {
+            std::strcat(line, c == 1 || c == 4 || c == 7 ? "┃" : "│");
+            std::strcat(line, kGlyphs[ps.puzzle_grid[r][c]]);
         }
-        written = close_text_file(file);
+        std::strcat(line, "┃");
+        write_line(file, line);
+        write_line(file, r == 9 ? kBottomLine : r % 3 == 0 ? kBandBorderLine : kCellBorderLine);
     }
-    if (!written) {
-        print_text("\n書き込めません\n");
-        return 1;
-    }
-    return 0;
+    return close_text_file(file) ? 0 : 1;
 }
 
 }  // namespace kz

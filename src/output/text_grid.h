@@ -3,6 +3,8 @@
 
 namespace kz {
 
-int write_text_grid();
+// Writes the file into `dir` as part of the output set; 0 when it is
+// complete, 1 when it cannot be written.
+int write_text_grid(const char* dir);
 
 }  // namespace kz

@@ -2,7 +2,7 @@
 //
 // Everything the program needs from outside itself goes through these few
 // functions: bytes to the console, one typed character, the waiting-key test
-// of the diagonal search, the time of day, files in the current directory and
+// of the diagonal search, the time of day, sets of output files, signals and
 // the end of the process.  The real program links the POSIX implementation;
 // the tests link a fake one that scripts the clock, the console and the
 // keyboard and keeps files in memory.
@@ -13,19 +13,34 @@
 namespace kz::platform {
 
 // Makes the process safe to run: standard descriptors open, a broken pipe on
-// the console not fatal, the terminal restored however the process ends.
+// the console not fatal, an oversize file a write error rather than the end
+// of the process, and the terminal restored and half-written output files
+// removed however the process ends.  A terminating signal that the process
+// was started with ignored (nohup) stays ignored.  Also settles the console
+// encoding (console_utf8).
 void startup();
 
-// Writes console bytes at once (unbuffered).  Errors, such as a closed or
-// broken standard output, are ignored: the puzzle is still made.
+// True when console texts are to be written as UTF-8: standard output is a
+// terminal and the locale's character set is UTF-8.  Otherwise (a pipe, a
+// file, any other locale) they are written as code page 932.
+bool console_utf8();
+
+// Writes console bytes at once (unbuffered).  A non-blocking standard output
+// that is full is waited for.  Other errors, such as a closed or broken
+// standard output, are ignored: the puzzle is still made.
 void console_write(const char* bytes, std::size_t length);
 
-// Reads one character from the console; -1 at end of input or on error.
+// Reads one typed line from the console and returns its first character, so
+// that nothing typed ahead on that line is left for the next program; -1 at
+// end of input or on error.  A process in the background of its terminal
+// reads nothing and gets -1.
 int console_read_char();
 
 // The waiting-key test.  Between begin and end a key press on a terminal is
 // seen without Enter; key_waiting never consumes it.  A closed, empty or null
-// standard input never reports a key.
+// standard input never reports a key, and neither does a terminal whose
+// foreground the process is not in: the terminal settings are left alone
+// there, so a run in the background is never stopped for touching them.
 void key_watch_begin();
 bool key_waiting();
 void key_watch_end();
@@ -33,17 +48,27 @@ void key_watch_end();
 // Local time of day as "hh:mm:ss" (24-hour clock) plus a NUL.
 void time_of_day(char text[9]);
 
-// Output files.  file_create opens a new file `name` (in the current
-// directory, or a path into another one) that replaces the earlier file only
-// when file_commit succeeds, so an earlier file is never
-// left half-overwritten.  Returns a handle, or -1 when the file cannot be
-// created.  file_write returns 0 on success; file_commit returns 0 when the
-// whole file is in place and otherwise discards it and returns 1;
-// file_discard throws the new file away and keeps the earlier one.
-int file_create(const char* name);
+// Output files, written as one set into one directory.  file_create starts a
+// file that is to become `name` in directory `dir`; it is written under a
+// temporary name and replaces nothing until file_set_commit.  It returns a
+// handle, or -1 when the file cannot be written: the directory is not
+// writable, or `name` exists there as something that cannot be opened for
+// writing (a directory, a read-only file).  A new file takes the mode (and,
+// where allowed, the owner and group) of the file it is to replace.
+// file_write returns 0 on success; file_finish ends the writing of a file
+// and returns 0 when all of it is stored.
+int file_create(const char* dir, const char* name);
 int file_write(int handle, const char* bytes, std::size_t length);
-int file_commit(int handle);
-void file_discard(int handle);
+int file_finish(int handle);
+// Puts every file of the set in place under its own name, all of them
+// together, while holding the directory's lock file (.kz.lock), so that
+// concurrent runs replace whole sets one after the other.  Returns 0 when the
+// whole set is in place; when any file of the set failed or is unfinished,
+// or the set cannot be put in place, the set is discarded, every earlier file
+// is kept as it was, and 1 is returned.
+int file_set_commit();
+// Throws away every file of the set; the earlier files stay as they were.
+void file_set_discard();
 
 // Ends the process with the given status (restoring the terminal first).
 [[noreturn]] void exit_process(int status);

@@ -1,19 +1,23 @@
 // The platform layer for POSIX systems.
 #include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
+#include <strings.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <initializer_list>
 
 #include "platform/platform.h"
 
@@ -21,19 +25,66 @@ namespace kz::platform {
 
 namespace {
 
+// The signals that end the process; their handler tidies up first.
+constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void terminating_signals(sigset_t& set) {
+    sigemptyset(&set);
+    for (int sig : kTerminatingSignals) sigaddset(&set, sig);
+}
+
 // Terminal settings while the key watch runs; restored on every way out.
 struct termios saved_terminal;
 volatile sig_atomic_t terminal_changed = 0;
 
+bool in_terminal_foreground(int fd) { return tcgetpgrp(fd) == getpgrp(); }
+
+// Puts the terminal settings back, unless the process has meanwhile been put
+// in the background: the shell owns the terminal's settings then, and
+// touching them would stop the process.
 void restore_terminal() {
     if (terminal_changed) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
+        if (in_terminal_foreground(STDIN_FILENO)) tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
         terminal_changed = 0;
+    }
+}
+
+// 0: the key watch looks at the waiting bytes of standard input as they are;
+// 1: standard input is a terminal of which the process was in the background
+// when the watch began, so no key counts while that lasts.
+int key_watch_background = 0;
+
+bool utf8_console = false;
+
+// The output file set: up to four files in one directory, each written under
+// a temporary name beside the name it is to replace.  The names live in fixed
+// buffers, and `temp_exists` is set only while a temporary file is on disk,
+// so that the signal handler can remove the files in progress.
+constexpr int kSetFiles = 4;
+struct SetFile {
+    int fd = -1;
+    bool in_use = false;
+    bool finished = false;
+    bool failed = false;
+    volatile sig_atomic_t temp_exists = 0;
+    char final_path[1024];
+    char temp_path[1040];
+};
+SetFile set_files[kSetFiles];
+char set_dir[1000];
+
+void remove_temporary_files() {
+    for (SetFile& f : set_files) {
+        if (f.temp_exists) {
+            unlink(f.temp_path);
+            f.temp_exists = 0;
+        }
     }
 }
 
 extern "C" void on_fatal_signal(int sig) {
     restore_terminal();
+    remove_temporary_files();
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -52,44 +103,94 @@ void ensure_standard_descriptors() {
     }
 }
 
-// The one file being written: its temporary name and the name it replaces.
-struct OpenFile {
-    int fd = -1;
-    char final_name[4096];
-    char temp_name[4200];
-};
-OpenFile open_file;
+// The handler goes only where the signal was not ignored at start: a run
+// under nohup keeps ignoring the hang-up.
+void install_fatal_handlers() {
+    for (int sig : kTerminatingSignals) {
+        struct sigaction old_action;
+        if (sigaction(sig, nullptr, &old_action) != 0 || old_action.sa_handler == SIG_IGN) continue;
+        struct sigaction action;
+        std::memset(&action, 0, sizeof action);
+        action.sa_handler = on_fatal_signal;
+        terminating_signals(action.sa_mask);
+        sigaction(sig, &action, nullptr);
+    }
+}
+
+// Console texts go out as UTF-8 only to a terminal whose locale says UTF-8.
+// The locale is read and then set back to "C", so that nothing else the
+// program does depends on it.
+void settle_console_encoding() {
+    utf8_console = false;
+    if (!isatty(STDOUT_FILENO) || std::setlocale(LC_CTYPE, "") == nullptr) return;
+    const char* codeset = nl_langinfo(CODESET);
+    utf8_console = codeset != nullptr && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
+    std::setlocale(LC_CTYPE, "C");
+}
+
+void wait_writable(int fd) {
+    struct pollfd p = {fd, POLLOUT, 0};
+    while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+// Writes all bytes to fd; false on any error but an interruption.  A full
+// non-blocking descriptor is waited for.
+bool write_all(int fd, const char* bytes, std::size_t length) {
+    while (length > 0) {
+        const ssize_t n = write(fd, bytes, length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            wait_writable(fd);
+            continue;
+        }
+        if (n <= 0) return false;
+        bytes += n;
+        length -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
 
 }  // namespace
 
 void startup() {
     ensure_standard_descriptors();
     signal(SIGPIPE, SIG_IGN);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(sig, on_fatal_signal);
+    // A file beyond the size limit fails as a write error (and the set is
+    // then not put in place) instead of killing the process.
+    signal(SIGXFSZ, SIG_IGN);
+    install_fatal_handlers();
+    settle_console_encoding();
 }
 
+bool console_utf8() { return utf8_console; }
+
 void console_write(const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t n = write(STDOUT_FILENO, bytes, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // closed or broken console: the text is dropped
-        bytes += n;
-        length -= static_cast<std::size_t>(n);
-    }
+    // A closed or broken console drops the text.
+    write_all(STDOUT_FILENO, bytes, length);
 }
 
 int console_read_char() {
+    if (isatty(STDIN_FILENO) && !in_terminal_foreground(STDIN_FILENO)) return -1;
+    int first = -2;
     for (;;) {
         unsigned char c;
         const ssize_t n = read(STDIN_FILENO, &c, 1);
-        if (n == 1) return c;
         if (n < 0 && errno == EINTR) continue;
-        return -1;
+        if (n != 1) return first == -2 ? -1 : first;
+        if (first == -2) first = c;
+        if (c == '\n') return first;
     }
 }
 
 void key_watch_begin() {
-    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_terminal) != 0) return;
+    key_watch_background = 0;
+    if (!isatty(STDIN_FILENO)) return;
+    if (!in_terminal_foreground(STDIN_FILENO)) {
+        key_watch_background = 1;
+        return;
+    }
+    if (tcgetattr(STDIN_FILENO, &saved_terminal) != 0) return;
     struct termios raw = saved_terminal;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     raw.c_cc[VMIN] = 1;
@@ -99,11 +200,15 @@ void key_watch_begin() {
 }
 
 bool key_waiting() {
+    if (key_watch_background && !in_terminal_foreground(STDIN_FILENO)) return false;
     int pending = 0;
     return ioctl(STDIN_FILENO, FIONREAD, &pending) == 0 && pending > 0;
 }
 
-void key_watch_end() { restore_terminal(); }
+void key_watch_end() {
+    restore_terminal();
+    key_watch_background = 0;
+}
 
 void time_of_day(char text[9]) {
     const std::time_t now = std::time(nullptr);
@@ -113,52 +218,144 @@ void time_of_day(char text[9]) {
     }
 }
 
-int file_create(const char* name) {
-    if (open_file.fd >= 0 || std::strlen(name) >= sizeof open_file.final_name) return -1;
-    std::strcpy(open_file.final_name, name);
-    // The temporary sits beside the final file, in the same directory, so
-    // that the rename that puts it in place never crosses file systems.
-    const char* slash = std::strrchr(name, '/');
-    const int dir_length = slash == nullptr ? 0 : static_cast<int>(slash - name + 1);
-    std::snprintf(open_file.temp_name, sizeof open_file.temp_name, "%.*s.%s.XXXXXX", dir_length, name,
-                  name + dir_length);
-    const int fd = mkstemp(open_file.temp_name);
+int file_create(const char* dir, const char* name) {
+    int handle = -1;
+    for (int i = 0; i < kSetFiles; ++i) {
+        if (!set_files[i].in_use) {
+            if (handle < 0) handle = i;
+        } else if (std::strcmp(dir, set_dir) != 0) {
+            return -1;  // a set lives in one directory
+        }
+    }
+    if (handle < 0 || std::strlen(dir) >= sizeof set_dir) return -1;
+    SetFile& f = set_files[handle];
+    const int n = std::snprintf(f.final_path, sizeof f.final_path, "%s/%s", dir, name);
+    if (n < 0 || static_cast<std::size_t>(n) >= sizeof f.final_path) return -1;
+    std::snprintf(f.temp_path, sizeof f.temp_path, "%s/.%s.XXXXXX", dir, name);
+
+    // The name it replaces must be one that could be opened for writing.  A
+    // file without any write permission counts as read-only for everyone,
+    // the superuser included.
+    struct stat earlier;
+    const bool exists = lstat(f.final_path, &earlier) == 0;
+    if (exists && S_ISDIR(earlier.st_mode)) return -1;
+    if (exists && S_ISREG(earlier.st_mode)) {
+        if ((earlier.st_mode & 0222) == 0) return -1;
+        const int probe = open(f.final_path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (probe < 0) return -1;
+        close(probe);
+    }
+
+    std::strcpy(set_dir, dir);
+    // The temporary file is known to the signal handler from the moment it
+    // exists.
+    sigset_t terminating, previous;
+    terminating_signals(terminating);
+    sigprocmask(SIG_BLOCK, &terminating, &previous);
+    const int fd = mkstemp(f.temp_path);
+    if (fd >= 0) f.temp_exists = 1;
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
     if (fd < 0) return -1;
-    // mkstemp creates the file private; a page for publishing gets the usual
-    // permissions of a new file.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    open_file.fd = fd;
-    return 0;
+    f.fd = fd;
+    f.in_use = true;
+    f.finished = false;
+    f.failed = false;
+    if (exists && S_ISREG(earlier.st_mode)) {
+        // As if the earlier file had been opened and rewritten: its mode,
+        // its owner and group where this process may set them, else its group.
+        if (fchown(fd, earlier.st_uid, earlier.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), earlier.st_gid) != 0) {
+            // The group is not one of ours: the new file keeps our own.
+        }
+        fchmod(fd, earlier.st_mode & 0777);
+    } else {
+        // mkstemp creates the file private; a page for publishing gets the
+        // usual permissions of a new file.
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+    }
+    return handle;
 }
 
 int file_write(int handle, const char* bytes, std::size_t length) {
-    if (handle != 0 || open_file.fd < 0) return 1;
-    while (length > 0) {
-        const ssize_t n = write(open_file.fd, bytes, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return 1;
-        bytes += n;
-        length -= static_cast<std::size_t>(n);
+    if (handle < 0 || handle >= kSetFiles || set_files[handle].fd < 0) return 1;
+    SetFile& f = set_files[handle];
+    if (!write_all(f.fd, bytes, length)) f.failed = true;
+    return f.failed ? 1 : 0;
+}
+
+int file_finish(int handle) {
+    if (handle < 0 || handle >= kSetFiles || set_files[handle].fd < 0) return 1;
+    SetFile& f = set_files[handle];
+    if (close(f.fd) != 0) f.failed = true;
+    f.fd = -1;
+    f.finished = !f.failed;
+    return f.finished ? 0 : 1;
+}
+
+void file_set_discard() {
+    for (SetFile& f : set_files) {
+        if (!f.in_use) continue;
+        if (f.fd >= 0) close(f.fd);
+        f.fd = -1;
+        if (f.temp_exists) unlink(f.temp_path);
+        f.temp_exists = 0;
+        f.in_use = false;
     }
-    return 0;
 }
 
-int file_commit(int handle) {
-    if (handle != 0 || open_file.fd < 0) return 1;
-    const bool closed = close(open_file.fd) == 0;
-    open_file.fd = -1;
-    if (closed && rename(open_file.temp_name, open_file.final_name) == 0) return 0;
-    unlink(open_file.temp_name);
-    return 1;
-}
+int file_set_commit() {
+    bool complete = false;
+    for (const SetFile& f : set_files) {
+        if (f.in_use && !f.finished) {
+            file_set_discard();
+            return 1;
+        }
+        complete = complete || f.in_use;
+    }
+    if (!complete) return 1;
 
-void file_discard(int handle) {
-    if (handle != 0 || open_file.fd < 0) return;
-    close(open_file.fd);
-    open_file.fd = -1;
-    unlink(open_file.temp_name);
+    char lock_path[1024];
+    std::snprintf(lock_path, sizeof lock_path, "%s/.kz.lock", set_dir);
+    int lock_fd = open(lock_path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (lock_fd < 0) lock_fd = open(lock_path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (lock_fd < 0) {
+        file_set_discard();
+        return 1;
+    }
+    while (flock(lock_fd, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        // A file system without locks: the set is still put in place whole
+        // as far as this run is concerned.
+        break;
+    }
+
+    // Nothing may end the process half-way through the renames.
+    sigset_t terminating, previous;
+    terminating_signals(terminating);
+    sigprocmask(SIG_BLOCK, &terminating, &previous);
+
+    // Every name must still be replaceable before the first one is replaced.
+    bool replaceable = true;
+    for (const SetFile& f : set_files) {
+        struct stat st;
+        if (f.in_use && lstat(f.final_path, &st) == 0 && S_ISDIR(st.st_mode)) replaceable = false;
+    }
+    bool placed = replaceable;
+    for (SetFile& f : set_files) {
+        if (!f.in_use || !placed) continue;
+        if (rename(f.temp_path, f.final_path) == 0) {
+            f.temp_exists = 0;
+            f.in_use = false;
+        } else {
+            placed = false;
+        }
+    }
+    if (!placed) file_set_discard();
+
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    close(lock_fd);
+    return placed ? 0 : 1;
 }
 
 [[noreturn]] void exit_process(int status) {
@@ -166,15 +363,7 @@ void file_discard(int handle) {
     std::exit(status);
 }
 
-void error_write(const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t n = write(STDERR_FILENO, bytes, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes += n;
-        length -= static_cast<std::size_t>(n);
-    }
-}
+void error_write(const char* bytes, std::size_t length) { write_all(STDERR_FILENO, bytes, length); }
 
 const char* environment(const char* name) { return std::getenv(name); }
 
@@ -187,10 +376,12 @@ int processor_count() {
     return n < 1 ? 1 : n;
 }
 
+// Worker threads leave the terminating signals to the main thread, whose
+// handler restores the terminal and removes the files in progress.
 void worker_thread_start() {
     sigset_t set;
     sigemptyset(&set);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
+    for (int sig : kTerminatingSignals) sigaddset(&set, sig);
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 

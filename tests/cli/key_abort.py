@@ -35,6 +35,7 @@ def run(key):
         os.setsid()
         fcntl.ioctl(slave, termios.TIOCSCTTY, 0)  # Ctrl-C reaches the program
         os.close(master)
+        signal.signal(signal.SIGINT, signal.SIG_DFL)  # as in an interactive session
         for fd in (0, 1, 2):
             os.dup2(slave, fd)
         os.execv(kzgen, [kzgen, "/35"])

@@ -25,6 +25,8 @@ using kz::fake::instance;
 
 void startup() {}
 
+bool console_utf8() { return instance.console_utf8; }
+
 void console_write(const char* bytes, std::size_t length) { instance.console.append(bytes, length); }
 
 int console_read_char() {
@@ -55,28 +57,40 @@ void time_of_day(char text[9]) {
     std::snprintf(text, 9, "%02u:%02u:%02u", h, m, sec);
 }
 
-int file_create(const char* name) {
-    if (instance.open || instance.unwritable[name]) return -1;
-    instance.open = true;
-    instance.open_name = name;
-    instance.open_bytes.clear();
-    return 0;
+int file_create(const char* dir, const char* name) {
+    const std::string path = std::string(dir) == "." ? std::string(name) : std::string(dir) + "/" + name;
+    if (instance.unwritable[path]) return -1;
+    instance.pending.push_back({path, "", false});
+    return static_cast<int>(instance.pending.size()) - 1;
 }
 
 int file_write(int handle, const char* bytes, std::size_t length) {
-    if (handle != 0 || !instance.open) return 1;
-    instance.open_bytes.append(bytes, length);
+    if (handle < 0 || handle >= static_cast<int>(instance.pending.size())) return 1;
+    auto& f = instance.pending[static_cast<std::size_t>(handle)];
+    if (f.finished || instance.full[f.path]) return 1;
+    f.bytes.append(bytes, length);
     return 0;
 }
 
-int file_commit(int handle) {
-    if (handle != 0 || !instance.open) return 1;
-    instance.files[instance.open_name] = instance.open_bytes;
-    instance.open = false;
-    return 0;
+int file_finish(int handle) {
+    if (handle < 0 || handle >= static_cast<int>(instance.pending.size())) return 1;
+    auto& f = instance.pending[static_cast<std::size_t>(handle)];
+    f.finished = !instance.full[f.path];
+    return f.finished ? 0 : 1;
 }
 
-void file_discard(int) { instance.open = false; }
+int file_set_commit() {
+    bool complete = !instance.pending.empty() && !instance.commit_fails;
+    for (const auto& f : instance.pending) complete = complete && f.finished;
+    if (complete) {
+        for (const auto& f : instance.pending) instance.files[f.path] = f.bytes;
+        ++instance.commits;
+    }
+    instance.pending.clear();
+    return complete ? 0 : 1;
+}
+
+void file_set_discard() { instance.pending.clear(); }
 
 [[noreturn]] void exit_process(int status) {
     instance.watching = false;

@@ -1,11 +1,13 @@
 // A scripted platform for the tests: a clock that advances one second every
 // so many readings, console output captured as bytes, typed characters and a
-// key press on cue, and files kept in memory.  exit_process throws
+// key press on cue, the console encoding, and files kept in memory, written
+// as sets that are put in place whole.  exit_process throws
 // ProcessExit, so a whole run can end inside a test.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kz::fake {
 
@@ -34,11 +36,20 @@ struct FakePlatform {
     std::map<std::string, std::string> environment;
     int processors = 1;          // what processor_count reports
 
-    std::map<std::string, std::string> files;  // committed files
-    std::map<std::string, bool> unwritable;    // names whose creation fails
-    bool open = false;
-    std::string open_name;
-    std::string open_bytes;
+    bool console_utf8 = false;   // what console_utf8 answers: a UTF-8 terminal
+
+    // Files by path: the name alone in ".", else "dir/name".
+    std::map<std::string, std::string> files;  // files in place
+    std::map<std::string, bool> unwritable;    // paths whose creation fails
+    std::map<std::string, bool> full;          // paths whose writes fail, as on a full disk
+    bool commit_fails = false;                 // putting a set in place fails
+    struct PendingFile {
+        std::string path;
+        std::string bytes;
+        bool finished = false;
+    };
+    std::vector<PendingFile> pending;          // the set being written
+    int commits = 0;                           // sets put in place
 };
 
 // The one instance; reset() puts it back to its defaults.

@@ -406,7 +406,7 @@ TEST(BatchPuzzleFiles, ReportsAFileThatCannotBeWritten) {
     build_hint_lists();
     fake::platform().unwritable["d/kz_k.htm"] = true;
     EXPECT_FALSE(write_puzzle_files("d"));
-    EXPECT_EQ(fake::platform().files.count("d/kz.htm"), 1u);
+    EXPECT_EQ(fake::platform().files.count("d/kz.htm"), 0u) << "a set with a file missing must not land";
     fake::platform().unwritable.clear();
     EXPECT_TRUE(write_puzzle_files("d"));
 }

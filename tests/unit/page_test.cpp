@@ -14,6 +14,7 @@
 #include "driver/puzzle_state.h"
 #include "output/answer_page.h"
 #include "output/puzzle_page.h"
+#include "platform/platform.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
 
@@ -70,11 +71,13 @@ protected:
     }
 
     std::vector<std::string> puzzle_page() {
-        EXPECT_EQ(write_puzzle_page(), 0);
+        EXPECT_EQ(write_puzzle_page("."), 0);
+        EXPECT_EQ(platform::file_set_commit(), 0);
         return lines_of(fake::platform().files["kz.htm"]);
     }
     std::vector<std::string> answer_page() {
-        EXPECT_EQ(write_answer_page(), 0);
+        EXPECT_EQ(write_answer_page("."), 0);
+        EXPECT_EQ(platform::file_set_commit(), 0);
         return lines_of(fake::platform().files["kz_k.htm"]);
     }
 };
@@ -288,8 +291,9 @@ TEST_F(PageTest, HintArraysListHintsUpToTheTerminatingZero) {
 }
 
 TEST_F(PageTest, EveryLineEndsWithCrLf) {
-    ASSERT_EQ(write_puzzle_page(), 0);
-    ASSERT_EQ(write_answer_page(), 0);
+    ASSERT_EQ(write_puzzle_page("."), 0);
+    ASSERT_EQ(write_answer_page("."), 0);
+    ASSERT_EQ(platform::file_set_commit(), 0);
     for (const char* name : {"kz.htm", "kz_k.htm"}) {
         const std::string& bytes = fake::platform().files[name];
         ASSERT_GE(bytes.size(), 2u) << name;
@@ -307,11 +311,11 @@ TEST_F(PageTest, PageThatCannotBeCreatedIsNotTouched) {
     fs.unwritable["kz.htm"] = true;
     fs.unwritable["kz_k.htm"] = true;
     fs.files["kz_k.htm"] = "earlier answer";
-    EXPECT_EQ(write_puzzle_page(), 1);
-    EXPECT_EQ(write_answer_page(), 1);
+    EXPECT_EQ(write_puzzle_page("."), 1);
+    EXPECT_EQ(write_answer_page("."), 1);
     EXPECT_EQ(fs.files.count("kz.htm"), 0u);
     EXPECT_EQ(fs.files["kz_k.htm"], "earlier answer");
-    EXPECT_FALSE(fs.open);
+    EXPECT_TRUE(fs.pending.empty());
     EXPECT_TRUE(fs.console.empty());
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "driver/puzzle_state.h"
 #include "solver/solve_loop.h"
@@ -133,14 +135,73 @@ TEST(WholeRun, NoTypeChosenRunsAllAttemptsAndFails) {
     EXPECT_TRUE(fake::platform().files.empty());
 }
 
-TEST(WholeRun, AnUnwritableTextGridIsReportedAndTheRunStillSucceeds) {
+// The three files are replaced as a set or not at all.  Whatever part of the
+// set fails, the earlier files stay as they were, the run says it cannot
+// write and does not claim success; the status stays 0.
+struct SetFault {
+    const char* what;
+    const char* unwritable;  // a name whose creation fails, or ""
+    const char* full;        // a name whose writes fail, or ""
+    bool commit_fails;
+};
+
+TEST(WholeRun, TheFilesAreReplacedAsOneSetOrNotAtAll) {
+    const std::map<std::string, std::string> earlier = {
+        {"kz.txt", "earlier grid"}, {"kz.htm", "earlier page"}, {"kz_k.htm", "earlier answer"}};
+    const SetFault faults[] = {
+        {"kz.txt cannot be created", "kz.txt", "", false},
+        {"kz.htm cannot be created", "kz.htm", "", false},
+        {"kz_k.htm cannot be created", "kz_k.htm", "", false},
+        {"kz.txt does not fit", "", "kz.txt", false},
+        {"kz.htm does not fit", "", "kz.htm", false},
+        {"kz_k.htm does not fit", "", "kz_k.htm", false},
+        {"the set cannot be put in place", "", "", true},
+    };
+    for (const SetFault& f : faults) {
+        fake::reset();
+        fake::set_clock(12, 0, 0);
+        auto& fs = fake::platform();
+        fs.files = earlier;
+        if (*f.unwritable) fs.unwritable[f.unwritable] = true;
+        if (*f.full) fs.full[f.full] = true;
+        fs.commit_fails = f.commit_fails;
+        const test::RunResult run = test::run_program({"/11"});
+        EXPECT_EQ(run.status, 0) << f.what;
+        EXPECT_TRUE(ends_with(run.console, test::sjis("\n書き込めません\n"))) << f.what;
+        EXPECT_EQ(run.console.find(test::sjis("出来ました")), std::string::npos) << f.what;
+        EXPECT_EQ(fs.files, earlier) << f.what;
+        EXPECT_TRUE(fs.pending.empty()) << f.what;
+    }
+
+    // Without a fault the whole earlier set is replaced, in one step.
     fake::reset();
     fake::set_clock(12, 0, 0);
-    fake::platform().unwritable["kz.txt"] = true;
+    fake::platform().files = earlier;
     const test::RunResult run = test::run_program({"/11"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.console.find(test::sjis("\n書き込めません\n") + kSuccessBytes), std::string::npos);
-    EXPECT_EQ(fake::platform().files.count("kz.txt"), 0u);
+    EXPECT_TRUE(ends_with(run.console, kSuccessBytes));
+    EXPECT_EQ(fake::platform().commits, 1);
+    ASSERT_EQ(fake::platform().files.size(), 3u);
+    for (const auto& [name, bytes] : earlier) EXPECT_NE(fake::platform().files[name], bytes) << name;
+}
+
+// Console texts follow the terminal; the files stay code page 932.
+TEST(WholeRun, AUtf8TerminalGetsUtf8TextAndTheSameFiles) {
+    const std::pair<const char*, const char*> cases[] = {{"/14", "只今超難問作成中"}, {"/9", "switch 第１文字　1:"}};
+    for (const auto& [arg, text] : cases) {
+        fake::reset();
+        fake::set_clock(10, 0, 5);
+        const test::RunResult cp932 = test::run_program({arg});
+        const auto cp932_files = fake::platform().files;
+        fake::reset();
+        fake::set_clock(10, 0, 5);
+        fake::platform().console_utf8 = true;
+        const test::RunResult utf8 = test::run_program({arg});
+        EXPECT_EQ(utf8.status, cp932.status) << arg;
+        EXPECT_NE(utf8.console.find(text), std::string::npos) << arg;
+        EXPECT_EQ(cp932.console.find(text), std::string::npos) << arg;
+        EXPECT_EQ(test::sjis(utf8.console.c_str()), cp932.console) << arg;
+        EXPECT_EQ(fake::platform().files, cp932_files) << arg;
+    }
 }
 
 }  // namespace

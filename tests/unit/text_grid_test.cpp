@@ -1,10 +1,12 @@
-// kz.txt: the frame, the glyphs and the failure message, as bytes.
+// kz.txt: the frame and the glyphs, as bytes, and a file that cannot be
+// created.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "driver/puzzle_state.h"
 #include "output/text_grid.h"
+#include "platform/platform.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
 
@@ -23,7 +25,8 @@ TEST(TextGrid, DrawsTheFrameAndTheClues) {
     ps.puzzle_grid[1][1] = 5;
     ps.puzzle_grid[1][5] = 3;
     ps.puzzle_grid[9][9] = 9;
-    EXPECT_EQ(write_text_grid(), 0);
+    EXPECT_EQ(write_text_grid("."), 0);
+    EXPECT_EQ(platform::file_set_commit(), 0);
     const std::string file = fake::platform().files["kz.txt"];
     ASSERT_EQ(file.size(), 760u);
     for (std::size_t at = 38; at < file.size(); at += 40) EXPECT_EQ(file.substr(at, 2), "\r\n");
@@ -41,13 +44,15 @@ TEST(TextGrid, DrawsTheFrameAndTheClues) {
     EXPECT_EQ(line_of(file, 19).substr(36, 2), "\x84\xAE");
 }
 
-TEST(TextGrid, ReportsAFileThatCannotBeCreated) {
+// The run, not the writer, reports it (once for the whole set).
+TEST(TextGrid, AFileThatCannotBeCreatedGivesResultOne) {
     test::reset_state();
     fake::reset();
     fake::platform().unwritable["kz.txt"] = true;
-    EXPECT_EQ(write_text_grid(), 1);
+    EXPECT_EQ(write_text_grid("."), 1);
     EXPECT_EQ(fake::platform().files.count("kz.txt"), 0u);
-    EXPECT_EQ(fake::platform().console, test::sjis("\n書き込めません\n"));
+    EXPECT_TRUE(fake::platform().pending.empty());
+    EXPECT_EQ(fake::platform().console, "");
 }
 
 }  // namespace
