@@ -8,6 +8,7 @@
 #include "solver/dispatcher.h"
 
 #include "driver/puzzle_state.h"
+#include "solver/solve_path_log.h"
 #include "techniques/techniques.h"
 
 namespace kz {
@@ -65,11 +66,16 @@ const int kTechniqueLadderSize = sizeof kTechniqueLadder / sizeof kTechniqueLadd
 int apply_techniques() {
     ps.elimination_count = 0;
     const bool diagonal = diagonals_are_units();
+    const bool logging = solve_path_log != nullptr;
+    if (logging) log_ladder_start();
     for (const TechniqueStep& step : kTechniqueLadder) {
         if (step.diagonal_only && !diagonal) continue;
         const int level = step.scan();
         if (level == kContradiction) return 0;  // a trial placement was wrong
-        if (level > 0) return level;
+        if (level > 0) {
+            if (logging) log_ladder_step(static_cast<int>(&step - kTechniqueLadder), level);
+            return level;
+        }
     }
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "solver/bivalue_trial.h"
 #include "solver/candidates.h"
 #include "solver/dispatcher.h"
+#include "solver/solve_path_log.h"
 
 namespace kz {
 
@@ -33,6 +34,7 @@ constexpr int kHiddenOnAntiDiagonal = 6;
 int place_single(int r, int c, int d, int kind) {
     ps.current_digit = d;
     place_digit(r, c);
+    if (solve_path_log != nullptr) log_placement(r, c, d, kind);
     return kind;
 }
 
