@@ -34,6 +34,11 @@ if [ ! -s "$data" ]; then
     for ((i = 0; i < n; i++)); do cat "$tmp/part$i"; done >"$data"
 fi
 
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
+echo "# machine: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1), $(nproc) cores visible, $(uname -sr)"
+echo "# compiler: $("${compiler:-c++}" --version | head -n 1), build type $(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")"
+echo "# date: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)"
+echo "# command: bench/grade_bench.sh ${1:-}"
 puzzles=$(grep -vc '^#' "$data")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
