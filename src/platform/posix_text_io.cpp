@@ -37,23 +37,6 @@ void copy_reason(int error, char* reason, std::size_t capacity) {
     reason[capacity - 1] = '\0';
 }
 
-// Reads more input; false at the end or on an error (errno kept).
-bool refill(int& error) {
-    input.begin = 0;
-    input.end = 0;
-    for (;;) {
-        const ssize_t n = read(input.fd, input.buffer, kBufferSize);
-        if (n > 0) {
-            input.end = static_cast<std::size_t>(n);
-            return true;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        error = n < 0 ? errno : 0;
-        input.at_end = true;
-        return false;
-    }
-}
-
 void write_all(int fd, const char* bytes, std::size_t length, int& error) {
     while (length > 0) {
         const ssize_t n = write(fd, bytes, length);
@@ -77,6 +60,26 @@ int flush_output() {
         output.error = error;
     }
     return output.failed;
+}
+
+// Reads more input; false at the end or on an error (then `error` is set).
+// The output waiting in the buffer goes out first, so that results show up
+// line by line when the input is typed.
+bool refill(int& error) {
+    flush_output();
+    input.begin = 0;
+    input.end = 0;
+    for (;;) {
+        const ssize_t n = read(input.fd, input.buffer, kBufferSize);
+        if (n > 0) {
+            input.end = static_cast<std::size_t>(n);
+            return true;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        error = n < 0 ? errno : 0;
+        input.at_end = true;
+        return false;
+    }
 }
 
 }  // namespace
