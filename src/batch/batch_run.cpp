@@ -23,6 +23,7 @@
 #include "batch/record.h"
 #include "driver/attempt_loop.h"
 #include "driver/puzzle_state.h"
+#include "output/page_images.h"
 #include "output/puzzle_files.h"
 #include "platform/dirs.h"
 #include "platform/platform.h"
@@ -135,11 +136,7 @@ Outcome finish_writing(Batch& b, const std::string& temp, const std::string& fin
 bool write_folder_files(const Batch& b, const std::string& temp, const PuzzleRecord& record) {
     if (!platform::remove_tree(temp.c_str()) || !platform::make_directories(temp.c_str())) return false;
     if (!write_puzzle_files(temp.c_str())) return false;
-    const std::string images = temp + "/images";
-    if (!platform::make_directories(images.c_str())) return false;
-    for (const char* name : kImageFiles) {
-        if (!platform::copy_file((b.images + "/" + name).c_str(), (images + "/" + name).c_str())) return false;
-    }
+    if (!copy_images(b.images, temp)) return false;
     const std::string text = record_text(record);
     return platform::write_file((temp + "/" + kRecordName).c_str(), text.data(), text.size());
 }
@@ -265,26 +262,7 @@ void remove_stale_temporaries(const std::string& out) {
     }
 }
 
-bool holds_images(const std::string& dir) {
-    for (const char* name : kImageFiles) {
-        if (platform::path_kind((dir + "/" + name).c_str()) != platform::kPathFile) return false;
-    }
-    return true;
-}
-
 }  // namespace
-
-std::string find_images(const std::string& executable, const char* source_images) {
-    // PREFIX/bin/kzbatch -> PREFIX/share/kzgen/images, taken apart by name.
-    const std::size_t slash = executable.rfind('/');
-    const std::size_t parent = slash == std::string::npos || slash == 0 ? std::string::npos : executable.rfind('/', slash - 1);
-    if (parent != std::string::npos) {
-        const std::string installed = executable.substr(0, parent) + "/share/kzgen/images";
-        if (holds_images(installed)) return installed;
-    }
-    if (source_images != nullptr && *source_images != '\0' && holds_images(source_images)) return source_images;
-    return "";
-}
 
 int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
     Batch b;

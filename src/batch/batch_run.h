@@ -12,12 +12,4 @@ namespace kz::batch {
 // program does not run from an installation.
 int run_kzbatch(int argc, const char* const* argv, const char* source_images);
 
-// The images folder for the pages: PREFIX/share/kzgen/images when the
-// program at `executable` is PREFIX/bin/kzbatch (bin or any other folder name),
-// else `source_images`; "" when neither holds the four images.
-std::string find_images(const std::string& executable, const char* source_images);
-
-// The image files the pages refer to.
-inline constexpr const char* kImageFiles[] = {"back.gif", "nan1.bmp", "nan2.bmp", "modoru.gif"};
-
 }  // namespace kz::batch

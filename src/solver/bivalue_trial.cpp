@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "solver/candidates.h"
 #include "solver/solve_loop.h"
+#include "solver/solve_path_log.h"
 
 namespace kz {
 
@@ -102,6 +103,7 @@ int bivalue_trial() {
                 if (index >= 0 && index < kMoveLogSize) ps.move_log[index] = 0;
             }
             place_digit(r, c);
+            if (solve_path_log != nullptr) log_placement(r, c, decided, kPlacedByTrial);
             solve_loop();
             return 1;
         }

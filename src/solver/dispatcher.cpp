@@ -8,6 +8,7 @@
 #include "solver/dispatcher.h"
 
 #include "driver/puzzle_state.h"
+#include "solver/solve_path_log.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
@@ -16,6 +17,8 @@ namespace kz {
 int apply_techniques() {
     ps.elimination_count = 0;
     const bool diagonal = diagonals_are_units();
+    const bool logging = solve_path_log != nullptr;
+    if (logging) log_ladder_start();
     begin_position_pass();
     int result = 0;
     for (const TechniqueStep& step : kTechniqueLadder) {
@@ -23,6 +26,7 @@ int apply_techniques() {
         const int level = step.scan();
         if (level == kContradiction) break;  // a trial placement was wrong: 0
         if (level > 0) {
+            if (logging) log_ladder_step(static_cast<int>(&step - kTechniqueLadder), level);
             result = level;
             break;
         }

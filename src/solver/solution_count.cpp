@@ -4,6 +4,8 @@
 // guesses, so it shares none of its tables, only the geometry.
 #include "solver/solution_count.h"
 
+#include <cstring>
+
 #include "driver/puzzle_state.h"
 #include "solver/geometry.h"
 
@@ -14,6 +16,7 @@ namespace {
 struct Search {
     unsigned used[kUnitCount];  // digits placed in each unit, bit d-1 for digit d
     int grid[kSlots];           // by cell slot; 0 for an open cell
+    int first[kSlots];          // the first solution found
     bool diagonal;
     int found;
     int limit;
@@ -58,7 +61,7 @@ void explore() {
         }
     }
     if (best_n == 10) {  // no open cell: a solution
-        ++search.found;
+        if (++search.found == 1) std::memcpy(search.first, search.grid, sizeof search.first);
         return;
     }
     for (int d = 1; d <= 9 && search.found < search.limit; ++d) {
@@ -91,6 +94,14 @@ int count_solutions(int limit) {
     }
     explore();
     return search.found;
+}
+
+bool first_solution(int grid[10][10]) {
+    if (search.found == 0) return false;
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) grid[r][c] = search.first[slot_at(r, c)];
+    }
+    return true;
 }
 
 }  // namespace kz

@@ -9,4 +9,8 @@ namespace kz {
 // numbers and leaves every field of the record as it was.
 int count_solutions(int limit);
 
+// The first solution the last count_solutions found (cells 1-9 of `grid`);
+// false when it found none.
+bool first_solution(int grid[10][10]);
+
 }  // namespace kz

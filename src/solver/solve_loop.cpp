@@ -16,6 +16,7 @@
 #include "solver/bivalue_trial.h"
 #include "solver/candidates.h"
 #include "solver/dispatcher.h"
+#include "solver/solve_path_log.h"
 
 namespace kz {
 
@@ -35,6 +36,7 @@ constexpr int kHiddenOnAntiDiagonal = 6;
 int place_single(int s, int d, int kind) {
     ps.current_digit = d;
     place_digit(row_of(s), col_of(s));
+    if (solve_path_log != nullptr) log_placement(row_of(s), col_of(s), d, kind);
     return kind;
 }
 

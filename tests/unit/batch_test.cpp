@@ -16,6 +16,7 @@
 #include "batch/record.h"
 #include "driver/attempt_loop.h"
 #include "driver/puzzle_state.h"
+#include "output/page_images.h"
 #include "output/puzzle_files.h"
 #include "solver/solution_path.h"
 #include "support/fake_platform.h"

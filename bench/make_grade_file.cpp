@@ -1,0 +1,48 @@
+// make_grade_file: writes puzzles that kzgen makes, one per line, as input for
+// timing kzgrade.
+//
+//   make_grade_file FIRST COUNT SWITCH...
+//
+// For each switch, the puzzles that runs ending their start pause at COUNT
+// successive seconds from second FIRST of the day (0 = 00:00:00) accept
+// (seconds whose attempts all fail give none), each after a comment line
+// naming its switch and second.  One thread: the console conversion is not
+// made for several; run several processes over parts of the day instead
+// (bench/grade_bench.sh does).
+#include <cstdio>
+#include <cstdlib>
+
+#include "driver/attempt_loop.h"
+#include "driver/puzzle_state.h"
+
+using namespace kz;
+
+namespace {
+
+void make_one(const char* sw, int second) {
+    const int h = second / 3600 % 24, m = second / 60 % 60, s = second % 60;
+    const char* argv[] = {"kzgen", sw, nullptr};
+    start_run(h * 1000000 + m * 1000 + s, 2, argv);
+    if (make_puzzle() == 0) return;
+    char line[128];
+    int n = std::snprintf(line, sizeof line, "# %s %02d:%02d:%02d\n", sw, h, m, s);
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) line[n++] = static_cast<char>('0' + ps.puzzle_grid[r][c]);
+    }
+    line[n++] = '\n';
+    std::fwrite(line, 1, static_cast<std::size_t>(n), stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4 || std::atoi(argv[1]) < 0 || std::atoi(argv[2]) <= 0) {
+        std::fprintf(stderr, "usage: make_grade_file FIRST COUNT SWITCH...\n");
+        return 2;
+    }
+    const int first = std::atoi(argv[1]), count = std::atoi(argv[2]);
+    for (int i = 3; i < argc; ++i) {
+        for (int k = 0; k < count; ++k) make_one(argv[i], first + k);
+    }
+    return 0;
+}

@@ -1,0 +1,57 @@
+// A step-by-step log of one solve, for the tools that grade and explain
+// puzzles.  The pointer is null in normal runs, and the solver then does
+// nothing but test it; a tool points it at a log, clears the log, and reads
+// after each solve which placements and which ladder steps were made.
+//
+// Only the solve itself is logged: while a bivalue trial tests a digit
+// (ps.trial_mode 1) nothing is written, so the log shows the path a reader
+// follows - the singles, the technique rounds, and the digit the trial
+// decided.  When elimination_trace is set as well, each ladder step keeps the
+// candidates its scan removed.
+#pragma once
+
+namespace kz {
+
+// How a digit was placed: the find_single kinds 1-6, or by the trial.
+inline constexpr int kPlacedNakedSingle = 1;
+inline constexpr int kPlacedHiddenInColumn = 2;
+inline constexpr int kPlacedHiddenInRow = 3;
+inline constexpr int kPlacedHiddenInBox = 4;
+inline constexpr int kPlacedHiddenOnMainDiagonal = 5;
+inline constexpr int kPlacedHiddenOnAntiDiagonal = 6;
+inline constexpr int kPlacedByTrial = 9;
+
+struct SolvePathLog {
+    static constexpr int kStepCapacity = 320;
+    static constexpr int kRemovalCapacity = 4096;
+
+    // One step: a placement (ladder_index -1) or a ladder step that removed
+    // candidates (placed_how 0).
+    struct Step {
+        int ladder_index;  // row of kTechniqueLadder, or -1
+        int level;         // technique level of a ladder step
+        int row, col, digit, placed_how;
+        int first_removal, removals;  // range of the removal arrays
+    };
+
+    // Technique rounds by level (index 1-4), counted outside trials like
+    // ps.technique_rounds; counted even when the step list is full.
+    int rounds_at_level[5];
+    int step_count;
+    bool steps_lost;  // a step or a removal did not fit
+    Step steps[kStepCapacity];
+    int removal_count;
+    int removal_row[kRemovalCapacity];
+    int removal_col[kRemovalCapacity];
+    int removal_digit[kRemovalCapacity];
+};
+
+extern thread_local constinit SolvePathLog* solve_path_log;
+
+void clear_solve_path_log();
+// Hooks of the solver; each is called only while solve_path_log is set.
+void log_placement(int r, int c, int digit, int how);
+void log_ladder_start();
+void log_ladder_step(int ladder_index, int level);
+
+}  // namespace kz

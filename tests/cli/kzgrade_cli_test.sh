@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Black-box runs of kzgrade: a file of good and bad lines (output lines,
+# messages, exit status), standard input, --diagonal, --explain, and the usage
+# errors.
+set -u
+KZGRADE=$(realpath "${KZGRADE:?set KZGRADE to the kzgrade binary}")
+[ -x "$KZGRADE" ] || { echo "FAIL no kzgrade binary at $KZGRADE"; exit 1; }
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+
+check() {  # check "description" command...
+    local what=$1; shift
+    if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
+}
+same() {  # same FILE EXPECTED-TEXT: the file holds exactly the text
+    if [ "$(cat "$1")" = "$2" ]; then return 0; fi
+    diff <(printf '%s\n' "$2") "$1" | sed 's/^/     /'
+    return 1
+}
+
+# Puzzles kzgen made (/12 at 00:00:01, /13 and /16 at 00:00:00), a puzzle
+# for singles alone, and a blank grid.
+L1=003502700000060000800704006026000450700000008018000960400307009000050000001208500
+L2=100000005000756000900103008090307020280000054010504090700802009000931000300000006
+GUESS=080603050050000080007050600200941008008030400300872001004010700070000040030704010
+EASY=003020600900305001001806400008102900700000008006708200002609500800203009005010300
+BLANK=$(printf '.%.0s' $(seq 81))
+# Faults: a short line, a letter, 5 twice in row 1, 6 twice in column 9 (rows
+# 3 and 9), 3 twice in box 9 (rows 7 and 9 of columns 7-9).
+SHORT=${L1:0:80}
+LETTER=${L2:0:40}x${L2:41}
+ROW=5${L1:1}
+COLUMN=${L1:0:80}6
+BOX=${EASY:0:62}3${EASY:63}
+
+{
+    echo "# a file of mixed lines"
+    echo "$L1"
+    echo
+    echo "$L2"
+    echo "$SHORT"
+    echo "$GUESS"
+    echo "$LETTER"
+    echo "$ROW"
+    echo "$COLUMN"
+    echo "$BOX"
+    printf '%s\r\n' "$EASY"
+    printf '%s' "$BLANK"
+} >"$WORK/mixed.txt"
+
+HEADER=$(printf 'line\tclues\tsolutions\tgrade\tlevel1\tlevel2\tlevel3\tlevel4')
+"$KZGRADE" "$WORK/mixed.txt" >"$WORK/out" 2>"$WORK/err"
+echo $? >"$WORK/status"
+check "mixed lines: exit status 1" same "$WORK/status" 1
+check "mixed lines: one output line per puzzle, by line number" same "$WORK/out" "$HEADER
+$(printf '2\t28\t1\t1\t2\t0\t0\t0')
+$(printf '4\t30\t1\t2\t3\t1\t0\t0')
+$(printf '6\t31\t1\tguess\t3\t0\t0\t0')
+$(printf '11\t32\t1\tsingles\t0\t0\t0\t0')
+$(printf '12\t0\t2+\tnone\t0\t0\t0\t0')"
+check "mixed lines: one message per bad line" same "$WORK/err" "line 5: 80 characters, a puzzle has 81
+line 7: 'x' at position 41, not a digit or '.'
+line 8: 5 twice in row 1
+line 9: 6 twice in column 9
+line 10: 3 twice in box 9"
+
+# Standard input, without FILE and as "-"; only good lines: status 0.
+printf '%s\n' "$L1" "$EASY" >"$WORK/good.txt"
+"$KZGRADE" <"$WORK/good.txt" >"$WORK/out" 2>"$WORK/err"
+check "standard input: status 0" test $? = 0
+check "standard input: two graded lines" same "$WORK/out" "$HEADER
+$(printf '1\t28\t1\t1\t2\t0\t0\t0')
+$(printf '2\t32\t1\tsingles\t0\t0\t0\t0')"
+check "standard input: no message" test ! -s "$WORK/err"
+"$KZGRADE" - <"$WORK/good.txt" >"$WORK/out2"
+check "'-' reads standard input" cmp -s "$WORK/out" "$WORK/out2"
+: | "$KZGRADE" >"$WORK/out"
+check "empty input: the header alone, status 0" test $? = 0
+check "empty input: the header alone" same "$WORK/out" "$HEADER"
+
+# Diagonal puzzles: /22 at 00:00:02, and the same line with a second 1 on the
+# main diagonal, which is a fault only with --diagonal.
+D=000090000500308001009000300002000800080401060006000400007000100300207009000040000
+DBAD=1${D:1}
+printf '%s\n' "$D" "$DBAD" >"$WORK/diag.txt"
+"$KZGRADE" --diagonal "$WORK/diag.txt" >"$WORK/out" 2>"$WORK/err"
+check "--diagonal: status 1" test $? = 1
+check "--diagonal: graded as a diagonal puzzle" same "$WORK/out" "$HEADER
+$(printf '1\t22\t1\t1\t4\t0\t0\t0')"
+check "--diagonal: the diagonal fault" same "$WORK/err" "line 2: 1 twice on the main diagonal"
+"$KZGRADE" "$WORK/diag.txt" >"$WORK/out" 2>"$WORK/err"
+check "without --diagonal both lines are puzzles" test $? = 0
+check "without --diagonal both lines are graded" test "$(wc -l <"$WORK/out")" = 3
+
+# --explain: one step per placement for singles alone, then "solved".
+printf '%s\n' "$EASY" | "$KZGRADE" --explain >"$WORK/out"
+check "--explain: status 0" test $? = 0
+check "--explain: 49 placements, numbered" test "$(grep -cE '^  [0-9]+ (naked single|hidden single in (column|row|box)): r[1-9]c[1-9] = [1-9]$' "$WORK/out")" = 49
+check "--explain: the last step is 49, then solved" same <(tail -n 2 "$WORK/out" | sed 's/:.*//') "  49 naked single
+  solved"
+printf '%s\n' "$L2" "$GUESS" | "$KZGRADE" --explain >"$WORK/out"
+check "--explain: a level-2 ladder step with the candidates it removed" \
+    grep -qE '^  [0-9]+ (x_wing|xy_wing)_[a-z_]+ \(level 2\): removes [1-9] from r[1-9]c[1-9]' "$WORK/out"
+check "--explain: the guess puzzle shows the trial's digit" grep -qE '^  [0-9]+ trial: r[1-9]c[1-9] = [1-9] \(the other digit gets stuck\)$' "$WORK/out"
+check "--explain: every puzzle ends solved" test "$(grep -c '^  solved$' "$WORK/out")" = 2
+printf '%s\n' "$BLANK" | "$KZGRADE" --explain >"$WORK/out"
+check "--explain: a blank grid is stuck before the trial" \
+    same <(tail -n 1 "$WORK/out") "  stuck with 0 of 81 cells placed: the trial runs only with 35 to 55 cells placed"
+
+# Usage: --help, unknown options, files that cannot be read, a second file.
+"$KZGRADE" --help >"$WORK/out" 2>"$WORK/err"
+check "--help: status 0" test $? = 0
+check "--help: prints the usage" grep -q '^usage: kzgrade \[--diagonal\] \[--explain\] \[--pages DIR\] \[FILE\]$' "$WORK/out"
+usage_error() {  # usage_error "description" expected-message args...
+    local what=$1 message=$2; shift 2
+    "$KZGRADE" "$@" <"$WORK/good.txt" >"$WORK/out" 2>"$WORK/err"
+    check "$what: status 2" test $? = 2
+    check "$what: one line on standard error" same "$WORK/err" "$message"
+    check "$what: nothing on standard output" test ! -s "$WORK/out"
+}
+usage_error "unknown option" "kzgrade: unknown option '--page' (kzgrade --help shows the usage)" --page "$WORK/good.txt"
+usage_error "--pages without a directory" "kzgrade: --pages needs a directory" --pages
+: >"$WORK/plain"
+usage_error "--pages into a file" "kzgrade: cannot create the directory '$WORK/plain/p'" --pages "$WORK/plain/p"
+usage_error "missing file" "kzgrade: cannot read '$WORK/none.txt': No such file or directory" "$WORK/none.txt"
+usage_error "directory" "kzgrade: cannot read '$WORK': Is a directory" "$WORK"
+usage_error "two files" "kzgrade: one FILE at most, not also '$WORK/good.txt'" "$WORK/good.txt" "$WORK/good.txt"
+
+# A reader that goes away early: no hang, no crash, not status 0.
+for i in $(seq 20000); do echo "$EASY"; done >"$WORK/many.txt"
+"$KZGRADE" "$WORK/many.txt" 2>"$WORK/err" | head -n 1 >/dev/null
+status=${PIPESTATUS[0]}
+check "closed output pipe: status 2" test "$status" = 2
+check "closed output pipe: no message" test ! -s "$WORK/err"
+
+# --pages: the pages of a puzzle kzgen made, graded here at the grade kzgen
+# made it for (singles for /11 and /21, the trial for /16 and /26), are
+# kzgen's own files byte for byte; a puzzle with two solutions or none that
+# is finished by nothing gets no folder.
+grid_line() {  # the 81-character line of a kz.txt text grid
+    iconv -f CP932 -t UTF-8 "$1" | python3 -c '
+import sys
+lines = sys.stdin.read().split("\r\n")
+digits = "１２３４５６７８９"
+print("".join(str(digits.index(ch) + 1) if ch in digits else "0" for row in lines[1:18:2] for ch in row[1:18:2]))'
+}
+if [ -n "${KZGEN:-}" ]; then
+    KZGEN=$(realpath "$KZGEN")
+    for sw in /11 /16 /21 /26; do
+        made="$WORK/made${sw#/}"; mkdir -p "$made"
+        (cd "$made" && "$KZGEN" "$sw" </dev/null >/dev/null)
+        diagonal=; [ "${sw:1:1}" = 2 ] && diagonal=--diagonal
+        { echo "# $sw"; grid_line "$made/kz.txt"; echo "$BLANK"; } >"$WORK/pages.txt"
+        rm -rf "$WORK/pages"
+        "$KZGRADE" $diagonal --pages "$WORK/pages" "$WORK/pages.txt" >/dev/null 2>"$WORK/err"
+        check "--pages $sw: status 0" test $? = 0
+        for f in kz.htm kz_k.htm kz.txt; do
+            check "--pages $sw: $f is kzgen's" cmp -s "$made/$f" "$WORK/pages/2/$f"
+        done
+        check "--pages $sw: the images beside the pages" test -s "$WORK/pages/2/images/nan2.bmp"
+        check "--pages $sw: no folder for the blank grid" test ! -e "$WORK/pages/3"
+    done
+fi
+
+if [ "$failures" -gt 0 ]; then echo "$failures failed"; exit 1; fi
+echo "all passed"

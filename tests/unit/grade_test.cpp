@@ -1,0 +1,354 @@
+// Grading puzzle lines from a file: which lines are puzzles and what is wrong
+// with the others, the grade and rounds the ladder gives puzzles kzgen made
+// at known levels, and the solving path the explaining output is made from.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "driver/attempt_loop.h"
+#include "driver/puzzle_state.h"
+#include "grade/grade.h"
+#include "solver/dispatcher.h"
+#include "support/fake_platform.h"
+#include "support/fixtures.h"
+
+namespace kz {
+namespace {
+
+const std::string kBlank(81, '.');
+
+// A blank line with digits at (row, column) positions.
+std::string with_digits(std::initializer_list<std::pair<int, int>> cells, char digit) {
+    std::string line = kBlank;
+    for (const auto& [r, c] : cells) line[9 * (r - 1) + (c - 1)] = digit;
+    return line;
+}
+
+struct LineCase {
+    std::string text;
+    bool diagonal;
+    int kind;
+    const char* message;
+};
+
+TEST(GradeLines, EachLineIsAPuzzleSkippedOrNamedWhatIsWrong) {
+    const std::string easy = "003020600900305001001806400008102900700000008006708200002609500800203009005010300";
+    std::string bad_char = easy;
+    bad_char[16] = 'x';
+    std::string space = easy;
+    space[0] = ' ';
+    std::string row_and_column = with_digits({{3, 1}, {3, 9}}, '5');
+    row_and_column[9 * 7 + 3] = '7';
+    row_and_column[9 * 1 + 3] = '7';
+    const LineCase cases[] = {
+        {easy, false, kLinePuzzle, ""},
+        {easy + "\r", false, kLinePuzzle, ""},
+        {kBlank, false, kLinePuzzle, ""},
+        {"", false, kLineSkipped, ""},
+        {"\r", false, kLineSkipped, ""},
+        {"# 81 characters follow", false, kLineSkipped, ""},
+        {"#" + easy, false, kLineSkipped, ""},
+        {easy.substr(0, 80), false, kLineBad, "line 7: 80 characters, a puzzle has 81"},
+        {easy + "0", false, kLineBad, "line 7: 82 characters, a puzzle has 81"},
+        {"1", false, kLineBad, "line 7: 1 character, a puzzle has 81"},
+        {easy + "\r\r", false, kLineBad, "line 7: 83 characters, a puzzle has 81"},
+        {bad_char, false, kLineBad, "line 7: 'x' at position 17, not a digit or '.'"},
+        {space, false, kLineBad, "line 7: byte 0x20 at position 1, not a digit or '.'"},
+        {with_digits({{3, 1}, {3, 9}}, '5'), false, kLineBad, "line 7: 5 twice in row 3"},
+        {with_digits({{2, 4}, {8, 4}}, '7'), false, kLineBad, "line 7: 7 twice in column 4"},
+        {row_and_column, false, kLineBad, "line 7: 5 twice in row 3"},
+        // Boxes in reading order: rows 1-3 by columns 4-6 is box 2, rows 4-6
+        // by columns 7-9 is box 6.
+        {with_digits({{1, 4}, {2, 5}}, '5'), false, kLineBad, "line 7: 5 twice in box 2"},
+        {with_digits({{4, 7}, {6, 9}}, '2'), false, kLineBad, "line 7: 2 twice in box 6"},
+        {with_digits({{1, 1}, {9, 9}}, '4'), true, kLineBad, "line 7: 4 twice on the main diagonal"},
+        {with_digits({{1, 1}, {9, 9}}, '4'), false, kLinePuzzle, ""},
+        {with_digits({{1, 9}, {9, 1}}, '6'), true, kLineBad, "line 7: 6 twice on the anti-diagonal"},
+        {with_digits({{1, 9}, {9, 1}}, '6'), false, kLinePuzzle, ""},
+    };
+    for (const LineCase& line : cases) {
+        SCOPED_TRACE(line.text);
+        test::reset_state();
+        char message[kMessageCapacity];
+        std::strcpy(message, "unchanged");
+        const int kind = read_puzzle_line(line.text.data(), static_cast<long>(line.text.size()), 7, line.diagonal, message);
+        EXPECT_EQ(kind, line.kind);
+        if (kind == kLineBad) { EXPECT_STREQ(message, line.message); }
+    }
+}
+
+TEST(GradeLines, APuzzleLineFillsTheGridWithDotsAndZerosAsBlanks) {
+    test::reset_state();
+    std::string line = "1.0" + std::string(78, '0');
+    line[80] = '9';
+    char message[kMessageCapacity];
+    ASSERT_EQ(read_puzzle_line(line.data(), 81, 1, false, message), kLinePuzzle);
+    EXPECT_EQ(test::grid_text(ps.puzzle_grid), "1" + std::string(79, '0') + "9");
+}
+
+TEST(GradeLines, ALongLineIsMeasuredByItsWholeLength) {
+    // The reader keeps only the start of a long line; the message still
+    // gives its length.
+    test::reset_state();
+    const std::string start(100, '1');
+    char message[kMessageCapacity];
+    EXPECT_EQ(read_puzzle_line(start.data(), 5000, 3, false, message), kLineBad);
+    EXPECT_STREQ(message, "line 3: 5000 characters, a puzzle has 81");
+}
+
+SolvePathLog path_log;
+
+GradeResult grade_line(const std::string& line, bool diagonal, bool removals = false) {
+    test::reset_state();
+    char message[kMessageCapacity];
+    EXPECT_EQ(read_puzzle_line(line.data(), static_cast<long>(line.size()), 1, diagonal, message), kLinePuzzle) << message;
+    GradeResult result;
+    grade_puzzle(diagonal, removals, path_log, result);
+    return result;
+}
+
+std::string puzzle_text() { return test::grid_text(ps.puzzle_grid); }
+
+struct MadePuzzle {
+    std::string clues;
+    int solution[10][10];
+};
+
+// The puzzle kzgen accepts for a switch at a clock second.
+MadePuzzle make_with_kzgen(const char* sw, int h, int m, int s) {
+    test::reset_state();
+    fake::reset();
+    const char* argv[] = {"kzgen", sw, nullptr};
+    start_run(h * 1000000 + m * 1000 + s, 2, argv);
+    EXPECT_GT(make_puzzle(), 0) << sw << " accepted no attempt";
+    MadePuzzle made{};
+    made.clues = puzzle_text();
+    std::memcpy(made.solution, ps.solution_grid, sizeof made.solution);
+    return made;
+}
+
+struct KnownLevel {
+    const char* sw;
+    int h, m, s;
+    int grade;
+};
+
+// kzgen accepts a technique puzzle of level L when a round of exactly L was
+// needed; the grade is the hardest level of the solve, here the same.
+const KnownLevel kKnownLevels[] = {
+    {"/11", 13, 45, 7, kGradeSingles}, {"/21", 13, 45, 7, kGradeSingles},
+    {"/12", 0, 0, 1, 1},  {"/22", 0, 0, 2, 1},
+    {"/13", 0, 0, 0, 2},  {"/23", 0, 0, 0, 2},
+    {"/14", 0, 0, 0, 3},  {"/24", 0, 0, 0, 3},
+    {"/15", 0, 0, 0, 4},  {"/25", 0, 0, 0, 4},
+    {"/16", 0, 0, 0, kGradeGuess}, {"/26", 0, 0, 0, kGradeGuess},
+};
+
+// The puzzles of kKnownLevels, made once for the suite.
+const MadePuzzle& known_puzzle(int index) {
+    static const std::vector<MadePuzzle> made = [] {
+        std::vector<MadePuzzle> all;
+        for (const KnownLevel& known : kKnownLevels) all.push_back(make_with_kzgen(known.sw, known.h, known.m, known.s));
+        return all;
+    }();
+    return made[static_cast<std::size_t>(index)];
+}
+
+TEST(GradePuzzles, KzgenPuzzlesGradeAtTheLevelTheyWereAcceptedAt) {
+    for (int index = 0; index < static_cast<int>(std::size(kKnownLevels)); ++index) {
+        const KnownLevel& known = kKnownLevels[index];
+        SCOPED_TRACE(known.sw);
+        const MadePuzzle& made = known_puzzle(index);
+        const bool diagonal = known.sw[1] == '2';
+        const GradeResult result = grade_line(made.clues, diagonal);
+        EXPECT_EQ(result.grade, known.grade);
+        EXPECT_EQ(result.solutions, 1);
+        EXPECT_EQ(result.placed, 81);
+        EXPECT_EQ(result.clues, 81 - static_cast<int>(std::count(made.clues.begin(), made.clues.end(), '0')));
+        int rounds = 0;
+        for (int level = 1; level <= 4; ++level) {
+            rounds += result.rounds_at_level[level];
+            if (known.grade <= 4 && level > known.grade) { EXPECT_EQ(result.rounds_at_level[level], 0) << level; }
+        }
+        if (known.grade >= 1 && known.grade <= 4) { EXPECT_GT(result.rounds_at_level[known.grade], 0); }
+        if (known.grade == kGradeSingles) { EXPECT_EQ(rounds, 0); }
+        EXPECT_EQ(rounds, ps.technique_rounds) << "the log counts the rounds the solver counts";
+        // The record is left as kzgen's for a puzzle of that grade.
+        EXPECT_EQ(puzzle_text(), made.clues);
+        EXPECT_EQ(ps.clue_count, result.clues);
+        const int types[] = {1, 2, 2, 2, 2, 3};
+        EXPECT_EQ(ps.puzzle_type, types[known.grade] + (diagonal ? 3 : 0));
+        EXPECT_EQ(ps.difficulty_level, known.grade >= 1 && known.grade <= 4 ? known.grade : 0);
+    }
+}
+
+TEST(GradePuzzles, ALevelOnePuzzleMayNeedAHarderLevelToo) {
+    // kzgen's /12 at 00:00:00 needed a round of level 1, and also one of
+    // level 2: its grade is the harder one.
+    const MadePuzzle made = make_with_kzgen("/12", 0, 0, 0);
+    const GradeResult result = grade_line(made.clues, false);
+    EXPECT_GT(result.rounds_at_level[1], 0);
+    EXPECT_EQ(result.grade, 2);
+    EXPECT_GT(result.rounds_at_level[2], 0);
+}
+
+TEST(GradePuzzles, PuzzlesWithoutOneSolution) {
+    const std::string solved = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+    struct Case {
+        std::string line;
+        int solutions;
+        int grade;
+        int placed;
+    };
+    std::string no_solution = kBlank;  // row 1 forces a 9 at (1, 9); column 9 has one
+    no_solution.replace(0, 8, "12345678");
+    no_solution[9 * 4 + 8] = '9';
+    // Two solutions: (4, 6) and (5, 9) hold 1, (4, 9) and (5, 6) hold 3;
+    // the two digits can swap.
+    std::string two = solved;
+    for (int k : {9 * 3 + 5, 9 * 3 + 8, 9 * 4 + 5, 9 * 4 + 8}) two[k] = '0';
+    const Case cases[] = {
+        {solved, 1, kGradeSingles, 81},
+        {kBlank, 2, kGradeNone, 0},
+        {no_solution, 0, kGradeNone, -1},
+        {two, 2, kGradeNone, 77},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const GradeResult result = grade_line(c.line, false);
+        EXPECT_EQ(result.solutions, c.solutions);
+        EXPECT_EQ(result.grade, c.grade);
+        if (c.placed >= 0) { EXPECT_EQ(result.placed, c.placed); }
+    }
+}
+
+// The logged path against the answer: each placement is the answer's digit,
+// no ladder step removes the answer's digit, every blank is placed once, and
+// the ladder steps are the rounds that were counted.
+void expect_path_follows_answer(const MadePuzzle& made, const GradeResult& result) {
+    int placed[10][10] = {};
+    int rounds[5] = {};
+    int trial_steps = 0;
+    ASSERT_FALSE(path_log.steps_lost);
+    for (int i = 0; i < path_log.step_count; ++i) {
+        const SolvePathLog::Step& step = path_log.steps[i];
+        if (step.ladder_index < 0) {
+            EXPECT_EQ(step.digit, made.solution[step.row][step.col]) << "step " << i + 1;
+            ++placed[step.row][step.col];
+            trial_steps += step.placed_how == kPlacedByTrial;
+            continue;
+        }
+        ASSERT_LT(step.ladder_index, kTechniqueLadderSize);
+        EXPECT_EQ(step.level, kTechniqueLadder[step.ladder_index].level);
+        ++rounds[step.level];
+        EXPECT_GT(step.removals, 0) << "step " << i + 1;
+        for (int n = step.first_removal; n < step.first_removal + step.removals; ++n) {
+            const int r = path_log.removal_row[n], c = path_log.removal_col[n];
+            EXPECT_NE(path_log.removal_digit[n], made.solution[r][c]) << "step " << i + 1 << " removes the answer";
+        }
+    }
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) EXPECT_EQ(placed[r][c], made.clues[9 * (r - 1) + c - 1] == '0' ? 1 : 0);
+    }
+    for (int level = 1; level <= 4; ++level) EXPECT_EQ(rounds[level], result.rounds_at_level[level]);
+    EXPECT_EQ(trial_steps, result.grade == kGradeGuess ? 1 : 0);
+}
+
+TEST(GradePuzzles, TheLoggedPathFollowsTheAnswerAndKeepingRemovalsChangesNothing) {
+    for (int index = 0; index < static_cast<int>(std::size(kKnownLevels)); ++index) {
+        const KnownLevel& known = kKnownLevels[index];
+        SCOPED_TRACE(known.sw);
+        const MadePuzzle& made = known_puzzle(index);
+        const bool diagonal = known.sw[1] == '2';
+        const GradeResult plain = grade_line(made.clues, diagonal, false);
+        const int plain_steps = path_log.step_count;
+        const GradeResult traced = grade_line(made.clues, diagonal, true);
+        EXPECT_EQ(traced.grade, plain.grade);
+        EXPECT_EQ(traced.placed, plain.placed);
+        EXPECT_EQ(path_log.step_count, plain_steps);
+        expect_path_follows_answer(made, traced);
+    }
+}
+
+TEST(GradeOutput, GradeLineColumns) {
+    GradeResult result{};
+    result.clues = 24;
+    result.solutions = 1;
+    result.grade = 2;
+    result.rounds_at_level[1] = 3;
+    result.rounds_at_level[2] = 1;
+    char text[kLineCapacity];
+    format_grade_line(12, result, text, sizeof text);
+    EXPECT_STREQ(text, "12\t24\t1\t2\t3\t1\t0\t0\n");
+    result.solutions = 2;
+    result.grade = kGradeNone;
+    format_grade_line(3, result, text, sizeof text);
+    EXPECT_STREQ(text, "3\t24\t2+\tnone\t3\t1\t0\t0\n");
+    result.solutions = 0;
+    result.grade = kGradeGuess;
+    format_grade_line(3, result, text, sizeof text);
+    EXPECT_STREQ(text, "3\t24\t0\tguess\t3\t1\t0\t0\n");
+    EXPECT_STREQ(grade_name(kGradeSingles), "singles");
+    EXPECT_STREQ(kGradeHeader, "line\tclues\tsolutions\tgrade\tlevel1\tlevel2\tlevel3\tlevel4\n");
+}
+
+TEST(GradeOutput, PathStepsNameTheSingleOrTheLadderStepAndItsRemovals) {
+    SolvePathLog log{};
+    log.steps[0] = {-1, 0, 2, 5, 3, kPlacedHiddenInRow, 0, 0};
+    log.steps[1] = {1, 1, 0, 0, 0, 0, 0, 3};
+    log.steps[2] = {-1, 0, 4, 5, 6, kPlacedByTrial, 3, 0};
+    log.steps[3] = {-1, 0, 9, 1, 8, kPlacedHiddenOnAntiDiagonal, 3, 0};
+    const int rows[] = {1, 2, 3}, cols[] = {4, 4, 3}, digits[] = {5, 5, 7};
+    for (int n = 0; n < 3; ++n) {
+        log.removal_row[n] = rows[n];
+        log.removal_col[n] = cols[n];
+        log.removal_digit[n] = digits[n];
+    }
+    log.removal_count = 3;
+    log.step_count = 4;
+    const char* expected[] = {
+        "  1 hidden single in row: r2c5 = 3\n",
+        "  2 locked_row (level 1): removes 5 from r1c4 r2c4, 7 from r3c3\n",
+        "  3 trial: r4c5 = 6 (the other digit gets stuck)\n",
+        "  4 hidden single on the anti-diagonal: r9c1 = 8\n",
+    };
+    char text[kLineCapacity];
+    for (int i = 0; i < 4; ++i) {
+        format_path_step(log, i, text, sizeof text);
+        EXPECT_STREQ(text, expected[i]);
+    }
+}
+
+TEST(GradeOutput, PathEndSaysWhySolveStopped) {
+    SolvePathLog log{};
+    struct Case {
+        int placed, trial_result;
+        bool pass_limit;
+        const char* text;
+    };
+    const Case cases[] = {
+        {81, 0, false, "  solved\n"},
+        {77, 0, false, "  stuck with 77 of 81 cells placed: the trial runs only with 35 to 55 cells placed\n"},
+        {40, 0, false, "  stuck with 40 of 81 cells placed: no two-candidate cell is decided by the trial\n"},
+        {40, 99, false, "  stuck with 40 of 81 cells placed: both digits of a two-candidate cell finish the grid\n"},
+        {60, 1, false, "  stuck with 60 of 81 cells placed: the trial decided one digit, and the solve after it is stuck again\n"},
+        {70, 0, true, "  stuck with 70 of 81 cells placed: the solve loop used up its passes\n"},
+    };
+    char text[kLineCapacity];
+    for (const Case& c : cases) {
+        GradeResult result{};
+        result.placed = c.placed;
+        result.trial_result = c.trial_result;
+        result.pass_limit = c.pass_limit;
+        result.grade = c.placed == 81 ? 1 : kGradeNone;
+        format_path_end(log, result, text, sizeof text);
+        EXPECT_STREQ(text, c.text);
+    }
+}
+
+}  // namespace
+}  // namespace kz
