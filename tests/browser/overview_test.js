@@ -10,36 +10,15 @@
 // Exits non-zero when any check fails, after a one-line summary.
 'use strict';
 
-const { chromium } = require('playwright-core');
-const { execFileSync, execSync } = require('child_process');
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-
-function option(name, fallback) {
-  const i = process.argv.indexOf(`--${name}`);
-  if (i >= 0 && i + 1 < process.argv.length) return process.argv[i + 1];
-  return fallback;
-}
+const { option, check, launch, run } = require('./harness');
 
 const KZBATCH = option('kzbatch', process.env.KZBATCH);
 const ARTIFACTS = option('artifacts', path.resolve(__dirname, '../../test-artifacts'));
 
-let passed = 0;
-let failed = 0;
-
-function check(ok, what, detail) {
-  if (ok) {
-    passed++;
-    console.log(`  ok    ${what}`);
-  } else {
-    failed++;
-    console.log(`  FAIL  ${what}${detail === undefined ? '' : `\n        ${detail}`}`);
-  }
-  return ok;
-}
-
-// What a folder's kzbatch.txt says, as an object of strings.
 function record_of(folder) {
   const out = {};
   for (const line of fs.readFileSync(path.join(folder, 'kzbatch.txt'), 'utf8').split('\n')) {
@@ -51,16 +30,9 @@ function record_of(folder) {
 
 async function main() {
   if (!KZBATCH || !fs.existsSync(KZBATCH)) throw new Error('give the kzbatch binary with --kzbatch PATH');
-  let browser_path;
-  try {
-    browser_path = execSync('command -v chromium', { shell: '/bin/sh' }).toString().trim();
-  } catch {
-    throw new Error('chromium is not on PATH (Debian package "chromium")');
-  }
   const root = fs.realpathSync(fs.mkdtempSync(path.join(os.tmpdir(), 'kz-overview-')));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kz-chromium-profile-'));
   const out = path.join(root, 'week');
-  let context;
+  let browser;
   try {
     // Two switches into one folder: the overview sorts by switch, then second.
     execFileSync(KZBATCH, ['-q', '/25', '--from', '09:00:00', '--count', '3', '--out', out]);
@@ -73,14 +45,8 @@ async function main() {
     }
     const want = ['/13 00:00:00', '/13 23:59:58', '/13 23:59:59', '/25 09:00:00', '/25 09:00:01', '/25 09:00:02'];
 
-    context = await chromium.launchPersistentContext(profile, {
-      executablePath: browser_path,
-      headless: true,
-      viewport: { width: 1280, height: 520 },
-      args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync', '--allow-file-access-from-files'],
-    });
-    const page = await context.newPage();
+    browser = await launch({ width: 1280, height: 520 }, ['--allow-file-access-from-files']);
+    const page = await browser.context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(String(e)));
     const index = 'file://' + path.join(out, 'index.html');
@@ -124,18 +90,9 @@ async function main() {
     }
     check(errors.length === 0, 'no script errors', errors.join('; '));
   } finally {
-    if (context) await context.close();
+    if (browser) await browser.close();
     fs.rmSync(root, { recursive: true, force: true });
-    fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 
-main()
-  .catch((e) => {
-    failed++;
-    console.log(`  FAIL  ${e && e.stack ? e.stack : e}`);
-  })
-  .finally(() => {
-    console.log(`overview: ${passed} passed, ${failed} failed`);
-    process.exitCode = failed === 0 ? 0 : 1;
-  });
+run(main, 'overview', ARTIFACTS);

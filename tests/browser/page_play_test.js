@@ -17,20 +17,14 @@
 // Exits non-zero when any check fails, after a one-line summary.
 'use strict';
 
-const { chromium } = require('playwright-core');
-const { execFileSync, execSync } = require('child_process');
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
+const { option, check, launch, run } = require('./harness');
 
 // ---------------------------------------------------------------- options
-
-function option(name, fallback) {
-  const i = process.argv.indexOf(`--${name}`);
-  if (i >= 0 && i + 1 < process.argv.length) return process.argv[i + 1];
-  return fallback;
-}
 
 const KZGEN = option('kzgen', process.env.KZGEN);
 const IMAGES = option('images', path.resolve(__dirname, '../../images'));
@@ -38,20 +32,6 @@ const ARTIFACTS = option('artifacts', path.resolve(__dirname, '../../test-artifa
 const IMAGE_FILES = ['back.gif', 'nan1.bmp', 'nan2.bmp', 'modoru.gif'];
 
 // ---------------------------------------------------------------- checks
-
-let passed = 0;
-let failed = 0;
-
-function check(ok, what, detail) {
-  if (ok) {
-    passed++;
-    console.log(`  ok    ${what}`);
-  } else {
-    failed++;
-    console.log(`  FAIL  ${what}${detail === undefined ? '' : `\n        ${detail}`}`);
-  }
-  return ok;
-}
 
 // ---------------------------------------------------------------- grids
 
@@ -438,18 +418,10 @@ async function main() {
   for (const f of IMAGE_FILES) {
     if (!fs.existsSync(path.join(IMAGES, f))) throw new Error(`missing image ${path.join(IMAGES, f)}`);
   }
-  let browser_path;
-  try {
-    browser_path = execSync('command -v chromium', { shell: '/bin/sh' }).toString().trim();
-  } catch {
-    throw new Error('chromium is not on PATH (Debian package "chromium")');
-  }
-
   const root = fs.realpathSync(fs.mkdtempSync(path.join(os.tmpdir(), 'kz-browser-')));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kz-chromium-profile-'));
   const server = await serve(root);
   const base = `http://127.0.0.1:${server.address().port}`;
-  let context;
+  let browser;
   try {
     const ordinary = make_puzzle(root, 'ordinary', '/11');
     // A diagonal puzzle whose clues also allow an ordinary solution that
@@ -460,31 +432,17 @@ async function main() {
       other = other_ordinary_solution(diagonal.puzzle, diagonal.answer);
     }
 
-    context = await chromium.launchPersistentContext(profile, {
-      executablePath: browser_path,
-      headless: true,
-      viewport: { width: 480, height: 520 },
-      args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync'],
-    });
+    browser = await launch({ width: 480, height: 520 });
+    const context = browser.context;
     await check_ordinary_page(context, base, ordinary);
     if (check(other !== null, 'a diagonal puzzle with a second ordinary solution was made')) {
       await check_diagonal_page(context, base, diagonal, other);
     }
   } finally {
-    if (context) await context.close();
+    if (browser) await browser.close();
     server.close();
     fs.rmSync(root, { recursive: true, force: true });
-    fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 
-main()
-  .catch((e) => {
-    failed++;
-    console.log(`  FAIL  ${e && e.stack ? e.stack : e}`);
-  })
-  .finally(() => {
-    console.log(`browser: ${passed} passed, ${failed} failed; screenshots in ${ARTIFACTS}`);
-    process.exitCode = failed === 0 ? 0 : 1;
-  });
+run(main, 'browser', ARTIFACTS);

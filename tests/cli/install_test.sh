@@ -15,14 +15,7 @@ PREFIX=$WORK/prefix
 MAN1=$PREFIX/share/man/man1
 IMAGES=$PREFIX/share/kzgen/images
 export ASAN_OPTIONS=verify_asan_link_order=0
-failures=0
-checks=0
-
-check() {  # check "description" command...
-    local what=$1; shift
-    checks=$((checks + 1))
-    if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 check "cmake --install into a scratch prefix succeeds" \
     sh -c '"$0" --install "$1" --prefix "$2" >"$3" 2>&1 || { cat "$3"; exit 1; }' \

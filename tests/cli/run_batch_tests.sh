@@ -11,14 +11,7 @@ IMAGES=$(realpath "${IMAGES:?set IMAGES to the source images folder}")
 HERE=$(cd "$(dirname "$0")" && pwd)
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-failures=0
-checks=0
-
-check() {  # check "description" command...
-    local what=$1; shift
-    checks=$((checks + 1))
-    if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 export ASAN_OPTIONS=verify_asan_link_order=0
 

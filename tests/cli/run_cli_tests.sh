@@ -18,14 +18,7 @@ cleanup() {
     chmod -R u+w "$WORK"; rm -rf "$WORK"
 }
 trap cleanup EXIT
-failures=0
-checks=0
-
-check() {  # check "description" command...
-    local what=$1; shift
-    checks=$((checks + 1))
-    if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 fresh() { local d="$WORK/$1"; mkdir -p "$d"; echo "$d"; }
 

@@ -8,14 +8,7 @@ set -u
 SETUP=$(cd "$(dirname "$0")/.." && pwd)/setup.sh
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-failures=0
-checks=0
-
-check() {  # check "description" command...
-    local what=$1; shift
-    checks=$((checks + 1))
-    if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # stand_ins DIR MISSING UID SUDO APT: MISSING lists the packages dpkg-query
 # reports as not installed (nodejs and npm: no such command); SUDO is
