@@ -1,10 +1,13 @@
-// Exact solution count by depth-first search over digit bitmasks, always
-// branching on the open cell with the fewest possible digits.  It is
-// independent of the human-style solver: its job is to check that solver's
-// guesses, so it shares none of its tables, only the geometry.
+// Exact solution count by depth-first search over per-cell digit masks.  Each
+// node settles every naked single (a cell with one possible digit) and every
+// hidden single (a digit with one possible cell in a unit) before it branches
+// on the open cell with the fewest possible digits.  It is independent of the
+// human-style solver: its job is to check that solver's guesses, so it shares
+// none of its tables, only the geometry.
 #include "solver/solution_count.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "driver/puzzle_state.h"
 #include "solver/geometry.h"
@@ -13,94 +16,202 @@ namespace kz {
 
 namespace {
 
+// The 81 cells are numbered 0-80 in reading order here; the tables below
+// translate them to and from the geometry's slots.
+inline constexpr int kCells = 81;
+inline constexpr int kMaxPeers = 32;
+
+struct CountTables {
+    std::uint8_t slot[kCells];
+    std::uint8_t cell_of_slot[kSlots];
+    std::uint8_t unit_cells[kUnitCount][9];
+    // The cells sharing a unit with each cell, without and with the diagonals.
+    std::uint8_t peers[2][kCells][kMaxPeers];
+    std::uint8_t peer_count[2][kCells];
+
+    constexpr CountTables() : slot{}, cell_of_slot{}, unit_cells{}, peers{}, peer_count{} {
+        for (int i = 0; i < kCells; ++i) {
+            slot[i] = static_cast<std::uint8_t>(slot_at(i / 9 + 1, i % 9 + 1));
+            cell_of_slot[slot[i]] = static_cast<std::uint8_t>(i);
+        }
+        for (int u = 0; u < kUnitCount; ++u) {
+            for (int p = 0; p < 9; ++p) unit_cells[u][p] = cell_of_slot[kGeometry.unit[u].cell[p]];
+        }
+        for (int with_diagonals = 0; with_diagonals < 2; ++with_diagonals) {
+            const int units = with_diagonals ? kUnitCount : kMainDiagonalUnit;
+            for (int i = 0; i < kCells; ++i) {
+                bool peer[kCells]{};
+                for (int u = 0; u < units; ++u) {
+                    bool holds = false;
+                    for (int p = 0; p < 9; ++p) holds = holds || unit_cells[u][p] == i;
+                    if (!holds) continue;
+                    for (int p = 0; p < 9; ++p) peer[unit_cells[u][p]] = true;
+                }
+                peer[i] = false;
+                int n = 0;
+                for (int j = 0; j < kCells; ++j) {
+                    if (peer[j]) peers[with_diagonals][i][n++] = static_cast<std::uint8_t>(j);
+                }
+                peer_count[with_diagonals][i] = static_cast<std::uint8_t>(n);
+            }
+        }
+    }
+};
+inline constexpr CountTables kTables{};
+
+// One node of the search: the possible digits of each cell (a placed cell
+// keeps the bit of its digit), which cells are placed, and how many are open.
+struct Board {
+    std::uint16_t mask[kCells];
+    bool placed[kCells];
+    int open;
+};
+
 struct Search {
-    unsigned used[kUnitCount];  // digits placed in each unit, bit d-1 for digit d
-    int grid[kSlots];           // by cell slot; 0 for an open cell
-    int first[kSlots];          // the first solution found
-    bool diagonal;
+    Board board[kCells + 1];        // board[k] is the node at depth k
+    std::uint8_t pending[kCells];   // cells reduced to one digit, not yet placed
+    std::uint8_t first[kCells];     // the first solution found
+    const std::uint8_t (*peers)[kMaxPeers];
+    const std::uint8_t* peer_count;
+    int units;
     int found;
     int limit;
 };
 thread_local constinit Search search{};
 
-unsigned used_at(int s) {
-    const CellUnits& u = kGeometry.units_of[s];
-    unsigned used = search.used[u.column] | search.used[u.row] | search.used[u.box];
-    if (search.diagonal) {
-        if (u.main != kNoUnit) used |= search.used[u.main];
-        if (u.anti != kNoUnit) used |= search.used[u.anti];
-    }
-    return used;
-}
-
-void mark(int s, unsigned bit) {
-    const CellUnits& u = kGeometry.units_of[s];
-    search.used[u.column] ^= bit;
-    search.used[u.row] ^= bit;
-    search.used[u.box] ^= bit;
-    if (search.diagonal) {
-        if (u.main != kNoUnit) search.used[u.main] ^= bit;
-        if (u.anti != kNoUnit) search.used[u.anti] ^= bit;
-    }
-}
-
-void explore() {
-    int best = -1, best_n = 10;
-    unsigned best_free = 0;
-    for (int r = 1; r <= 9 && best_n > 1; ++r) {
-        for (const std::uint8_t s : row_unit(r).cell) {
-            if (search.grid[s] != 0) continue;
-            const unsigned free = kAllDigits & ~used_at(s);
-            const int n = bit_count(static_cast<int>(free));
-            if (n < best_n) {
-                best_n = n;
-                best = s;
-                best_free = free;
-                if (n <= 1) break;
-            }
+// Places every pending cell and each one that drops to a single digit on the
+// way, removing the digit from the cell's peers.  False when a cell loses
+// its last digit.
+bool place_pending(Board& b, int n) {
+    while (n > 0) {
+        const int c = search.pending[--n];
+        if (b.placed[c]) continue;
+        const std::uint16_t bit = b.mask[c];
+        b.placed[c] = true;
+        --b.open;
+        const std::uint8_t* peer = search.peers[c];
+        for (int k = search.peer_count[c]; k-- > 0;) {
+            const int p = peer[k];
+            std::uint16_t m = b.mask[p];
+            if ((m & bit) == 0) continue;
+            m = static_cast<std::uint16_t>(m & ~bit);
+            if (m == 0) return false;
+            b.mask[p] = m;
+            if ((m & (m - 1)) == 0) search.pending[n++] = static_cast<std::uint8_t>(p);
         }
     }
-    if (best_n == 10) {  // no open cell: a solution
-        if (++search.found == 1) std::memcpy(search.first, search.grid, sizeof search.first);
+    return true;
+}
+
+// Settles naked and hidden singles until none is left.  False on a
+// contradiction: a cell without digits or a unit missing a digit.
+bool settle(Board& b, int n) {
+    for (;;) {
+        if (!place_pending(b, n)) return false;
+        if (b.open == 0) return true;
+        n = 0;
+        for (int u = 0; u < search.units; ++u) {
+            const std::uint8_t* cell = kTables.unit_cells[u];
+            unsigned once = 0, twice = 0, done = 0;
+            for (int p = 0; p < 9; ++p) {
+                const unsigned m = b.mask[cell[p]];
+                twice |= once & m;
+                once |= m;
+                if (b.placed[cell[p]]) done |= m;
+            }
+            if (once != static_cast<unsigned>(kAllDigits)) return false;
+            unsigned single = once & ~twice & ~done;
+            while (single != 0) {
+                const unsigned bit = single & (0u - single);
+                single ^= bit;
+                for (int p = 0; p < 9; ++p) {
+                    const int c = cell[p];
+                    if ((b.mask[c] & bit) == 0) continue;
+                    // A cell holding two hidden singles keeps the first; the
+                    // unit then misses the second digit on the next scan.
+                    b.mask[c] = static_cast<std::uint16_t>(bit);
+                    search.pending[n++] = static_cast<std::uint8_t>(c);
+                    break;
+                }
+            }
+            // Place before the next unit so that its counts stay exact.
+            if (n > 0) break;
+        }
+        if (n == 0) return true;
+    }
+}
+
+void explore(int depth) {
+    const Board& b = search.board[depth];
+    if (b.open == 0) {
+        if (++search.found == 1) {
+            for (int i = 0; i < kCells; ++i) {
+                search.first[i] = static_cast<std::uint8_t>(std::countr_zero(static_cast<unsigned>(b.mask[i])) + 1);
+            }
+        }
         return;
     }
-    for (int d = 1; d <= 9 && search.found < search.limit; ++d) {
-        const unsigned bit = static_cast<unsigned>(digit_bit(d));
-        if ((best_free & bit) == 0) continue;
-        search.grid[best] = d;
-        mark(best, bit);
-        explore();
-        mark(best, bit);
-        search.grid[best] = 0;
+    int best = -1, best_n = 10;
+    for (int i = 0; i < kCells && best_n > 2; ++i) {
+        if (b.placed[i]) continue;
+        const int n = std::popcount(static_cast<unsigned>(b.mask[i]));
+        if (n < best_n) {
+            best_n = n;
+            best = i;
+        }
+    }
+    unsigned free = b.mask[best];
+    while (free != 0 && search.found < search.limit) {
+        const unsigned bit = free & (0u - free);
+        free ^= bit;
+        Board& next = search.board[depth + 1];
+        next = b;
+        next.mask[best] = static_cast<std::uint16_t>(bit);
+        search.pending[0] = static_cast<std::uint8_t>(best);
+        if (settle(next, 1)) explore(depth + 1);
     }
 }
 
 }  // namespace
 
 int count_solutions(int limit) {
-    search = Search{};
-    search.diagonal = diagonals_are_units();
+    const int with_diagonals = diagonals_are_units() ? 1 : 0;
+    search.peers = kTables.peers[with_diagonals];
+    search.peer_count = kTables.peer_count[with_diagonals];
+    search.units = with_diagonals ? kUnitCount : kMainDiagonalUnit;
+    search.found = 0;
     search.limit = limit;
-    for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) {
-            const int d = ps.puzzle_grid[r][c];
-            const int s = slot_at(r, c);
-            search.grid[s] = d;
-            if (d == 0) continue;
-            const unsigned bit = static_cast<unsigned>(digit_bit(d));
-            if (used_at(s) & bit) return 0;  // clues already clash
-            mark(s, bit);
-        }
+    Board& b = search.board[0];
+    b.open = kCells;
+    int n = 0;
+    for (int i = 0; i < kCells; ++i) {
+        const int d = ps.puzzle_grid[i / 9 + 1][i % 9 + 1];
+        b.placed[i] = false;
+        b.mask[i] = static_cast<std::uint16_t>(d == 0 ? kAllDigits : digit_bit(d));
+        if (d != 0) search.pending[n++] = static_cast<std::uint8_t>(i);
     }
-    explore();
+    if (limit <= 0) {
+        // Nothing is searched; a grid already full of clues that do not
+        // clash is its own solution.
+        if (n < kCells) return 0;
+        for (int i = 0; i < kCells; ++i) {
+            for (int k = 0; k < search.peer_count[i]; ++k) {
+                if (b.mask[search.peers[i][k]] == b.mask[i]) return 0;
+            }
+        }
+        for (int i = 0; i < kCells; ++i) search.first[i] = static_cast<std::uint8_t>(ps.puzzle_grid[i / 9 + 1][i % 9 + 1]);
+        search.found = 1;
+        return 1;
+    }
+    // Placing the clues finds any two equal digits in one unit: the second
+    // loses its last digit.
+    if (settle(b, n)) explore(0);
     return search.found;
 }
 
 bool first_solution(int grid[10][10]) {
     if (search.found == 0) return false;
-    for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) grid[r][c] = search.first[slot_at(r, c)];
-    }
+    for (int i = 0; i < kCells; ++i) grid[i / 9 + 1][i % 9 + 1] = search.first[i];
     return true;
 }
 

@@ -1,0 +1,224 @@
+// The exact solution count against a plain reference search written here:
+// puzzles kzgen makes, the same with clues blanked until they have several
+// solutions, clashing clues, and the diagonal types, each for the limits 1, 2
+// and 3.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "driver/attempt_loop.h"
+#include "driver/puzzle_state.h"
+#include "solver/solution_count.h"
+#include "support/fake_platform.h"
+#include "support/fixtures.h"
+
+namespace kz {
+namespace {
+
+struct Case {
+    int grid[10][10];
+    bool diagonal;
+    std::string name;
+};
+
+// True when digit d may go at (r, c) of g: no equal digit in its row,
+// column, box or (with the diagonals) long diagonal.
+bool fits(const int g[10][10], bool diagonal, int r, int c, int d) {
+    for (int k = 1; k <= 9; ++k) {
+        if ((k != c && g[r][k] == d) || (k != r && g[k][c] == d)) return false;
+    }
+    const int r0 = (r - 1) / 3 * 3 + 1, c0 = (c - 1) / 3 * 3 + 1;
+    for (int i = r0; i < r0 + 3; ++i) {
+        for (int j = c0; j < c0 + 3; ++j) {
+            if ((i != r || j != c) && g[i][j] == d) return false;
+        }
+    }
+    if (diagonal && r == c) {
+        for (int k = 1; k <= 9; ++k) {
+            if (k != r && g[k][k] == d) return false;
+        }
+    }
+    if (diagonal && r + c == 10) {
+        for (int k = 1; k <= 9; ++k) {
+            if (k != r && g[k][10 - k] == d) return false;
+        }
+    }
+    return true;
+}
+
+// Reference: fills the open cell with the fewest fitting digits, trying the
+// digits in turn, counting complete grids up to `limit`.
+struct Reference {
+    int g[10][10];
+    bool diagonal;
+    int limit;
+    int found;
+    int first[10][10];
+
+    void run() {
+        int best_r = 0, best_c = 0, best_n = 10;
+        for (int r = 1; r <= 9; ++r) {
+            for (int c = 1; c <= 9; ++c) {
+                if (g[r][c] != 0) continue;
+                int n = 0;
+                for (int d = 1; d <= 9; ++d) n += fits(g, diagonal, r, c, d) ? 1 : 0;
+                if (n < best_n) best_n = n, best_r = r, best_c = c;
+            }
+        }
+        if (best_n == 10) {
+            if (++found == 1) std::memcpy(first, g, sizeof first);
+            return;
+        }
+        for (int d = 1; d <= 9 && found < limit; ++d) {
+            if (!fits(g, diagonal, best_r, best_c, d)) continue;
+            g[best_r][best_c] = d;
+            run();
+            g[best_r][best_c] = 0;
+        }
+    }
+};
+
+Reference reference_count(const Case& c, int limit) {
+    Reference ref{};
+    std::memcpy(ref.g, c.grid, sizeof ref.g);
+    ref.diagonal = c.diagonal;
+    ref.limit = limit;
+    for (int r = 1; r <= 9; ++r) {
+        for (int col = 1; col <= 9; ++col) {
+            if (ref.g[r][col] != 0 && !fits(ref.g, c.diagonal, r, col, ref.g[r][col])) return ref;  // clash: 0
+        }
+    }
+    ref.run();
+    return ref;
+}
+
+// A complete grid that keeps every clue and breaks no unit.
+bool solves(const int solution[10][10], const Case& c) {
+    for (int r = 1; r <= 9; ++r) {
+        for (int col = 1; col <= 9; ++col) {
+            const int d = solution[r][col];
+            if (d < 1 || d > 9 || (c.grid[r][col] != 0 && c.grid[r][col] != d)) return false;
+            if (!fits(solution, c.diagonal, r, col, d)) return false;
+        }
+    }
+    return true;
+}
+
+void add_case(std::vector<Case>& cases, const int grid[10][10], bool diagonal, const std::string& name) {
+    Case c{};
+    std::memcpy(c.grid, grid, sizeof c.grid);
+    c.diagonal = diagonal;
+    c.name = name;
+    cases.push_back(c);
+}
+
+// Puzzles kzgen accepts for ordinary and diagonal switches, each also with
+// 2, 4, 8, 16 and 30 of its clues blanked (every third clue in reading order
+// from a varying start), which gives several solutions more and more often;
+// its solution typed the other way (a clash or one solution), and its clues
+// with one digit copied into the same row (a clash).
+std::vector<Case> make_cases() {
+    std::vector<Case> cases;
+    const char* const switches[] = {"/11", "/12", "/13", "/21", "/22", "/23"};
+    for (int second = 0; second < 6; ++second) {
+        for (const char* sw : switches) {
+            test::reset_state();
+            fake::reset();
+            const char* argv[] = {"kzgen", sw, nullptr};
+            start_run(10 * 1000000 + 20 * 1000 + second, 2, argv);
+            if (make_puzzle() <= 0) {
+                ADD_FAILURE() << sw << " at second " << second << " accepted no attempt";
+                continue;
+            }
+            const bool diagonal = diagonals_are_units();
+            const std::string name = std::string(sw) + " second " + std::to_string(second);
+            int grid[10][10];
+            std::memcpy(grid, ps.puzzle_grid, sizeof grid);
+            add_case(cases, grid, diagonal, name);
+            for (const int blanks : {2, 4, 8, 16, 30}) {
+                int g[10][10];
+                std::memcpy(g, grid, sizeof g);
+                int seen = 0, blanked = 0;
+                for (int i = 0; i < 81 && blanked < blanks; ++i) {
+                    int& cell = g[i / 9 + 1][i % 9 + 1];
+                    if (cell != 0 && (seen++ + second) % 3 == 0) cell = 0, ++blanked;
+                }
+                add_case(cases, g, diagonal, name + " less " + std::to_string(blanks) + " clues");
+            }
+            add_case(cases, ps.solution_grid, !diagonal, name + " solution typed the other way");
+            // The solution less the four cells of a rectangle a b / b a over
+            // two rows of one band: the digits may swap, two solutions
+            // (unless the swap breaks a diagonal).
+            int open[10][10];
+            std::memcpy(open, ps.solution_grid, sizeof open);
+            bool blanked = false;
+            for (int r1 = 1; r1 <= 9 && !blanked; ++r1) {
+                for (int r2 = r1 + 1; r2 <= (r1 - 1) / 3 * 3 + 3 && !blanked; ++r2) {
+                    for (int c1 = 1; c1 <= 9 && !blanked; ++c1) {
+                        for (int c2 = c1 + 1; c2 <= 9 && !blanked; ++c2) {
+                            if (open[r1][c1] != open[r2][c2] || open[r1][c2] != open[r2][c1]) continue;
+                            open[r1][c1] = open[r1][c2] = open[r2][c1] = open[r2][c2] = 0;
+                            blanked = true;
+                        }
+                    }
+                }
+            }
+            if (blanked) add_case(cases, open, diagonal, name + " solution less a swappable rectangle");
+            int clash[10][10];
+            std::memcpy(clash, grid, sizeof clash);
+            for (int r = 1; r <= 9; ++r) {
+                int from = 0, to = 0;
+                for (int c = 1; c <= 9; ++c) (clash[r][c] != 0 ? from : to) = c;
+                if (from != 0 && to != 0) {
+                    clash[r][to] = clash[r][from];
+                    break;
+                }
+            }
+            add_case(cases, clash, diagonal, name + " with a clue repeated in its row");
+        }
+    }
+    const int empty[10][10]{};
+    add_case(cases, empty, false, "empty grid");
+    add_case(cases, empty, true, "empty grid with diagonals");
+    return cases;
+}
+
+TEST(SolutionCount, MatchesAPlainSearchForEveryLimit) {
+    const std::vector<Case> cases = make_cases();
+    int with[4] = {};  // cases by their count at limit 3
+    bool diagonal_seen = false;
+    for (const Case& c : cases) {
+        test::reset_state();
+        std::memcpy(ps.puzzle_grid, c.grid, sizeof ps.puzzle_grid);
+        ps.puzzle_type = c.diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
+        diagonal_seen = diagonal_seen || c.diagonal;
+        for (const int limit : {1, 2, 3}) {
+            const Reference ref = reference_count(c, limit);
+            static unsigned char before[sizeof ps];
+            std::memcpy(before, &ps, sizeof ps);
+            const int count = count_solutions(limit);
+            EXPECT_EQ(count, ref.found) << c.name << ", limit " << limit;
+            EXPECT_EQ(std::memcmp(before, &ps, sizeof ps), 0) << c.name << ": the count changed the record";
+            int solution[10][10]{};
+            EXPECT_EQ(first_solution(solution), count > 0) << c.name << ", limit " << limit;
+            if (count > 0) {
+                EXPECT_TRUE(solves(solution, c)) << c.name << ", limit " << limit;
+            }
+            if (count == 1 && limit > 1) {
+                EXPECT_EQ(std::memcmp(solution, ref.first, sizeof solution), 0) << c.name << ": not the one solution";
+            }
+            if (limit == 3) ++with[ref.found];
+        }
+    }
+    // The table covers each outcome and the diagonal types.
+    EXPECT_GT(with[0], 10);
+    EXPECT_GT(with[1], 10);
+    EXPECT_GT(with[2], 3);
+    EXPECT_GT(with[3], 10);
+    EXPECT_TRUE(diagonal_seen);
+}
+
+}  // namespace
+}  // namespace kz
