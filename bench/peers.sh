@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # kzgen beside a peer generator: Solo from Debian's sgt-puzzles.
 #
-#   bench/peers.sh [KZBENCH]        (default: build/bench/kzbench)
+#   bench/peers.sh [KZBENCH [KZBATCH]]   (defaults: build/bench/kzbench, build/kzbatch)
 #
 # For each kzgen level and the nearest Solo grade it runs kzbench on that
 # switch (the median over kzbench's twelve clock values, with all workers and
@@ -10,10 +10,13 @@
 # the ratio Solo / kzgen: above 1 means kzgen is faster.  Solo's parameter
 # text is 3x3 (block size), m4 (four-way mirror symmetry) and d plus the
 # grade's letter (i intermediate, a advanced, e extreme, u unreasonable).
+# When kzbatch is built, it also prints kzbatch's puzzles per second with all
+# workers (60 seconds' puzzles from 12:00:00 per switch) beside Solo's.
 # sgt-puzzles is installed here when it is missing; the tests never need it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kzbench=${1:-$root/build/bench/kzbench}
+kzbatch=${2:-$root/build/kzbatch}
 [ -x "$kzbench" ] || { echo "no kzbench at $kzbench (build first)" >&2; exit 1; }
 
 solo=$(command -v sgt-solo || true)
@@ -63,3 +66,23 @@ for workers in "$all" 1; do
         printf '| %-7s | %9s ms | %-12s | %12s ms | %11s |\n' "$sw" "$kz" "$grade" "${solo_ms[$letter]}" "$ratio"
     done
 done
+
+if [ -x "$kzbatch" ]; then
+    count=60
+    echo
+    echo "kzbatch with $all workers, $count seconds' puzzles from 12:00:00 per switch"
+    printf '| %-7s | %16s | %-12s | %15s | %11s |\n' "switch" "kzbatch puzzles/s" "Solo grade" "Solo puzzles/s" "kzbatch/Solo"
+    printf '|---------|-------------------|--------------|-----------------|-------------|\n'
+    for pair in "${pairs[@]}"; do
+        read -r sw grade letter <<<"$pair"
+        out=$(mktemp -d)
+        start=$(now_ns)
+        "$kzbatch" -q --from 12:00:00 --count "$count" --out "$out" "$sw" >/dev/null
+        end=$(now_ns)
+        rm -rf "$out"
+        rate=$(awk -v ns=$((end - start)) -v n="$count" 'BEGIN { printf "%.1f", n / (ns / 1e9) }')
+        solo_rate=$(awk -v ms="${solo_ms[$letter]}" 'BEGIN { printf "%.1f", 1000 / ms }')
+        ratio=$(awk -v a="$rate" -v b="$solo_rate" 'BEGIN { printf "%.2f", a / b }')
+        printf '| %-7s | %17s | %-12s | %15s | %11s |\n' "$sw" "$rate" "$grade" "$solo_rate" "$ratio"
+    done
+fi

@@ -323,7 +323,14 @@ int file_set_commit() {
         file_set_discard();
         return 1;
     }
-    while (flock(lock_fd, LOCK_EX) != 0) {
+    // The lock is tried and, while another run holds it, tried again every
+    // few milliseconds, so that the wait is never one long system call: a
+    // terminating signal ends it at once in every build.
+    while (flock(lock_fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            poll(nullptr, 0, 5);
+            continue;
+        }
         if (errno == EINTR) continue;
         // A file system without locks: the set is still put in place whole
         // as far as this run is concerned.
