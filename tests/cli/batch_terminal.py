@@ -26,7 +26,8 @@ def run(args):
             os.dup2(slave, fd)
         os.execv(kzbatch, [kzbatch] + args)
     out = b""
-    deadline = time.time() + 120
+    # Generous: a sanitizer build makes the diagonal searches many times slower.
+    deadline = time.time() + 600
     status = None
     while time.time() < deadline:
         os.write(master, b"x")  # a key press, as during kzgen's diagonal search
