@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -52,7 +53,9 @@ void restore_terminal() {
 // 0: the key watch looks at the waiting bytes of standard input as they are;
 // 1: standard input is a terminal of which the process was in the background
 // when the watch began, so no key counts while that lasts.
-int key_watch_background = 0;
+// Atomic because the puzzle makers of a batch run their searches, and so
+// these calls, on several threads at once (with no terminal to watch).
+std::atomic<int> key_watch_background{0};
 
 bool utf8_console = false;
 
