@@ -22,9 +22,10 @@ cmake --build "$root/build-sanitize" -j"$jobs"
 
 cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZ_THREAD_SANITIZE=ON -DKZ_BUILD_BENCHMARKS=OFF
 cmake --build "$root/build-tsan" -j"$jobs"
-# The long whole-run comparisons of one worker with several stay in the
-# release stage: they would take many minutes here, and the golden runs with
+# The long whole-run comparisons of one worker with several, and kzbatch's
+# command-line runs (timed against a slow build; its unit tests stay here),
+# stay in the release and address-sanitizer stages: they would take many minutes here, and the golden runs with
 # several workers and the command-line runs already drive every kind of
 # attempt through the workers.
 (cd "$root/build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest --output-on-failure -j"$jobs" -LE browser -E 'ParallelRuns\..*MatchOneWorker')
+    ctest --output-on-failure -j"$jobs" -LE browser -E 'ParallelRuns\..*MatchOneWorker|cli_batch')
