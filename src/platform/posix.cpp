@@ -21,6 +21,7 @@
 #include <ctime>
 
 #include "platform/platform.h"
+#include "platform/posix_write.h"
 
 namespace kz::platform {
 
@@ -131,28 +132,7 @@ void settle_console_encoding() {
     std::setlocale(LC_CTYPE, "C");
 }
 
-void wait_writable(int fd) {
-    struct pollfd p = {fd, POLLOUT, 0};
-    while (poll(&p, 1, -1) < 0 && errno == EINTR) {
-    }
-}
-
-// Writes all bytes to fd; false on any error but an interruption.  A full
-// non-blocking descriptor is waited for.
-bool write_all(int fd, const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t n = write(fd, bytes, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            wait_writable(fd);
-            continue;
-        }
-        if (n <= 0) return false;
-        bytes += n;
-        length -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
+bool write_all(int fd, const char* bytes, std::size_t length) { return write_fully(fd, bytes, length) == 0; }
 
 }  // namespace
 

@@ -14,21 +14,13 @@
 #include <cstring>
 
 #include "platform/dirs.h"
+#include "platform/posix_write.h"
 
 namespace kz::platform {
 
 namespace {
 
-bool write_all(int fd, const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t n = write(fd, bytes, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        length -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
+bool write_all(int fd, const char* bytes, std::size_t length) { return write_fully(fd, bytes, length) == 0; }
 
 int create_file(const char* path) {
     int fd;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix_write.h"
 #include "platform/text_io.h"
 
 namespace kz::platform {
@@ -37,18 +38,7 @@ void copy_reason(int error, char* reason, std::size_t capacity) {
     reason[capacity - 1] = '\0';
 }
 
-void write_all(int fd, const char* bytes, std::size_t length, int& error) {
-    while (length > 0) {
-        const ssize_t n = write(fd, bytes, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-            return;
-        }
-        bytes += n;
-        length -= static_cast<std::size_t>(n);
-    }
-}
+void write_all(int fd, const char* bytes, std::size_t length, int& error) { error = write_fully(fd, bytes, length); }
 
 int flush_output() {
     if (output.failed != 0) return output.failed;
