@@ -25,29 +25,39 @@ bool prepare(const char* sw, std::uint32_t seed) {
     return make_puzzle() > 0;
 }
 
-void BM_SolvePuzzle(benchmark::State& state, const char* sw) {
+void BM_SolvePuzzle(benchmark::State& state, const char* sw, bool as_generator) {
     if (!prepare(sw, 12345)) {
         state.SkipWithError("no puzzle accepted for this seed");
         return;
     }
     int grid[10][10];
     std::memcpy(grid, ps.puzzle_grid, sizeof grid);
+    puzzle_from_full_grid = as_generator;
     for (auto _ : state) {
         std::memcpy(ps.puzzle_grid, grid, sizeof grid);
         solve_puzzle();
         benchmark::DoNotOptimize(ps.placed_count);
     }
+    puzzle_from_full_grid = false;
     state.counters["solves/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK_CAPTURE(BM_SolvePuzzle, easy_ordinary, "/11");
-BENCHMARK_CAPTURE(BM_SolvePuzzle, easy_diagonal, "/21");
-BENCHMARK_CAPTURE(BM_SolvePuzzle, level1_ordinary, "/12");
-BENCHMARK_CAPTURE(BM_SolvePuzzle, level2_ordinary, "/13");
-BENCHMARK_CAPTURE(BM_SolvePuzzle, level3_ordinary, "/14");
-BENCHMARK_CAPTURE(BM_SolvePuzzle, level4_ordinary, "/15");
-BENCHMARK_CAPTURE(BM_SolvePuzzle, level2_diagonal, "/23");
-BENCHMARK_CAPTURE(BM_SolvePuzzle, guess_ordinary, "/16");
+BENCHMARK_CAPTURE(BM_SolvePuzzle, easy_ordinary, "/11", false);
+BENCHMARK_CAPTURE(BM_SolvePuzzle, easy_ordinary_as_generator, "/11", true);
+BENCHMARK_CAPTURE(BM_SolvePuzzle, easy_diagonal, "/21", false);
+BENCHMARK_CAPTURE(BM_SolvePuzzle, easy_diagonal_as_generator, "/21", true);
+BENCHMARK_CAPTURE(BM_SolvePuzzle, level1_ordinary, "/12", false);
+BENCHMARK_CAPTURE(BM_SolvePuzzle, level1_ordinary_as_generator, "/12", true);
+BENCHMARK_CAPTURE(BM_SolvePuzzle, level2_ordinary, "/13", false);
+BENCHMARK_CAPTURE(BM_SolvePuzzle, level2_ordinary_as_generator, "/13", true);
+BENCHMARK_CAPTURE(BM_SolvePuzzle, level3_ordinary, "/14", false);
+BENCHMARK_CAPTURE(BM_SolvePuzzle, level3_ordinary_as_generator, "/14", true);
+BENCHMARK_CAPTURE(BM_SolvePuzzle, level4_ordinary, "/15", false);
+BENCHMARK_CAPTURE(BM_SolvePuzzle, level4_ordinary_as_generator, "/15", true);
+BENCHMARK_CAPTURE(BM_SolvePuzzle, level2_diagonal, "/23", false);
+BENCHMARK_CAPTURE(BM_SolvePuzzle, level2_diagonal_as_generator, "/23", true);
+BENCHMARK_CAPTURE(BM_SolvePuzzle, guess_ordinary, "/16", false);
+BENCHMARK_CAPTURE(BM_SolvePuzzle, guess_ordinary_as_generator, "/16", true);
 
 }  // namespace
 

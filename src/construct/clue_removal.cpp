@@ -17,6 +17,58 @@ namespace kz {
 
 namespace {
 
+thread_local constinit RemovalSolves removal_solves = RemovalSolves::kProven;
+thread_local constinit bool unproven_cut = false;
+
+// The solver on the puzzle as it stands.  Clue removal's puzzles come from
+// the full grid, so the solve may place its singles in any order (see
+// puzzle_from_full_grid), except for the plain solves.
+void solve_made_puzzle() {
+    puzzle_from_full_grid = removal_solves != RemovalSolves::kPlain;
+    solve_puzzle();
+    puzzle_from_full_grid = false;
+}
+
+// The last try, when its solve was cut short for a second solution, and the
+// digits its cells held; count 0 when the last try's solve ran whole.
+struct CutShortTry {
+    int count;
+    int row[4], col[4], digit[4];
+};
+thread_local constinit CutShortTry cut_short_try{};
+
+// Runs the solver on a try that blanked the n cells (row[k], col[k]), which
+// held kept[k].
+void judge_removal(int n, const int row[], const int col[], const int kept[]) {
+    RemovalTry t{n, {}, {}, removal_solves == RemovalSolves::kProven, false, false};
+    for (int k = 0; k < n; ++k) {
+        t.row[k] = row[k];
+        t.col[k] = col[k];
+    }
+    if (removal_solves != RemovalSolves::kPlain) removal_try = &t;
+    solve_made_puzzle();
+    removal_try = nullptr;
+    unproven_cut = unproven_cut || t.cut_unproven;
+    cut_short_try.count = t.cut_short ? n : 0;
+    for (int k = 0; k < cut_short_try.count; ++k) {
+        cut_short_try.row[k] = row[k];
+        cut_short_try.col[k] = col[k];
+        cut_short_try.digit[k] = kept[k];
+    }
+}
+
+// The values the removal leaves are those of the solver's last run; when the
+// last try skipped the solver, it is run now on that try's puzzle.
+void replay_cut_short_try() {
+    const CutShortTry t = cut_short_try;
+    if (t.count == 0) return;
+    cut_short_try.count = 0;
+    for (int k = 0; k < t.count; ++k) ps.puzzle_grid[t.row[k]][t.col[k]] = 0;
+    solve_made_puzzle();
+    for (int k = t.count - 1; k >= 0; --k) ps.puzzle_grid[t.row[k]][t.col[k]] = t.digit[k];
+    ps.solve_status = 1;
+}
+
 void set_mask(int value) {
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) ps.work_grid[r][c] = value;
@@ -38,7 +90,7 @@ void group_cell(char symmetry, int a, int b, int k, int& r, int& c) {
 void try_cell(int r, int c) {
     const int kept = ps.puzzle_grid[r][c];
     clear_clue(r, c);
-    solve_puzzle();
+    judge_removal(1, &r, &c, &kept);
     if (ps.solve_status == 0) {
         // A cell that was already blank leaves the puzzle as the previous,
         // successful run saw it, so only a real clue is ever put back.
@@ -51,6 +103,15 @@ void try_cell(int r, int c) {
 }
 
 }  // namespace
+
+void set_removal_solves(RemovalSolves how) {
+    removal_solves = how;
+    unproven_cut = false;
+}
+
+RemovalSolves removal_solves_in_use() { return removal_solves; }
+
+bool unproven_cut_made() { return unproven_cut; }
 
 int clear_clue(int r, int c) {
     if (ps.puzzle_grid[r][c] == 0) return 0;
@@ -76,7 +137,7 @@ int remove_unchecked() {
             clear_clue(r, c);
         }
     }
-    solve_puzzle();
+    solve_made_puzzle();
     return ps.solve_status == 0 ? 1 : 0;
 }
 
@@ -104,6 +165,7 @@ int remove_clues(char symmetry) {
         }
         thin_clues();
     }
+    replay_cut_short_try();
     return 0;
 }
 
@@ -115,7 +177,7 @@ int remove_group(char symmetry, int a, int b) {
         kept[k] = ps.puzzle_grid[row[k]][col[k]];
         clear_clue(row[k], col[k]);
     }
-    solve_puzzle();
+    judge_removal(4, row, col, kept);
     if (ps.solve_status == 0) {
         // Written back last to first, so a cell named twice gets the digit
         // kept at its first naming.
@@ -137,6 +199,7 @@ int thin_clues() {
             if (ps.work_grid[r][c] == 1) try_cell(r, c);
         }
     }
+    replay_cut_short_try();
     return 0;
 }
 

@@ -10,6 +10,20 @@ namespace kz {
 inline constexpr int kRandomGroupTries = 20;
 inline constexpr int kRandomThinningTries = 50;
 
+// How clue removal runs the solver on its tries.  kPlain: the solver as it
+// stands, each solve whole, its singles in scan order.  kProven: singles in
+// any order, and a solve cut short where a second solution proves the
+// solver's verdict (see RemovalTry in solve_loop.h); the results are the
+// same.  kAny: also cut wherever a second solution is found, which can fail
+// a try the solver would keep; remove_and_accept (attempt_loop.h) shows why
+// an attempt made so is still judged as the solver judges it.  kProven is
+// the default; set_removal_solves also forgets unproven cuts made.
+enum class RemovalSolves { kPlain, kProven, kAny };
+void set_removal_solves(RemovalSolves how);
+RemovalSolves removal_solves_in_use();
+// Whether an unproven cut was made since set_removal_solves.
+bool unproven_cut_made();
+
 int remove_clues(char symmetry);
 // The first step without symmetry: the try mask set everywhere, up to 45
 // cells blanked unchecked, one solve.  Returns 1 when that already leaves the

@@ -81,6 +81,49 @@ bool attempt_accepted() {
     }
 }
 
+namespace {
+// The record at the start of the attempt being made, for its second making.
+thread_local constinit PuzzleState attempt_start{};
+
+void removal(bool thin_only) {
+    if (thin_only) {
+        thin_clues();
+    } else {
+        remove_clues(ps.symmetry_mode);
+    }
+}
+}  // namespace
+
+bool remove_and_accept(bool thin_only) {
+    const RemovalSolves chosen = removal_solves_in_use();
+    const bool may_cut = ps.puzzle_type == kTypeOrdinaryTechnique || ps.puzzle_type == kTypeDiagonalTechnique;
+    if (!may_cut || chosen == RemovalSolves::kPlain) {
+        removal(thin_only);
+        return attempt_accepted();
+    }
+    // With every cut allowed an attempt is rejected exactly when the solver
+    // alone rejects it: an unproven cut can only fail a try that the solver
+    // would keep in a puzzle with two solutions, and from then on the
+    // solver's puzzle keeps two solutions, is never finished, and its
+    // attempt is rejected as well.  The draws do not depend on the verdicts.
+    // An accepted attempt that leaned on an unproven cut is made again from
+    // its start with proven cuts only, which give the solver's own verdicts.
+    attempt_start = ps;
+    const std::uint32_t random = random_state();
+    set_removal_solves(RemovalSolves::kAny);
+    removal(thin_only);
+    bool accepted = attempt_accepted();
+    if (accepted && unproven_cut_made()) {
+        ps = attempt_start;
+        seed_generator(random);
+        set_removal_solves(RemovalSolves::kProven);
+        removal(thin_only);
+        accepted = attempt_accepted();
+    }
+    set_removal_solves(chosen);
+    return accepted;
+}
+
 int make_puzzle() {
     if (worker_count() > 1) return make_puzzle_on_workers();
     const int limit = attempt_limit(ps.puzzle_type);
@@ -90,8 +133,7 @@ int make_puzzle() {
         pick_seed_grid();
         shuffle_grid();
         if (ps.difficulty_level > 2) print_attempt_counter(attempt);
-        remove_clues(ps.symmetry_mode);
-        if (attempt_accepted()) return attempt;
+        if (remove_and_accept(false)) return attempt;
         ps.solve_status = 0;
     }
     return 0;

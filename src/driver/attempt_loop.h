@@ -25,4 +25,10 @@ int seed_random();
 int attempt_limit(int puzzle_type);
 bool attempt_accepted();
 
+// The clue removal of an attempt whose solution grid is made (only the
+// thinning with `thin_only`, the unchecked step being done), and whether
+// the attempt is accepted; the record and the generator are left as the
+// solver alone leaves them.
+bool remove_and_accept(bool thin_only);
+
 }  // namespace kz

@@ -116,12 +116,7 @@ void make_attempt(Slot& s) {
     ps = s.record;
     seed_generator(s.random_state);
     const long long runs_before = solver_runs;
-    if (s.phase == kPhaseThinClues) {
-        thin_clues();
-    } else {
-        remove_clues(ps.symmetry_mode);
-    }
-    s.accepted = attempt_accepted();
+    s.accepted = remove_and_accept(s.phase == kPhaseThinClues);
     if (!s.accepted) ps.solve_status = 0;
     s.runs += solver_runs - runs_before;
     s.record = ps;

@@ -76,8 +76,10 @@ struct Search {
     int units;
     int found;
     int limit;
+    long budget;  // nodes the search may still visit
 };
 thread_local constinit Search search{};
+constexpr long kUnlimited = 1L << 62;
 
 // Places every pending cell and each one that drops to a single digit on the
 // way, removing the digit from the cell's peers.  False when a cell loses
@@ -142,6 +144,7 @@ bool settle(Board& b, int n) {
 }
 
 void explore(int depth) {
+    if (--search.budget < 0) return;
     const Board& b = search.board[depth];
     if (b.open == 0) {
         if (++search.found == 1) {
@@ -161,7 +164,7 @@ void explore(int depth) {
         }
     }
     unsigned free = b.mask[best];
-    while (free != 0 && search.found < search.limit) {
+    while (free != 0 && search.found < search.limit && search.budget >= 0) {
         const unsigned bit = free & (0u - free);
         free ^= bit;
         Board& next = search.board[depth + 1];
@@ -172,15 +175,16 @@ void explore(int depth) {
     }
 }
 
-}  // namespace
-
-int count_solutions(int limit) {
+// Sets up a search of puzzle_grid: board 0 holds the clues, pending and not
+// yet placed.  Returns the number of clues.
+int start_search(int limit, long budget) {
     const int with_diagonals = diagonals_are_units() ? 1 : 0;
     search.peers = kTables.peers[with_diagonals];
     search.peer_count = kTables.peer_count[with_diagonals];
     search.units = with_diagonals ? kUnitCount : kMainDiagonalUnit;
     search.found = 0;
     search.limit = limit;
+    search.budget = budget;
     Board& b = search.board[0];
     b.open = kCells;
     int n = 0;
@@ -190,6 +194,57 @@ int count_solutions(int limit) {
         b.mask[i] = static_cast<std::uint16_t>(d == 0 ? kAllDigits : digit_bit(d));
         if (d != 0) search.pending[n++] = static_cast<std::uint8_t>(i);
     }
+    return n;
+}
+
+}  // namespace
+
+bool other_solution_found(const int row[], const int col[], int n, long budget) {
+    start_search(1, budget);
+    // Board 0 is the solver's tables: its filled cells hold the solution's
+    // digits, already cleared from their peers.
+    Board& base = search.board[0];
+    base.open = 0;
+    for (int i = 0; i < kCells; ++i) {
+        const int s = kTables.slot[i];
+        base.placed[i] = ps.cand_count[s] == 0;
+        if (base.placed[i]) {
+            base.mask[i] = static_cast<std::uint16_t>(digit_bit(ps.solution_grid[i / 9 + 1][i % 9 + 1]));
+        } else {
+            base.mask[i] = ps.cand_mask[s];
+            ++base.open;
+        }
+    }
+    for (int k = 0; k < n; ++k) {
+        const int cell = 9 * (row[k] - 1) + col[k] - 1;
+        bool named_before = false;
+        for (int j = 0; j < k; ++j) named_before = named_before || (row[j] == row[k] && col[j] == col[k]);
+        if (base.placed[cell] || named_before) continue;
+        Board& next = search.board[1];
+        next = base;
+        int pending = 0;
+        // Cells named before k keep the solution's digit: a solution that
+        // differs there was looked for already.
+        for (int j = 0; j < k; ++j) {
+            const int fixed = 9 * (row[j] - 1) + col[j] - 1;
+            if (next.placed[fixed]) continue;
+            next.mask[fixed] = static_cast<std::uint16_t>(digit_bit(ps.solution_grid[row[j]][col[j]]));
+            search.pending[pending++] = static_cast<std::uint8_t>(fixed);
+        }
+        const unsigned other = next.mask[cell] & ~static_cast<unsigned>(digit_bit(ps.solution_grid[row[k]][col[k]]));
+        if (other == 0) continue;
+        next.mask[cell] = static_cast<std::uint16_t>(other);
+        if ((other & (other - 1)) == 0) search.pending[pending++] = static_cast<std::uint8_t>(cell);
+        if (settle(next, pending)) explore(1);
+        if (search.found > 0) return true;
+        if (search.budget < 0) return false;
+    }
+    return false;
+}
+
+int count_solutions(int limit) {
+    const int n = start_search(limit, kUnlimited);
+    Board& b = search.board[0];
     if (limit <= 0) {
         // Nothing is searched; a grid already full of clues that do not
         // clash is its own solution.

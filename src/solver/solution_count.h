@@ -9,6 +9,13 @@ namespace kz {
 // numbers and leaves every field of the record as it was.
 int count_solutions(int limit);
 
+// Whether a search of at most `budget` nodes finds a solution of the
+// puzzle that the solver's tables describe (their filled cells taken from
+// solution_grid) in which one of the n cells (row[k], col[k]) holds a digit
+// other than solution_grid's.  False when there is none, and also when the
+// search gives up.  Leaves the record as it was.
+bool other_solution_found(const int row[], const int col[], int n, long budget);
+
 // The first solution the last count_solutions found (cells 1-9 of `grid`);
 // false when it found none.
 bool first_solution(int grid[10][10]);

@@ -16,11 +16,14 @@
 #include "solver/bivalue_trial.h"
 #include "solver/candidates.h"
 #include "solver/dispatcher.h"
+#include "solver/solution_count.h"
 #include "solver/solve_path_log.h"
 
 namespace kz {
 
 thread_local constinit long long solver_runs = 0;
+thread_local constinit RemovalTry* removal_try = nullptr;
+thread_local constinit bool puzzle_from_full_grid = false;
 
 namespace {
 
@@ -99,8 +102,95 @@ int column_singles(std::integer_sequence<int, Index...>) {
     return kind;
 }
 
+// Every single of the tables, placed in sweeps over the cells (naked
+// singles) and the units (hidden singles) until none is left or `limit` are
+// placed; returns how many.  Each placement would have been a pass of its own.
+// In a puzzle that has a solution every single is forced and the techniques
+// remove only candidates no solution needs, so the same placements are made
+// whatever their order, and they leave the same tables: the order of the
+// scan in find_single matters only to the logs and traces, and to a trial,
+// whose guesses may contradict.
+int place_singles(int limit) {
+    const int units = diagonals_are_units() ? kUnitCount : kMainDiagonalUnit;
+    int placed = 0;
+    for (int before = -1; before != placed;) {
+        before = placed;
+        for (int r = 1; r <= 9; ++r) {
+            for (const std::uint8_t s : row_unit(r).cell) {
+                if (ps.cand_count[s] != 1) continue;
+                if (placed == limit) return placed;
+                ps.current_digit = only_candidate(s);
+                place_digit(row_of(s), col_of(s));
+                ++placed;
+            }
+        }
+        for (int n = 0; n < units; ++n) {
+            const UnitCells& u = kGeometry.unit[n];
+            if (ps.cand_count[u.summary] == 0) continue;
+            int once = 0, twice = 0;
+            for (const std::uint8_t s : u.cell) {
+                const int m = ps.cand_mask[s];
+                twice |= once & m;
+                once |= m;
+            }
+            for (int single = once & ~twice & ps.cand_mask[u.summary]; single != 0; single &= single - 1) {
+                const int bit = single & -single;
+                for (const std::uint8_t s : u.cell) {
+                    if ((ps.cand_mask[s] & bit) == 0) continue;
+                    if (placed == limit) return placed;
+                    ps.current_digit = low_digit(bit);
+                    place_digit(row_of(s), col_of(s));
+                    ++placed;
+                    break;
+                }
+            }
+        }
+    }
+    return placed;
+}
+
+// Whether this run may place its singles in any order (see place_singles).
+bool singles_in_any_order() {
+    const bool logging = ps.log_base > 0 && ps.puzzle_type > 6;
+    return puzzle_from_full_grid && ps.trial_mode == 0 && !logging && elimination_trace == nullptr &&
+           solve_path_log == nullptr;
+}
+
 bool technique_type(int type) {
     return type == 2 || type == 3 || type == 5 || type == 6 || type == 7 || type == 8;
+}
+
+// Nodes the search for a second solution may visit before it gives up.
+constexpr long kSecondSolutionBudget = 16;
+
+// Whether a solve out of singles at pass `pass` would surely end
+// unfinished if its puzzle had two solutions.  Every technique removes only
+// candidates that no solution needs, so two solutions keep at least the four
+// cells in which they differ open, with both digits listed: at least eight
+// candidates stay.  Each pass that goes on removes at least one candidate,
+// so with fewer than 108 - pass candidates left the solve gets stuck before
+// its last pass.
+bool unfinished_if_two_solutions(int pass) {
+    int candidates = 0;
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) candidates += ps.cand_count[slot_at(r, c)];
+    }
+    return pass + candidates < kMaxPasses + 8;
+}
+
+// Whether the solve of a removal try ends here, out of singles at pass
+// `pass`, for a second solution (see RemovalTry).  Looked for once per
+// solve; the technique types have no trial to finish a puzzle otherwise.
+bool cut_for_second_solution(int pass, bool& sought) {
+    if (sought || (ps.puzzle_type != kTypeOrdinaryTechnique && ps.puzzle_type != kTypeDiagonalTechnique)) return false;
+    RemovalTry& t = *removal_try;
+    const bool proven = unfinished_if_two_solutions(pass);
+    if (!proven && t.proven_only) return false;
+    sought = true;
+    if (!other_solution_found(t.row, t.col, t.count, kSecondSolutionBudget)) return false;
+    t.cut_short = true;
+    t.cut_unproven = !proven;
+    return true;
 }
 
 }  // namespace
@@ -125,13 +215,22 @@ void solve_loop() {
     ps.last_level = 0;
     ps.target_level_pending = ps.difficulty_level;
     int pending = ps.difficulty_level;
+    bool second_solution_sought = false;
+    const bool any_order = singles_in_any_order();
     for (int pass = 0; pass < kMaxPasses; ++pass) {
-        find_single();
+        if (!any_order) {
+            find_single();
+        } else if (const int placed = place_singles(kMaxPasses - pass); placed > 0) {
+            pass += placed - 1;
+        } else {
+            ps.solve_status = 0;
+        }
         ps.technique_applied = 0;
         if (ps.solve_status == 1) {
             // A single followed the technique round of the target level.
             if (pending > 0 && ps.last_level == ps.difficulty_level) pending = 0;
         } else if (ps.placed_count <= 80 && technique_type(ps.puzzle_type)) {
+            if (removal_try != nullptr && cut_for_second_solution(pass, second_solution_sought)) return;
             ps.last_level = apply_techniques();
             if (ps.last_level > 0) {
                 ps.technique_applied = 1;

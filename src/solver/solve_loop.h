@@ -8,6 +8,32 @@ inline constexpr int kMaxPasses = 100;
 // Number of solve_puzzle calls this thread has made; read by the benchmark.
 extern thread_local constinit long long solver_runs;
 
+// The cells a clue-removal try has just blanked (a cell may be named twice).
+// While one is set, a solve of a technique type that runs out of singles
+// may look for a second solution that differs from solution_grid in those
+// cells; finding one, it ends unfinished at once and sets `cut_short`.
+//
+// Two solutions keep the techniques from finishing, so the solve would end
+// unfinished too, unless it were still going at its last pass.  Where the
+// candidates left show that it cannot be (see solve_loop.cpp), the cut is
+// proven.  With `proven_only` false the solve also cuts where that is not
+// shown, and sets `cut_unproven`; such a cut differs from the whole run only
+// by failing a try the run would keep, in a puzzle with two solutions.
+struct RemovalTry {
+    int count;
+    int row[4];
+    int col[4];
+    bool proven_only;
+    bool cut_short;
+    bool cut_unproven;
+};
+extern thread_local constinit RemovalTry* removal_try;
+
+// Set while the generator solves its own puzzles, made from a full grid and
+// so always with a solution: the solve may then place its singles in any
+// order, which is faster and ends the same (see solve_loop.cpp).
+extern thread_local constinit bool puzzle_from_full_grid;
+
 int find_single();
 void solve_loop();
 void solve_puzzle();

@@ -55,10 +55,13 @@ int hidden_pairs_in(const UnitCells& u, int first_digits) {
             }
             if (b == kDigits || (pos[a] & pos[b]) == 0) continue;
             const int q1 = low_position(pos[b]), q2 = high_position(pos[b]);
+            // Two pairs that meet in one cell close a triangle only with the
+            // pair of their other two cells.
+            const int third = pos[a] ^ pos[b];
             for (int l = j + 1; l < n; ++l) {
                 const int e = members[l];
+                if (pos[e] != third) continue;
                 const int t = match_triangle(p1, p2, q1, q2, low_position(pos[e]), high_position(pos[e]));
-                if (t == 0) continue;
                 keep_only(u, p1, a, b, e);
                 keep_only(u, p2, a, b, e);
                 keep_only(u, t == 1 ? q2 : q1, a, b, e);

@@ -60,10 +60,13 @@ int naked_pairs_in(const UnitCells& u) {
                 continue;  // a pair never starts a triple search
             }
             const int y1 = low_digit(digits[m]), y2 = high_digit(digits[m]);
+            // Two pairs that share one digit close a triangle only with the
+            // pair of their other two digits.
+            const int third = digits[j] ^ digits[m];
             for (int c = b + 1; c < n; ++c) {
                 const int w = pairs[c];
+                if (digits[w] != third) continue;
                 const int t = match_triangle(x1, x2, y1, y2, low_digit(digits[w]), high_digit(digits[w]));
-                if (t == 0) continue;
                 clear_others(u, j, m, w, x1, x2, t == 1 ? y2 : y1);
                 if (ps.elimination_count > 0) return kLevel;
             }

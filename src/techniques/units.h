@@ -35,16 +35,43 @@ inline void begin_position_pass() {
 }
 inline void end_position_pass() { position_table.in_pass = false; }
 
+// For each nine-bit digit mask, bit 9(d-1) set for each digit d it lists:
+// digits 1-7 in `low`, digits 8 and 9 (as bits 0 and 9) in `high`.
+struct DigitSpread {
+    std::uint64_t low[kAllDigits + 1];
+    std::uint64_t high[kAllDigits + 1];
+    constexpr DigitSpread() : low{}, high{} {
+        for (int m = 0; m <= kAllDigits; ++m) {
+            for (int d = 1; d <= 7; ++d) {
+                if ((m & digit_bit(d)) != 0) low[m] |= std::uint64_t{1} << (9 * (d - 1));
+            }
+            for (int d = 8; d <= 9; ++d) {
+                if ((m & digit_bit(d)) != 0) high[m] |= std::uint64_t{1} << (9 * (d - 8));
+            }
+        }
+    }
+};
+inline constexpr DigitSpread kDigitSpread{};
+
 inline const int* unit_positions(const UnitCells& u) {
     PositionTable& t = position_table;
     const int k = static_cast<int>(&u - kGeometry.unit);
     int* pos = t.of[k];
     const bool shared = t.in_pass && ps.elimination_count == 0;
     if (shared && ((t.known >> k) & 1) != 0) return pos;
-    for (int d = 1; d <= kDigits; ++d) pos[d] = 0;
+    // The nine masks transposed: each cell's mask is spread so that digit d
+    // lands on bit 9(d-1) (digits 1-7 in the low word, 8 and 9 in the high
+    // one), shifted by the cell's position, and the nine-bit fields are then
+    // read off digit by digit.
+    std::uint64_t low = 0, high = 0;
     for (int p = 0; p < 9; ++p) {
-        for (int m = ps.cand_mask[u.cell[p]]; m != 0; m &= m - 1) pos[low_digit(m)] |= 1 << p;
+        const int m = ps.cand_mask[u.cell[p]];
+        low |= kDigitSpread.low[m] << p;
+        high |= kDigitSpread.high[m] << p;
     }
+    for (int d = 1; d <= 7; ++d) pos[d] = static_cast<int>((low >> (9 * (d - 1))) & kAllDigits);
+    pos[8] = static_cast<int>(high & kAllDigits);
+    pos[9] = static_cast<int>((high >> 9) & kAllDigits);
     if (shared) t.known |= 1u << k;
     return pos;
 }

@@ -1,0 +1,152 @@
+// The faster forms of clue removal's solves give the solver's own results:
+// singles placed in any order leave the same tables and grading values, a
+// solve cut short for a second solution is one the whole solver fails (or,
+// for an unproven cut, one with two solutions), and whole runs made with
+// every cut allowed match runs made with plain solves only.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "construct/clue_removal.h"
+#include "construct/solution_grid.h"
+#include "driver/attempt_loop.h"
+#include "driver/parallel_attempts.h"
+#include "driver/puzzle_state.h"
+#include "driver/random.h"
+#include "solver/solution_count.h"
+#include "solver/solve_loop.h"
+
+namespace kz {
+namespace {
+
+// What a solve leaves that clue removal and the attempt loop read.
+struct Outcome {
+    int solve_status, placed_count, technique_rounds, max_level, last_level, target_level_pending, rounds_when_solved;
+    std::uint16_t mask[kSlots];
+    std::int16_t count[kSlots];
+
+    bool operator==(const Outcome& o) const {
+        return solve_status == o.solve_status && placed_count == o.placed_count &&
+               technique_rounds == o.technique_rounds && max_level == o.max_level && last_level == o.last_level &&
+               target_level_pending == o.target_level_pending && rounds_when_solved == o.rounds_when_solved &&
+               std::memcmp(mask, o.mask, sizeof mask) == 0 && std::memcmp(count, o.count, sizeof count) == 0;
+    }
+};
+
+Outcome outcome() {
+    Outcome o{ps.solve_status, ps.placed_count, ps.technique_rounds, ps.max_level, ps.last_level,
+              ps.target_level_pending, ps.rounds_when_solved, {}, {}};
+    std::memcpy(o.mask, ps.cand_mask, sizeof o.mask);
+    std::memcpy(o.count, ps.cand_count, sizeof o.count);
+    return o;
+}
+
+// Solves the puzzle of `start` in one of the three forms and returns what
+// the solve leaves; `cut` receives the try record of the third.
+enum class Form { kWhole, kAnyOrder, kCut };
+Outcome solve_as(const PuzzleState& start, Form form, RemovalTry& cut) {
+    ps = start;
+    puzzle_from_full_grid = form != Form::kWhole;
+    if (form == Form::kCut) removal_try = &cut;
+    solve_puzzle();
+    removal_try = nullptr;
+    puzzle_from_full_grid = false;
+    return outcome();
+}
+
+struct Tally {
+    int solves = 0, cut = 0, unproven = 0;
+};
+
+// Blanks random groups of one to four clues of fresh solution grids of the
+// switch, as the removal tries do, and solves every step in all three forms.
+void check_switch(const char* sw, int grids, Tally& tally) {
+    const char* argv[] = {"test", sw, nullptr};
+    start_run(12000000, 2, argv);
+    std::mt19937 pick(20261222);
+    for (int g = 0; g < grids; ++g) {
+        pick_seed_grid();
+        shuffle_grid();
+        for (int step = 0; step < 40; ++step) {
+            RemovalTry cut{0, {}, {}, false, false, false};
+            const int group = 1 + static_cast<int>(pick() % 4);
+            int kept[4];
+            for (int k = 0; k < group; ++k) {
+                int r, c;
+                do {
+                    r = 1 + static_cast<int>(pick() % 9);
+                    c = 1 + static_cast<int>(pick() % 9);
+                } while (ps.puzzle_grid[r][c] == 0);
+                cut.row[cut.count] = r;
+                cut.col[cut.count] = c;
+                kept[cut.count++] = ps.puzzle_grid[r][c];
+                ps.puzzle_grid[r][c] = 0;
+            }
+            const PuzzleState start = ps;
+            RemovalTry unused{};
+            const Outcome whole = solve_as(start, Form::kWhole, unused);
+            const Outcome any_order = solve_as(start, Form::kAnyOrder, unused);
+            EXPECT_TRUE(whole == any_order) << sw << " grid " << g << " step " << step;
+            const Outcome judged = solve_as(start, Form::kCut, cut);
+            ++tally.solves;
+            if (cut.cut_short) {
+                ++tally.cut;
+                tally.unproven += cut.cut_unproven;
+                EXPECT_EQ(count_solutions(2), 2) << sw << " grid " << g << " step " << step;
+                if (!cut.cut_unproven) {
+                    EXPECT_EQ(whole.solve_status, 0) << sw << " grid " << g << " step " << step;
+                }
+            } else {
+                EXPECT_TRUE(whole == judged) << sw << " grid " << g << " step " << step;
+            }
+            ps = start;
+            if (whole.solve_status == 0) {  // undone, as a failed try is
+                for (int k = cut.count - 1; k >= 0; --k) ps.puzzle_grid[cut.row[k]][cut.col[k]] = kept[k];
+            }
+        }
+    }
+}
+
+TEST(RemovalSolves, AnyOrderAndCutSolvesJudgeAsTheWholeSolver) {
+    Tally tally;
+    for (const char* sw : {"/11", "/13", "/15", "/21", "/23", "/25"}) check_switch(sw, 25, tally);
+    // The walk reaches the cases that matter: solves cut short, with and
+    // without a proof.
+    EXPECT_EQ(tally.solves, 6 * 25 * 40);
+    EXPECT_GT(tally.cut, 500);
+    EXPECT_GT(tally.unproven, 50);
+}
+
+// Whole attempt loops of the technique switches made with plain solves only
+// and with the program's own solves: the same accepted attempt, puzzle and
+// grading values.
+TEST(RemovalSolves, RunsMatchRunsWithPlainSolves) {
+    struct Run {
+        const char* sw;
+        int clock;
+    };
+    const Run runs[] = {{"/12", 1002003},   {"/12", 21010010},  {"/13", 12034056}, {"/13", 21010010},
+                        {"/14", 1002003},   {"/15", 1002003},   {"/1422", 21010010}, {"/1632", 1002003},
+                        {"/22", 1002003},   {"/23", 12034056},  {"/24", 21010010}, {"/25", 21010010},
+                        {"/2322", 1002003}, {"/1333", 12034056}, {"/1433", 1002003}, {"/2433", 21010010}};
+    set_worker_count(1);
+    for (const Run& run : runs) {
+        const char* argv[] = {"test", run.sw, nullptr};
+        set_removal_solves(RemovalSolves::kPlain);
+        start_run(run.clock, 2, argv);
+        const int plain_attempt = make_puzzle();
+        const PuzzleState plain = ps;
+        set_removal_solves(RemovalSolves::kProven);
+        start_run(run.clock, 2, argv);
+        const int attempt = make_puzzle();
+        EXPECT_EQ(attempt, plain_attempt) << run.sw << " at " << run.clock;
+        EXPECT_EQ(std::memcmp(ps.puzzle_grid, plain.puzzle_grid, sizeof ps.puzzle_grid), 0) << run.sw << " at " << run.clock;
+        EXPECT_EQ(ps.solve_status, plain.solve_status) << run.sw << " at " << run.clock;
+        EXPECT_EQ(ps.rounds_when_solved, plain.rounds_when_solved) << run.sw << " at " << run.clock;
+        EXPECT_EQ(ps.target_level_pending, plain.target_level_pending) << run.sw << " at " << run.clock;
+    }
+}
+
+}  // namespace
+}  // namespace kz
