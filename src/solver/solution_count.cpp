@@ -175,9 +175,8 @@ void explore(int depth) {
     }
 }
 
-// Sets up a search of puzzle_grid: board 0 holds the clues, pending and not
-// yet placed.  Returns the number of clues.
-int start_search(int limit, long budget) {
+// Sets up a search that stops at `limit` solutions or after `budget` nodes.
+void start_search(int limit, long budget) {
     const int with_diagonals = diagonals_are_units() ? 1 : 0;
     search.peers = kTables.peers[with_diagonals];
     search.peer_count = kTables.peer_count[with_diagonals];
@@ -185,6 +184,11 @@ int start_search(int limit, long budget) {
     search.found = 0;
     search.limit = limit;
     search.budget = budget;
+}
+
+// Board 0 holding the clues of puzzle_grid, pending and not yet placed.
+// Returns the number of clues.
+int place_clues_on_board() {
     Board& b = search.board[0];
     b.open = kCells;
     int n = 0;
@@ -197,12 +201,28 @@ int start_search(int limit, long budget) {
     return n;
 }
 
+// Whether the first solution found keeps the clues and holds every digit
+// once in every unit.
+bool first_is_a_solution() {
+    for (int i = 0; i < kCells; ++i) {
+        const int clue = ps.puzzle_grid[i / 9 + 1][i % 9 + 1];
+        if (clue != 0 && clue != search.first[i]) return false;
+    }
+    for (int u = 0; u < search.units; ++u) {
+        int digits = 0;
+        for (const std::uint8_t cell : kTables.unit_cells[u]) digits |= digit_bit(search.first[cell]);
+        if (digits != kAllDigits) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool other_solution_found(const int row[], const int col[], int n, long budget) {
     start_search(1, budget);
     // Board 0 is the solver's tables: its filled cells hold the solution's
-    // digits, already cleared from their peers.
+    // digits, already cleared from their peers.  What the search finds is
+    // checked against the clues and the units all the same.
     Board& base = search.board[0];
     base.open = 0;
     for (int i = 0; i < kCells; ++i) {
@@ -236,14 +256,15 @@ bool other_solution_found(const int row[], const int col[], int n, long budget) 
         next.mask[cell] = static_cast<std::uint16_t>(other);
         if ((other & (other - 1)) == 0) search.pending[pending++] = static_cast<std::uint8_t>(cell);
         if (settle(next, pending)) explore(1);
-        if (search.found > 0) return true;
+        if (search.found > 0) return first_is_a_solution();
         if (search.budget < 0) return false;
     }
     return false;
 }
 
 int count_solutions(int limit) {
-    const int n = start_search(limit, kUnlimited);
+    start_search(limit, kUnlimited);
+    const int n = place_clues_on_board();
     Board& b = search.board[0];
     if (limit <= 0) {
         // Nothing is searched; a grid already full of clues that do not
