@@ -262,6 +262,27 @@ bool other_solution_found(const int row[], const int col[], int n, long budget) 
     return false;
 }
 
+bool rectangle_swap_found(const int row[], const int col[], int n) {
+    const auto& sol = ps.solution_grid;
+    const auto& clue = ps.puzzle_grid;
+    const bool diagonal = diagonals_are_units();
+    auto open = [&](int r, int c) { return clue[r][c] == 0 && !(diagonal && (r == c || r + c == 10)); };
+    for (int k = 0; k < n; ++k) {
+        const int r1 = row[k], c1 = col[k];
+        if (!open(r1, c1)) continue;
+        int row_of_digit[10];  // in column c1
+        for (int r = 1; r <= 9; ++r) row_of_digit[sol[r][c1]] = r;
+        const int a = sol[r1][c1];
+        for (int c2 = 1; c2 <= 9; ++c2) {
+            if (c2 == c1 || !open(r1, c2)) continue;
+            const int r2 = row_of_digit[sol[r1][c2]];
+            if (sol[r2][c2] != a || !open(r2, c1) || !open(r2, c2)) continue;
+            if (((r1 - 1) / 3 == (r2 - 1) / 3) != ((c1 - 1) / 3 == (c2 - 1) / 3)) return true;
+        }
+    }
+    return false;
+}
+
 int count_solutions(int limit) {
     start_search(limit, kUnlimited);
     const int n = place_clues_on_board();

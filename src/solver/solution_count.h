@@ -16,6 +16,13 @@ int count_solutions(int limit);
 // search gives up.  Leaves the record as it was.
 bool other_solution_found(const int row[], const int col[], int n, long budget);
 
+// Whether solution_grid holds a rectangle of four cells blank in
+// puzzle_grid, one of them among the n cells (row[k], col[k]), on two rows
+// and two columns and in exactly two boxes (and off the long diagonals for
+// the diagonal types), whose digits read a b / b a: swapping them gives a
+// second solution.
+bool rectangle_swap_found(const int row[], const int col[], int n);
+
 // The first solution the last count_solutions found (cells 1-9 of `grid`);
 // false when it found none.
 bool first_solution(int grid[10][10]);

@@ -163,6 +163,12 @@ bool technique_type(int type) {
 // Nodes the search for a second solution may visit before it gives up.
 constexpr long kSecondSolutionBudget = 16;
 
+// The types whose solves a second solution can cut short: the technique
+// types, which have no trial.
+bool technique_type_without_trial() {
+    return ps.puzzle_type == kTypeOrdinaryTechnique || ps.puzzle_type == kTypeDiagonalTechnique;
+}
+
 // Whether a solve out of singles at pass `pass` would surely end
 // unfinished if its puzzle had two solutions.  Every technique removes only
 // candidates that no solution needs, so two solutions keep at least the four
@@ -180,9 +186,9 @@ bool unfinished_if_two_solutions(int pass) {
 
 // Whether the solve of a removal try ends here, out of singles at pass
 // `pass`, for a second solution (see RemovalTry).  Looked for once per
-// solve; the technique types have no trial to finish a puzzle otherwise.
+// solve.
 bool cut_for_second_solution(int pass, bool& sought) {
-    if (sought || (ps.puzzle_type != kTypeOrdinaryTechnique && ps.puzzle_type != kTypeDiagonalTechnique)) return false;
+    if (sought || !technique_type_without_trial()) return false;
     RemovalTry& t = *removal_try;
     const bool proven = unfinished_if_two_solutions(pass);
     if (!proven && t.proven_only) return false;
@@ -250,6 +256,14 @@ void solve_loop() {
 
 void solve_puzzle() {
     ++solver_runs;
+    if (removal_try != nullptr && !removal_try->proven_only && technique_type_without_trial() &&
+        rectangle_swap_found(removal_try->row, removal_try->col, removal_try->count)) {
+        // A second solution in plain sight: the solve is cut before it starts.
+        removal_try->cut_short = true;
+        removal_try->cut_unproven = true;
+        ps.solve_status = 0;
+        return;
+    }
     ps.technique_rounds = 0;
     ps.max_level = 0;
     ps.trial_result = 0;
