@@ -5,7 +5,7 @@
 #
 # For each kzgen level and the nearest Solo grade it runs kzbench on that
 # switch (the median over kzbench's twelve clock values, with all workers and
-# with one) and Solo making 20 puzzles of that grade with four-way mirror
+# with one) and Solo making 100 puzzles of that grade with four-way mirror
 # symmetry on a 3x3 grid (mean wall time per puzzle), and prints both with
 # the ratio Solo / kzgen: above 1 means kzgen is faster.  Solo's parameter
 # text is 3x3 (block size), m4 (four-way mirror symmetry) and d plus the
@@ -27,7 +27,7 @@ if [ -z "$solo" ]; then
     solo=$(command -v sgt-solo || echo /usr/games/sgt-solo)
 fi
 
-puzzles=20
+puzzles=100
 # kzgen switch, Solo grade name, Solo difficulty letter
 pairs=("/12 Intermediate i" "/13 Advanced a" "/14 Extreme e" "/15 Extreme e" "/16 Unreasonable u")
 all=$(nproc)
