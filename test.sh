@@ -28,4 +28,4 @@ cmake --build "$root/build-tsan" -j"$jobs"
 # several workers and the command-line runs already drive every kind of
 # attempt through the workers.
 (cd "$root/build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest --output-on-failure -j"$jobs" -LE browser -E 'ParallelRuns\..*MatchOneWorker|cli_batch')
+    ctest --output-on-failure -j"$jobs" -LE browser -E 'ParallelRuns\..*MatchOneWorker')

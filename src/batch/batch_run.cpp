@@ -232,8 +232,10 @@ void worker(Batch& b) {
 
 // Ctrl-C, a kill or a hang-up: no folder is renamed into place any more, the
 // ones being written are waited for and removed, the overview is brought up
-// to date with the whole folders, and the process ends.
-[[noreturn]] void stop(Batch& b, int sig) {
+// to date with the whole folders, and the process ends.  The workers still
+// making a puzzle end with it; they are detached first, so that none is
+// left unjoined.
+[[noreturn]] void stop(Batch& b, int sig, std::vector<std::thread>& workers) {
     {
         std::unique_lock<std::mutex> hold(b.lock);
         b.stopping = true;
@@ -244,6 +246,7 @@ void worker(Batch& b) {
     write_overview(b.options.out);
     say_error(b, "stopped by signal " + std::to_string(sig) + " after " + std::to_string(b.done.load()) + " of " +
                      std::to_string(b.options.count) + " seconds; only complete folders are left in " + b.options.out);
+    for (std::thread& t : workers) t.detach();
     platform::exit_now(128 + sig);
 }
 
@@ -299,7 +302,7 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
     for (int w = 0; w < jobs; ++w) workers.emplace_back(worker, std::ref(b));
     auto shown = Clock::now() - std::chrono::seconds(1);
     while (b.finished_workers.load() < jobs) {
-        if (const int sig = platform::wait_stop_signal(50)) stop(b, sig);
+        if (const int sig = platform::wait_stop_signal(50)) stop(b, sig, workers);
         if (b.progress && Clock::now() - shown >= std::chrono::milliseconds(250)) {
             show_progress(b);
             shown = Clock::now();
