@@ -17,8 +17,10 @@ extern thread_local constinit long long solver_runs;
 // unfinished too, unless it were still going at its last pass.  Where the
 // candidates left show that it cannot be (see solve_loop.cpp), the cut is
 // proven.  With `proven_only` false the solve also cuts where that is not
-// shown, and sets `cut_unproven`; such a cut differs from the whole run only
-// by failing a try the run would keep, in a puzzle with two solutions.
+// shown, and first of all, before it starts, when the solution holds a
+// rectangle of blanks whose digits can be swapped (rectangle_swap_found);
+// such a cut sets `cut_unproven`, and differs from the whole run only by
+// failing a try the run would keep, in a puzzle with two solutions.
 struct RemovalTry {
     int count;
     int row[4];
