@@ -12,6 +12,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/clock.sh"
 
 export ASAN_OPTIONS=verify_asan_link_order=0
 
@@ -30,6 +31,7 @@ kzgen_second() {
         start=$(printf '%s:%s:%02d' "$h" "$m" $((10#$s - 2)))
     fi
     mkdir -p "$dir"
+    after_second_starts
     (cd "$dir" && faketime "$start" "$KZGEN" "$sw" </dev/null >/dev/null 2>&1)
 }
 

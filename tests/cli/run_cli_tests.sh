@@ -152,7 +152,9 @@ done
 if command -v faketime >/dev/null; then
     for sw in /1322 /1433 /2412; do
         a=$(fresh "one-${sw#/}"); b=$(fresh "many-${sw#/}")
+        after_second_starts
         (cd "$a" && KZGEN_THREADS=1 ASAN_OPTIONS=verify_asan_link_order=0 faketime '10:20:30' "$KZGEN" "$sw" </dev/null >out.bin)
+        after_second_starts
         (cd "$b" && KZGEN_THREADS=6 ASAN_OPTIONS=verify_asan_link_order=0 faketime '10:20:30' "$KZGEN" "$sw" </dev/null >out.bin)
         for f in kz.htm kz_k.htm kz.txt out.bin; do
             check "$sw: 1 and 6 workers write the same $f" cmp -s "$a/$f" "$b/$f"
