@@ -34,6 +34,17 @@ all=$(nproc)
 
 now_ns() { date +%s%N; }
 
+# A / B with the given number of decimals.
+divide() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { printf "%.*f", d, a / b }'; }
+
+# The head of a table: the switch, three columns and the ratio.
+table_head() {  # table_head TITLE ENGINE_COLUMN SOLO_COLUMN RATIO_COLUMN
+    echo
+    echo "$1"
+    printf '| %-7s | %17s | %-12s | %15s | %12s |\n' "switch" "$2" "Solo grade" "$3" "$4"
+    printf '|---------|-------------------|--------------|-----------------|--------------|\n'
+}
+
 # Median ms of one switch from kzbench's table line.
 kz_median() {  # kz_median WORKERS SWITCH
     "$kzbench" --threads "$1" "$2" | awk -v sw="$2" '$1 == sw { print $2 }'
@@ -47,7 +58,7 @@ for pair in "${pairs[@]}"; do
     generated=$("$solo" --generate "$puzzles" "3x3m4d$letter" 2>/dev/null | grep -c ':')
     end=$(now_ns)
     [ "$generated" = "$puzzles" ] || { echo "Solo made $generated of $puzzles $grade puzzles" >&2; exit 1; }
-    solo_ms[$letter]=$(awk -v ns=$((end - start)) -v n="$puzzles" 'BEGIN { printf "%.1f", ns / 1e6 / n }')
+    solo_ms[$letter]=$(divide $((end - start)) "$((puzzles * 1000000))" 1)
 done
 
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $all processors, load $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -55,24 +66,19 @@ echo "date: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git -C "$root" rev-parse 
 echo "command: bench/peers.sh $kzbench"
 echo "Solo: $solo, $puzzles puzzles per grade, parameters 3x3m4d<grade>"
 for workers in "$all" 1; do
-    echo
-    echo "kzgen with $workers worker(s)"
-    printf '| %-7s | %12s | %-12s | %15s | %11s |\n' "switch" "kzgen median" "Solo grade" "Solo per puzzle" "Solo/kzgen"
-    printf '|---------|--------------|--------------|-----------------|-------------|\n'
+    table_head "kzgen with $workers worker(s)" "kzgen median" "Solo per puzzle" "Solo/kzgen"
     for pair in "${pairs[@]}"; do
         read -r sw grade letter <<<"$pair"
         kz=$(kz_median "$workers" "$sw")
-        ratio=$(awk -v s="${solo_ms[$letter]}" -v k="$kz" 'BEGIN { printf "%.2f", s / k }')
-        printf '| %-7s | %9s ms | %-12s | %12s ms | %11s |\n' "$sw" "$kz" "$grade" "${solo_ms[$letter]}" "$ratio"
+        printf '| %-7s | %14s ms | %-12s | %12s ms | %12s |\n' "$sw" "$kz" "$grade" "${solo_ms[$letter]}" \
+            "$(divide "${solo_ms[$letter]}" "$kz" 2)"
     done
 done
 
 if [ -x "$kzbatch" ]; then
     count=60
-    echo
-    echo "kzbatch with $all workers, $count seconds' puzzles from 12:00:00 per switch"
-    printf '| %-7s | %16s | %-12s | %15s | %11s |\n' "switch" "kzbatch puzzles/s" "Solo grade" "Solo puzzles/s" "kzbatch/Solo"
-    printf '|---------|-------------------|--------------|-----------------|-------------|\n'
+    table_head "kzbatch with $all workers, $count seconds' puzzles from 12:00:00 per switch" \
+        "kzbatch puzzles/s" "Solo puzzles/s" "kzbatch/Solo"
     for pair in "${pairs[@]}"; do
         read -r sw grade letter <<<"$pair"
         out=$(mktemp -d)
@@ -80,9 +86,9 @@ if [ -x "$kzbatch" ]; then
         "$kzbatch" -q --from 12:00:00 --count "$count" --out "$out" "$sw" >/dev/null
         end=$(now_ns)
         rm -rf "$out"
-        rate=$(awk -v ns=$((end - start)) -v n="$count" 'BEGIN { printf "%.1f", n / (ns / 1e9) }')
-        solo_rate=$(awk -v ms="${solo_ms[$letter]}" 'BEGIN { printf "%.1f", 1000 / ms }')
-        ratio=$(awk -v a="$rate" -v b="$solo_rate" 'BEGIN { printf "%.2f", a / b }')
-        printf '| %-7s | %17s | %-12s | %15s | %11s |\n' "$sw" "$rate" "$grade" "$solo_rate" "$ratio"
+        rate=$(divide "$count" "$(divide $((end - start)) 1e9 9)" 1)
+        solo_rate=$(divide 1000 "${solo_ms[$letter]}" 1)
+        printf '| %-7s | %17s | %-12s | %15s | %12s |\n' "$sw" "$rate" "$grade" "$solo_rate" \
+            "$(divide "$rate" "$solo_rate" 2)"
     done
 fi

@@ -40,11 +40,7 @@ thread_local constinit CutShortTry cut_short_try{};
 // Runs the solver on a try that blanked the n cells (row[k], col[k]), which
 // held kept[k].
 void judge_removal(int n, const int row[], const int col[], const int kept[]) {
-    RemovalTry t{n, {}, {}, removal_solves == RemovalSolves::kProven, false, false};
-    for (int k = 0; k < n; ++k) {
-        t.row[k] = row[k];
-        t.col[k] = col[k];
-    }
+    RemovalTry t{n, row, col, removal_solves == RemovalSolves::kProven, false, false};
     if (removal_solves != RemovalSolves::kPlain) removal_try = &t;
     solve_made_puzzle();
     removal_try = nullptr;

@@ -58,19 +58,25 @@ int place_in_unit(const UnitCells& u, int bit, int kind) {
     }
 }
 
+// The digits still listed in unit u's summary that exactly one of its cells
+// lists: its hidden singles.
+int hidden_digits(const UnitCells& u) {
+    if (ps.cand_count[u.summary] == 0) return 0;
+    int once = 0, twice = 0;
+    for (const std::uint8_t s : u.cell) {
+        const int m = ps.cand_mask[s];
+        twice |= once & m;
+        once |= m;
+    }
+    return once & ~twice & ps.cand_mask[u.summary];
+}
+
 // A hidden single of unit u: the lowest digit still listed in its summary
 // that exactly one of its cells lists, placed in that cell.  Taking the
 // lowest such digit is what counting each listed digit's cells in turn,
 // digits ascending, finds first.
 int hidden_single(const UnitCells& u, int kind) {
-    if (ps.cand_count[u.summary] == 0) return 0;
-    int once = 0, twice = 0;
-    for (int p = 0; p < 9; ++p) {
-        const int m = ps.cand_mask[u.cell[p]];
-        twice |= once & m;
-        once |= m;
-    }
-    const int exactly_one = once & ~twice & ps.cand_mask[u.summary];
+    const int exactly_one = hidden_digits(u);
     if (exactly_one == 0) return 0;
     return place_in_unit(u, exactly_one & -exactly_one, kind);
 }
@@ -120,20 +126,13 @@ int place_singles(int limit) {
                 if (ps.cand_count[s] != 1) continue;
                 if (placed == limit) return placed;
                 ps.current_digit = only_candidate(s);
-                place_digit(row_of(s), col_of(s));
+                place_digit(r, col_of(s));
                 ++placed;
             }
         }
         for (int n = 0; n < units; ++n) {
             const UnitCells& u = kGeometry.unit[n];
-            if (ps.cand_count[u.summary] == 0) continue;
-            int once = 0, twice = 0;
-            for (const std::uint8_t s : u.cell) {
-                const int m = ps.cand_mask[s];
-                twice |= once & m;
-                once |= m;
-            }
-            for (int single = once & ~twice & ps.cand_mask[u.summary]; single != 0; single &= single - 1) {
+            for (int single = hidden_digits(u); single != 0; single &= single - 1) {
                 const int bit = single & -single;
                 for (const std::uint8_t s : u.cell) {
                     if ((ps.cand_mask[s] & bit) == 0) continue;

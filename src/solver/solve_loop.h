@@ -23,8 +23,8 @@ extern thread_local constinit long long solver_runs;
 // failing a try the run would keep, in a puzzle with two solutions.
 struct RemovalTry {
     int count;
-    int row[4];
-    int col[4];
+    const int* row;  // the cells, count of them
+    const int* col;
     bool proven_only;
     bool cut_short;
     bool cut_unproven;

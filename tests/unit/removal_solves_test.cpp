@@ -69,17 +69,17 @@ void check_switch(const char* sw, int grids, Tally& tally) {
         pick_seed_grid();
         shuffle_grid();
         for (int step = 0; step < 40; ++step) {
-            RemovalTry cut{0, {}, {}, false, false, false};
+            int rows[4], cols[4], kept[4];
+            RemovalTry cut{0, rows, cols, false, false, false};
             const int group = 1 + static_cast<int>(pick() % 4);
-            int kept[4];
             for (int k = 0; k < group; ++k) {
                 int r, c;
                 do {
                     r = 1 + static_cast<int>(pick() % 9);
                     c = 1 + static_cast<int>(pick() % 9);
                 } while (ps.puzzle_grid[r][c] == 0);
-                cut.row[cut.count] = r;
-                cut.col[cut.count] = c;
+                rows[cut.count] = r;
+                cols[cut.count] = c;
                 kept[cut.count++] = ps.puzzle_grid[r][c];
                 ps.puzzle_grid[r][c] = 0;
             }
@@ -102,7 +102,7 @@ void check_switch(const char* sw, int grids, Tally& tally) {
             }
             ps = start;
             if (whole.solve_status == 0) {  // undone, as a failed try is
-                for (int k = cut.count - 1; k >= 0; --k) ps.puzzle_grid[cut.row[k]][cut.col[k]] = kept[k];
+                for (int k = cut.count - 1; k >= 0; --k) ps.puzzle_grid[rows[k]][cols[k]] = kept[k];
             }
         }
     }
