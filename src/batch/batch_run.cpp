@@ -1,9 +1,12 @@
-// The batch: workers take the seconds one at a time, each making the second's
+// The batch: threads take the seconds one at a time, each making the second's
 // puzzle exactly as kzgen would (its own record, seeded from that second's
 // clock value) and writing the folder under a temporary name that is renamed
-// once every file is complete.  The main thread shows the progress and
-// watches for Ctrl-C and the other stop signals; on one it waits for the
-// folders being written, removes the unfinished ones and ends the process.
+// once every file is complete.  With several workers the seconds' attempts
+// are made on the shared workers, so that when only a few slow seconds are
+// left all the workers make their attempts.  The main thread shows the
+// progress and watches for Ctrl-C and the other stop signals; on one it
+// waits for the folders being written, removes the unfinished ones and ends
+// the process.
 #include "batch/batch_run.h"
 
 #include <atomic>
@@ -22,6 +25,7 @@
 #include "batch/overview.h"
 #include "batch/record.h"
 #include "driver/attempt_loop.h"
+#include "driver/parallel_attempts.h"
 #include "driver/puzzle_state.h"
 #include "output/page_images.h"
 #include "output/puzzle_files.h"
@@ -44,7 +48,7 @@ struct Batch {
     Clock::time_point start;
 
     std::atomic<int> next{0};
-    std::atomic<int> finished_workers{0};
+    std::atomic<int> finished_makers{0};
     std::atomic<bool> halted{false};  // a folder could not be written: no new seconds
     std::atomic<int> done{0}, made{0}, none{0}, skipped{0}, failed{0};
 
@@ -210,7 +214,9 @@ Outcome make_second(Batch& b, int second) {
     return outcome;
 }
 
-void worker(Batch& b) {
+// Takes the seconds one at a time until none is left.
+void make_seconds(Batch& b) {
+    const SharedRuns shared;
     while (!b.halted.load()) {
         const int i = b.next.fetch_add(1);
         if (i >= b.options.count) break;
@@ -227,15 +233,21 @@ void worker(Batch& b) {
         }
         ++b.done;
     }
-    ++b.finished_workers;
+}
+
+// A thread of the batch: its seconds, then help with the others' attempts.
+void maker(Batch& b) {
+    make_seconds(b);
+    help_shared_runs();
+    ++b.finished_makers;
 }
 
 // Ctrl-C, a kill or a hang-up: no folder is renamed into place any more, the
 // ones being written are waited for and removed, the overview is brought up
-// to date with the whole folders, and the process ends.  The workers still
+// to date with the whole folders, and the process ends.  The threads still
 // making a puzzle end with it; they are detached first, so that none is
 // left unjoined.
-[[noreturn]] void stop(Batch& b, int sig, std::vector<std::thread>& workers) {
+[[noreturn]] void stop(Batch& b, int sig, std::vector<std::thread>& makers) {
     {
         std::unique_lock<std::mutex> hold(b.lock);
         b.stopping = true;
@@ -246,7 +258,7 @@ void worker(Batch& b) {
     write_overview(b.options.out);
     say_error(b, "stopped by signal " + std::to_string(sig) + " after " + std::to_string(b.done.load()) + " of " +
                      std::to_string(b.options.count) + " seconds; only complete folders are left in " + b.options.out);
-    for (std::thread& t : workers) t.detach();
+    for (std::thread& t : makers) t.detach();
     platform::exit_now(128 + sig);
 }
 
@@ -291,24 +303,25 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
     platform::remove_tree(probe.c_str());
     if (!writable) return fail_setup("cannot write in the directory " + out);
 
-    int jobs = b.options.jobs > 0 ? b.options.jobs : platform::processor_count();
-    if (jobs > b.options.count) jobs = b.options.count;
+    const int jobs = b.options.jobs > 0 ? b.options.jobs : platform::processor_count();
     b.progress = !b.options.quiet && platform::error_is_terminal();
     b.start = Clock::now();
 
     platform::block_stop_signals();
     platform::console_detach();
-    std::vector<std::thread> workers;
-    for (int w = 0; w < jobs; ++w) workers.emplace_back(worker, std::ref(b));
+    share_attempts(jobs);
+    std::vector<std::thread> makers;
+    for (int w = 0; w < jobs; ++w) makers.emplace_back(maker, std::ref(b));
     auto shown = Clock::now() - std::chrono::seconds(1);
-    while (b.finished_workers.load() < jobs) {
-        if (const int sig = platform::wait_stop_signal(50)) stop(b, sig, workers);
+    while (b.finished_makers.load() < jobs) {
+        if (const int sig = platform::wait_stop_signal(50)) stop(b, sig, makers);
         if (b.progress && Clock::now() - shown >= std::chrono::milliseconds(250)) {
             show_progress(b);
             shown = Clock::now();
         }
     }
-    for (std::thread& t : workers) t.join();
+    for (std::thread& t : makers) t.join();
+    share_attempts(1);
     platform::console_restore();
     clear_progress(b);
 
@@ -318,13 +331,13 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
         status = 1;
     }
     const double elapsed = std::chrono::duration<double>(Clock::now() - b.start).count();
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f", elapsed);
+    char elapsed_text[32];
+    std::snprintf(elapsed_text, sizeof elapsed_text, "%.1f", elapsed);
     std::string summary = "kzbatch " + b.options.sw + ": " + std::to_string(b.done.load()) + " of " +
                           std::to_string(b.options.count) + " seconds from " + time_text(b.options.from) + ", " +
                           std::to_string(b.made.load()) + " with a puzzle, " + std::to_string(b.none.load()) +
                           " without, " + std::to_string(b.skipped.load()) + " already there; " +
-                          std::to_string(jobs) + " workers, " + seconds + " s; overview " + out + "/" + kOverviewName +
+                          std::to_string(jobs) + " workers, " + elapsed_text + " s; overview " + out + "/" + kOverviewName +
                           "\n";
     platform::output_write(summary.data(), summary.size());
     return status;

@@ -125,7 +125,7 @@ bool remove_and_accept(bool thin_only) {
 }
 
 int make_puzzle() {
-    if (worker_count() > 1) return make_puzzle_on_workers();
+    if (runs_on_workers()) return make_puzzle_on_workers();
     const int limit = attempt_limit(ps.puzzle_type);
     for (int attempt = 1; attempt <= limit; ++attempt) {
         ps.rounds_when_solved = 0;

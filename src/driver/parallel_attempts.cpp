@@ -22,8 +22,17 @@
 // runs ahead of the slowest attempt in flight.  Every slot holds a whole
 // record: the start on the way to the worker, the end on the way back.
 // Slots and threads are made by set_worker_count; a run only reuses them.
+//
+// Threads may also share their attempts with no workers of their own
+// (kzbatch's seconds): each such thread plans its own runs into its own ring
+// and makes its attempts itself, one after the other, while the others are
+// busy with theirs.  A thread with nothing left of its own helps: it takes
+// the next attempt of the run with the fewest attempts in flight, and the
+// threads still running plan ahead for it.  So the last, slow seconds of a
+// batch are made by all of them.
 #include "driver/parallel_attempts.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -70,45 +79,93 @@ struct Slot {
     std::exception_ptr stop;    // a worker's attempt that ended the process
 };
 
-struct Pool {
+// The attempts of one thread's runs.  The counters and slot states are
+// guarded by the run's mutex.
+struct Run {
     std::mutex mutex;
-    std::condition_variable work_ready;  // workers wait for planned attempts
-    std::condition_variable result_in;   // the calling thread waits for results
-    std::vector<std::thread> threads;
+    std::condition_variable result_in;  // the run's thread waits for results
     std::unique_ptr<Slot[]> slots;
     int slot_count = 0;
+    bool makes_own_attempts = false;  // the run's thread makes attempts as well as planning them
+    PuzzleState planner{};            // the planning record while the run's thread makes an attempt
 
-    // Attempt numbers of the run, all guarded by the mutex.
     bool running = false;
-    bool quit = false;
-    int planned = 0;   // attempts 1..planned have their slots
-    int claimed = 0;   // attempts 1..claimed were taken or passed over by workers
-    int consumed = 0;  // attempts 1..consumed were taken in by the calling thread
-    int busy = 0;      // workers inside an attempt
+    long long started = 0;  // when the run started, among all runs of the pool
+    int planned = 0;        // attempts 1..planned have their slots
+    int claimed = 0;        // attempts 1..claimed were taken or passed over
+    int consumed = 0;       // attempts 1..consumed were taken in by the run's thread
+    int busy = 0;           // attempts of this run being made
 
     Slot& slot(int attempt) { return slots[static_cast<std::size_t>((attempt - 1) % slot_count)]; }
 };
 
-// Process-wide, touched only by the thread that runs kzgen's driver.  The
-// pool is never destroyed at exit: worker threads may still be waiting on it.
+struct Pool {
+    std::mutex mutex;                    // guards `runs`, `quit` and `owners`
+    std::condition_variable work_ready;  // helpers wait for planned attempts
+    std::vector<std::thread> threads;
+    std::vector<Run*> runs;  // one per thread that makes its runs here
+    std::atomic<int> idle{0};  // helpers looking for an attempt or waiting for one
+    std::atomic<long long> runs_started{0};
+    bool quit = false;  // the pool's own workers stop
+    int owners = 0;     // sharing threads that may still start runs
+};
+
+// Process-wide, set only between runs.  The pool is never destroyed at exit:
+// worker threads may still be waiting on it.
 int configured_workers = 1;
 Pool* pool = nullptr;
 
-// The next attempt a worker may make, under the mutex.  Attempts are taken in
-// order; those the plan decided, or that were taken in already, are passed.
-bool claim_attempt(Pool& p, int& attempt) {
-    if (!p.running) return false;
-    while (p.claimed < p.planned) {
-        const int next = ++p.claimed;
-        Slot& s = p.slot(next);
-        if (next > p.consumed && s.state == kSlotReady) {
-            s.state = kSlotClaimed;
-            ++p.busy;
-            attempt = next;
+// The calling thread's run, when its runs are made with the pool.
+thread_local Run* own_run = nullptr;
+
+// Whether an attempt of `r` may be taken now, under the run's mutex.
+// Attempts are taken in order; those the plan decided, or that were taken in
+// already, are passed over.
+bool has_waiting_attempt(Run& r) {
+    if (!r.running) return false;
+    while (r.claimed < r.planned) {
+        const int next = r.claimed + 1;
+        if (next > r.consumed && r.slot(next).state == kSlotReady) return true;
+        r.claimed = next;
+    }
+    return false;
+}
+
+// Takes the next waiting attempt of `r`, under the run's mutex.
+int take_attempt(Run& r) {
+    const int attempt = ++r.claimed;
+    r.slot(attempt).state = kSlotClaimed;
+    ++r.busy;
+    return attempt;
+}
+
+// The next attempt a helper makes, under the pool's mutex.  Of the runs with
+// an attempt waiting, it serves the one with the fewest attempts in flight,
+// and of those the one that started first: the workers spread evenly over
+// the runs still going.
+bool claim_attempt(Pool& p, Run*& run, int& attempt) {
+    for (;;) {
+        Run* best = nullptr;
+        int best_busy = 0;
+        long long best_started = 0;
+        for (Run* r : p.runs) {
+            const std::lock_guard<std::mutex> lock(r->mutex);
+            if (!has_waiting_attempt(*r)) continue;
+            if (best == nullptr || r->busy < best_busy || (r->busy == best_busy && r->started < best_started)) {
+                best = r;
+                best_busy = r->busy;
+                best_started = r->started;
+            }
+        }
+        if (best == nullptr) return false;
+        const std::lock_guard<std::mutex> lock(best->mutex);
+        // The run's own thread may have taken it meanwhile: look again.
+        if (has_waiting_attempt(*best)) {
+            attempt = take_attempt(*best);
+            run = best;
             return true;
         }
     }
-    return false;
 }
 
 // The worker's part of an attempt, on this thread's own record.
@@ -123,28 +180,54 @@ void make_attempt(Slot& s) {
     s.random_state = random_state();
 }
 
+// Makes attempt `attempt` of `run` and hands its result in.
+void make_and_hand_in(Run& run, int attempt) {
+    Slot& s = run.slot(attempt);
+    try {
+        make_attempt(s);
+    } catch (...) {
+        // A stop of the process inside the attempt (the test platform throws
+        // it): handed to the run's thread, which raises it again when it
+        // reaches this attempt, as the one-thread loop would.
+        s.stop = std::current_exception();
+    }
+    const std::lock_guard<std::mutex> lock(run.mutex);
+    s.state = kSlotDone;
+    --run.busy;
+    // Still under the mutex: the run's thread may let go of its run as soon
+    // as it sees no attempt of it in flight.
+    run.result_in.notify_one();
+}
+
+// Makes attempts of the runs until `over` holds, under the pool's mutex.
+template <class Over>
+void help(Pool& p, Over over) {
+    std::unique_lock<std::mutex> lock(p.mutex);
+    for (;;) {
+        Run* run = nullptr;
+        int attempt = 0;
+        // Counted before the runs are looked at: a run's thread that plans
+        // an attempt afterwards sees the count and wakes a helper.
+        ++p.idle;
+        while (!over() && !claim_attempt(p, run, attempt)) p.work_ready.wait(lock);
+        --p.idle;
+        if (run == nullptr) return;
+        lock.unlock();
+        make_and_hand_in(*run, attempt);
+        lock.lock();
+    }
+}
+
 void worker_main(Pool* p) {
     platform::worker_thread_start();
-    std::unique_lock<std::mutex> lock(p->mutex);
-    for (;;) {
-        int attempt = 0;
-        while (!p->quit && !claim_attempt(*p, attempt)) p->work_ready.wait(lock);
-        if (p->quit) return;
-        Slot& s = p->slot(attempt);
-        lock.unlock();
-        try {
-            make_attempt(s);
-        } catch (...) {
-            // A stop of the process inside the attempt (the test platform
-            // throws it): handed to the calling thread, which raises it again
-            // when it reaches this attempt, as the one-thread loop would.
-            s.stop = std::current_exception();
-        }
-        lock.lock();
-        s.state = kSlotDone;
-        --p->busy;
-        p->result_in.notify_one();
-    }
+    help(*p, [p] { return p->quit; });
+}
+
+// Wakes a helper for an attempt just planned, if one is free.
+void wake_helper(Pool& p) {
+    if (p.idle.load() == 0) return;
+    const std::lock_guard<std::mutex> lock(p.mutex);
+    p.work_ready.notify_one();
 }
 
 // The calling thread's part of attempt `attempt`, in its own record: the
@@ -177,19 +260,55 @@ void plan_attempt(Slot& s) {
     skip_random(later_draws);
 }
 
+// An attempt of the calling thread's own run made on the calling thread; the
+// planning record and generator are kept aside meanwhile.
+void make_own_attempt(Run& run, int attempt) {
+    run.planner = ps;
+    const std::uint32_t planner_random = random_state();
+    const long long runs = solver_runs;
+    make_and_hand_in(run, attempt);
+    ps = run.planner;
+    seed_generator(planner_random);
+    solver_runs = runs;
+}
+
 // Ends the run however make_puzzle_on_workers leaves: no further attempt is
 // handed out, and attempts in flight finish into their slots unseen.
 struct RunStop {
-    Pool& p;
+    Run& run;
     ~RunStop() {
-        const std::lock_guard<std::mutex> lock(p.mutex);
-        p.running = false;
+        const std::lock_guard<std::mutex> lock(run.mutex);
+        run.running = false;
     }
 };
 
+// Gives the calling thread a run of its own with the pool.
+void open_own_run(bool makes_own_attempts) {
+    Run* run = new Run;
+    run->slot_count = kSlotsPerWorker * configured_workers;
+    run->slots = std::make_unique<Slot[]>(static_cast<std::size_t>(run->slot_count));
+    run->makes_own_attempts = makes_own_attempts;
+    const std::lock_guard<std::mutex> lock(pool->mutex);
+    pool->runs.push_back(run);
+    own_run = run;
+}
+
+// Lets go of the calling thread's run once no attempt of it is in flight.
+void close_own_run() {
+    if (own_run == nullptr) return;
+    settle_workers();
+    {
+        const std::lock_guard<std::mutex> lock(pool->mutex);
+        std::erase(pool->runs, own_run);
+    }
+    delete own_run;
+    own_run = nullptr;
+}
+
+// Every thread but the calling one has let go of its run.
 void stop_pool() {
     if (pool == nullptr) return;
-    settle_workers();
+    close_own_run();
     {
         const std::lock_guard<std::mutex> lock(pool->mutex);
         pool->quit = true;
@@ -198,6 +317,13 @@ void stop_pool() {
     for (std::thread& t : pool->threads) t.join();
     delete pool;
     pool = nullptr;
+}
+
+void make_pool(int n) {
+    stop_pool();
+    configured_workers = n;
+    pool = new Pool;
+    pool->runs.reserve(static_cast<std::size_t>(kMaxWorkers) + 1);
 }
 
 // A whole number from 1 to kMaxWorkers in plain decimal digits, else 0.
@@ -235,27 +361,63 @@ int workers_from_environment() {
 void set_worker_count(int n) {
     if (n < 1) n = 1;
     if (n > kMaxWorkers) n = kMaxWorkers;
-    if (n == configured_workers && (n == 1 || pool != nullptr)) return;
-    stop_pool();
-    configured_workers = n;
-    if (n == 1) return;
-    pool = new Pool;
-    pool->slot_count = kSlotsPerWorker * n;
-    pool->slots = std::make_unique<Slot[]>(static_cast<std::size_t>(pool->slot_count));
+    if (n == configured_workers && (n == 1 || (own_run != nullptr && !pool->threads.empty()))) return;
+    if (n == 1) {
+        stop_pool();
+        configured_workers = 1;
+        return;
+    }
+    make_pool(n);
     pool->threads.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) pool->threads.emplace_back(worker_main, pool);
+    open_own_run(false);
 }
 
 int worker_count() { return configured_workers; }
 
-void settle_workers() {
+void share_attempts(int threads) {
+    if (threads < 1) threads = 1;
+    if (threads > kMaxWorkers) threads = kMaxWorkers;
+    if (threads == 1) {
+        set_worker_count(1);
+        return;
+    }
+    make_pool(threads);
+    pool->owners = threads;
+}
+
+SharedRuns::SharedRuns() {
+    if (pool != nullptr && own_run == nullptr) open_own_run(true);
+}
+
+SharedRuns::~SharedRuns() {
+    if (own_run == nullptr) return;
+    close_own_run();
+    {
+        const std::lock_guard<std::mutex> lock(pool->mutex);
+        --pool->owners;
+    }
+    pool->work_ready.notify_all();
+}
+
+void help_shared_runs() {
     if (pool == nullptr) return;
-    std::unique_lock<std::mutex> lock(pool->mutex);
-    pool->result_in.wait(lock, [] { return pool->busy == 0; });
+    Pool& p = *pool;
+    help(p, [&p] { return p.owners == 0; });
+}
+
+bool runs_on_workers() { return own_run != nullptr; }
+
+void settle_workers() {
+    if (own_run == nullptr) return;
+    Run& run = *own_run;
+    std::unique_lock<std::mutex> lock(run.mutex);
+    run.result_in.wait(lock, [&] { return run.busy == 0; });
 }
 
 int make_puzzle_on_workers() {
     Pool& p = *pool;
+    Run& run = *own_run;
     settle_workers();
     const int limit = attempt_limit(ps.puzzle_type);
     const long long runs_at_start = solver_runs;
@@ -263,47 +425,63 @@ int make_puzzle_on_workers() {
     int planned = 0;
     int consumed = 0;
     {
-        const std::lock_guard<std::mutex> lock(p.mutex);
-        for (int i = 0; i < p.slot_count; ++i) p.slots[static_cast<std::size_t>(i)].state = kSlotFree;
-        p.planned = p.claimed = p.consumed = 0;
-        p.running = true;
+        const std::lock_guard<std::mutex> lock(run.mutex);
+        for (int i = 0; i < run.slot_count; ++i) run.slots[static_cast<std::size_t>(i)].state = kSlotFree;
+        run.planned = run.claimed = run.consumed = 0;
+        run.started = ++p.runs_started;
+        run.running = true;
     }
-    const RunStop stop{p};
+    const RunStop stop{run};
 
     // In the diagonal search the plan is the long part: a search costs many
     // times the removal that follows it.  A search made ahead while an attempt
     // is in flight would hold back that attempt's result until the search ends,
     // and would save no more than the short removal when the attempt fails, so
     // the next search waits for the result instead.
-    const int ahead = ps.diagonal_search == 1 ? 1 : p.slot_count;
+    const int ahead = ps.diagonal_search == 1 ? 1 : run.slot_count;
     for (;;) {
-        const bool can_plan = planned < limit && planned - consumed < ahead;
-        if (can_plan) {
-            Slot& s = p.slot(planned + 1);
-            plan_attempt(s);
-            bool wake = false;
-            {
-                const std::lock_guard<std::mutex> lock(p.mutex);
-                s.state = s.phase == kPhaseDecided ? kSlotDone : kSlotReady;
-                wake = s.state == kSlotReady;
-                p.planned = ++planned;
-            }
-            if (wake) p.work_ready.notify_one();
-        }
-
         // The results that are in, in attempt order from the first not yet
-        // taken in; wait for one only when there is nothing to plan.
+        // taken in; else plan the next attempt, or make one, or wait.
         int ready = 0;
+        bool plan = false;
+        int own = 0;
         {
-            std::unique_lock<std::mutex> lock(p.mutex);
-            if (!can_plan) {
-                p.result_in.wait(lock, [&] { return p.slot(consumed + 1).state == kSlotDone; });
+            std::unique_lock<std::mutex> lock(run.mutex);
+            for (;;) {
+                while (consumed + ready < planned && run.slot(consumed + ready + 1).state == kSlotDone) ++ready;
+                if (ready > 0) break;
+                // A thread that makes its own attempts plans ahead only for
+                // free helpers: one attempt waiting is enough for itself.
+                plan = planned < limit && planned - consumed < ahead &&
+                       (!run.makes_own_attempts || !has_waiting_attempt(run) || p.idle.load() > 0);
+                if (plan) break;
+                if (run.makes_own_attempts && has_waiting_attempt(run)) {
+                    own = take_attempt(run);
+                    break;
+                }
+                run.result_in.wait(lock);
             }
-            while (consumed + ready < planned && p.slot(consumed + ready + 1).state == kSlotDone) ++ready;
+        }
+        if (plan) {
+            Slot& s = run.slot(planned + 1);
+            plan_attempt(s);
+            bool waiting = false;
+            {
+                const std::lock_guard<std::mutex> lock(run.mutex);
+                s.state = s.phase == kPhaseDecided ? kSlotDone : kSlotReady;
+                waiting = s.state == kSlotReady;
+                run.planned = ++planned;
+            }
+            if (waiting) wake_helper(p);
+            continue;
+        }
+        if (own > 0) {
+            make_own_attempt(run, own);
+            continue;
         }
         for (int k = 1; k <= ready; ++k) {
             const int attempt = consumed + k;
-            Slot& s = p.slot(attempt);
+            Slot& s = run.slot(attempt);
             if (ps.difficulty_level > 2) print_attempt_counter(attempt);
             if (s.stop) std::rethrow_exception(s.stop);
             runs += s.runs;
@@ -314,12 +492,10 @@ int make_puzzle_on_workers() {
                 return s.accepted ? attempt : 0;
             }
         }
-        if (ready > 0) {
-            const std::lock_guard<std::mutex> lock(p.mutex);
-            for (int k = 1; k <= ready; ++k) p.slot(consumed + k).state = kSlotFree;
-            consumed += ready;
-            p.consumed = consumed;
-        }
+        const std::lock_guard<std::mutex> lock(run.mutex);
+        for (int k = 1; k <= ready; ++k) run.slot(consumed + k).state = kSlotFree;
+        consumed += ready;
+        run.consumed = consumed;
     }
 }
 

@@ -12,11 +12,35 @@ inline constexpr int kMaxWorkers = 1024;
 int workers_from_environment();
 
 // Sets the number of workers that make attempts.  1 makes every attempt on
-// the calling thread; more start that many worker threads and their buffers
-// now, so that no thread is created and nothing is allocated while attempts
-// run.  Call it between runs, never while attempts run.
+// the calling thread; more start that many worker threads and the calling
+// thread's buffers now, so that no thread is created and nothing is
+// allocated while attempts run.  Call it between runs, never while attempts
+// run.
 void set_worker_count(int n);
 int worker_count();
+
+// Lets `threads` threads of the caller's make their runs' attempts together,
+// with no workers of their own (1 makes every run on its own thread).  Each
+// of them makes its runs inside a SharedRuns and then calls
+// help_shared_runs.  Call it before those threads start.
+void share_attempts(int threads);
+
+// While it lives, the runs of the thread that made it share their attempts:
+// the thread plans and makes its attempts itself, and plans ahead for the
+// threads that help.  Make it between runs.
+struct SharedRuns {
+    SharedRuns();
+    ~SharedRuns();
+    SharedRuns(const SharedRuns&) = delete;
+    SharedRuns& operator=(const SharedRuns&) = delete;
+};
+
+// Makes attempts of the other threads' shared runs until every sharing
+// thread has let go of its SharedRuns.
+void help_shared_runs();
+
+// Whether the calling thread's runs are made on the workers.
+bool runs_on_workers();
 
 // The attempt loop on the workers.  The calling thread plans the attempts in
 // order - it makes each attempt's cheap first part and all of its draws - and
@@ -26,7 +50,8 @@ int worker_count();
 // them.  Returns the number of the accepted attempt, or 0.
 int make_puzzle_on_workers();
 
-// Waits until the workers have finished the attempts a previous run dropped.
+// Waits until the workers have finished the attempts the calling thread's
+// previous run dropped.
 void settle_workers();
 
 }  // namespace kz

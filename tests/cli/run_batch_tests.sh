@@ -125,6 +125,15 @@ check "--force leaves no temporaries" no_temporaries "$d"
 "$KZBATCH" -q -j 8 --from 07:15:00 --count 12 --out "$WORK/j8" /13 >/dev/null 2>&1
 check "-j 1 and -j 8 write the same folders and overview" diff -r "$WORK/j1" "$WORK/j8"
 check "-j 1 wrote all twelve" test "$(ls -d "$WORK"/j1/13-* | wc -l)" = 12
+# With fewer seconds than threads, or once the last seconds are being made,
+# the threads left over make attempts of the seconds still running.
+for sw in /15 /1403 /16; do
+    "$KZBATCH" -q -j 1 --from 09:00:00 --count 4 --out "$WORK/h1" $sw >/dev/null 2>&1
+    "$KZBATCH" -q -j 6 --from 09:00:00 --count 2 --out "$WORK/h6" $sw >/dev/null 2>&1
+    "$KZBATCH" -q -j 6 --from 09:00:00 --count 4 --out "$WORK/h6" $sw >/dev/null 2>&1
+done
+check "hard seconds with helping threads: -j 1 and -j 6 write the same folders" diff -r "$WORK/h1" "$WORK/h6"
+check "... all twelve of them" test "$(ls -d "$WORK"/h6/*-09000* | wc -l)" = 12
 
 # --- stopped by SIGINT: only whole folders, temporaries removed -------------
 d=$WORK/int
