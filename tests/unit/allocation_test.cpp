@@ -4,30 +4,14 @@
 // allocations made, on any thread, while whole attempt loops run.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "driver/attempt_loop.h"
 #include "driver/console_texts.h"
 #include "driver/parallel_attempts.h"
 #include "driver/puzzle_state.h"
 #include "driver/random.h"
+#include "support/counting_new.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace kz {
 namespace {
@@ -39,12 +23,12 @@ void expect_no_allocation_while_attempts_run(int workers) {
         fake::reset();
         const char* argv[] = {"kzgen", sw, nullptr};
         start_run(31337, 2, argv);
-        allocations = 0;
-        counting = true;
+        test::allocations_counted = 0;
+        test::counting_allocations = true;
         const int attempt = make_puzzle();
         settle_workers();  // the dropped attempts still in flight count too
-        counting = false;
-        EXPECT_EQ(allocations, 0) << sw << " allocated while making a puzzle with " << workers << " workers";
+        test::counting_allocations = false;
+        EXPECT_EQ(test::allocations_counted, 0) << sw << " allocated while making a puzzle with " << workers << " workers";
         EXPECT_GT(attempt, 0) << sw;
     }
     settle_workers();
