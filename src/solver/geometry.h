@@ -108,9 +108,14 @@ struct Geometry {
     std::uint8_t box_by_rows[9][9];
     std::uint8_t box_by_columns[9][9];
     std::uint8_t box_mirrored[9][9];
+    // For each line (column, row, diagonal) and each third of it, the six
+    // cells of the box holding that third that lie off the line, in box
+    // order; unused for the boxes.
+    std::uint8_t off_line[kUnitCount][3][6];
 
     constexpr Geometry()
-        : unit{}, units_of{}, row_of{}, col_of{}, pos_in_box{}, box_by_rows{}, box_by_columns{}, box_mirrored{} {
+        : unit{}, units_of{}, row_of{}, col_of{}, pos_in_box{}, box_by_rows{}, box_by_columns{}, box_mirrored{},
+          off_line{} {
         for (int s = 0; s < kSlots; ++s) {
             row_of[s] = static_cast<std::uint8_t>(slot_row(s));
             col_of[s] = static_cast<std::uint8_t>(slot_col(s));
@@ -144,6 +149,18 @@ struct Geometry {
         for (int p = 0; p < 9; ++p) {
             main.cell[p] = static_cast<std::uint8_t>(slot_at(p + 1, p + 1));
             anti.cell[p] = static_cast<std::uint8_t>(slot_at(p + 1, 9 - p));
+        }
+        for (int u = 0; u < kUnitCount; ++u) {
+            if (u >= kFirstBoxUnit && u < kMainDiagonalUnit) continue;
+            for (int t = 0; t < 3; ++t) {
+                const std::uint8_t* third = unit[u].cell + 3 * t;
+                const int r = slot_row(third[0]), c = slot_col(third[0]);
+                const UnitCells& box = unit[kFirstBoxUnit + 3 * ((r - 1) / 3) + (c - 1) / 3];
+                int n = 0;
+                for (const std::uint8_t s : box.cell) {
+                    if (s != third[0] && s != third[1] && s != third[2]) off_line[u][t][n++] = s;
+                }
+            }
         }
         for (int u = 0; u < kUnitCount; ++u) {
             for (int p = 0; p < 9; ++p) {

@@ -55,20 +55,25 @@ void clear_box_off_line(const UnitCells& u, int t, const BoxWalk& walk, int d) {
     const std::uint8_t* line = u.cell + 3 * t;
     const std::uint8_t* box = walk[reading_box_of(line[0]).n - 1];
     ps.current_digit = d;
-    int off_line = 0;
-    for (int n = 0; n < 9; ++n) {
-        const int s = box[n];
-        if (s != line[0] && s != line[1] && s != line[2]) off_line |= ps.cand_mask[s];
-    }
-    if ((off_line & digit_bit(d)) == 0) return;  // nothing to remove
     for (int n = 0; n < 9; ++n) {
         const int s = box[n];
         if (s != line[0] && s != line[1] && s != line[2]) eliminate_at(s);
     }
 }
 
+// The digits listed in the six box cells off third t of line u.
+int off_line_digits(const UnitCells& u, int t) {
+    const int k = static_cast<int>(&u - kGeometry.unit);
+    const std::uint8_t* s = kGeometry.off_line[k][t];
+    return ps.cand_mask[s[0]] | ps.cand_mask[s[1]] | ps.cand_mask[s[2]] | ps.cand_mask[s[3]] | ps.cand_mask[s[4]] |
+           ps.cand_mask[s[5]];
+}
+
 // Claiming in one line: digits of `digits` (bit d-1) whose two or three
-// positions share a third, digits ascending.
+// positions share a third, digits ascending.  A digit its box lists nowhere
+// off the line has nothing to clear and only becomes the current digit, so
+// the clearing starts at the first digit the box lists off the line, and a
+// line without one leaves the highest confined digit current.
 int claim(const UnitCells& u, const BoxWalk& walk, int digits) {
     Trio thirds[3];
     for (int t = 0; t < 3; ++t) {
@@ -77,22 +82,32 @@ int claim(const UnitCells& u, const BoxWalk& walk, int digits) {
     }
     int only[3];
     confined(thirds, only);
-    for (int m = (only[0] | only[1] | only[2]) & digits; m != 0; m &= m - 1) {
+    const int confined_digits = (only[0] | only[1] | only[2]) & digits;
+    if (confined_digits == 0) return 0;
+    int removable = 0;
+    for (int t = 0; t < 3; ++t) {
+        if ((only[t] & digits) != 0) removable |= only[t] & digits & off_line_digits(u, t);
+    }
+    for (int m = removable; m != 0; m &= m - 1) {
         const int bit = m & -m;
         const int t = (only[0] & bit) != 0 ? 0 : (only[1] & bit) != 0 ? 1 : 2;
         clear_box_off_line(u, t, walk, low_digit(bit));
         if (ps.elimination_count > 0) return kLevel;
     }
+    ps.current_digit = high_digit(confined_digits);
     return 0;
+}
+
+// The digits listed in the cells of line u outside third t.
+int outside_third_digits(const UnitCells& u, int t) {
+    const std::uint8_t* a = u.cell + (t == 0 ? 3 : 0);  // the other two thirds
+    const std::uint8_t* b = u.cell + (t == 2 ? 3 : 6);
+    return ps.cand_mask[a[0]] | ps.cand_mask[a[1]] | ps.cand_mask[a[2]] | ps.cand_mask[b[0]] | ps.cand_mask[b[1]] |
+           ps.cand_mask[b[2]];
 }
 
 // Removes the current digit from the cells of line u outside third t.
 void clear_line_off_box(const UnitCells& u, int t) {
-    int outside = 0;
-    for (int p = 0; p < 9; ++p) {
-        if (third_of(p) != t) outside |= ps.cand_mask[u.cell[p]];
-    }
-    if ((outside & digit_bit(ps.current_digit)) == 0) return;  // nothing to remove
     for (int p = 0; p < 9; ++p) {
         if (third_of(p) != t) eliminate_at(u.cell[p]);
     }
@@ -114,7 +129,6 @@ int point(ReadingBox k) {
     int in_row[3], in_column[3];
     confined(rows, in_row);
     confined(columns, in_column);
-    const int any = in_row[0] | in_row[1] | in_row[2] | in_column[0] | in_column[1] | in_column[2];
     // Every digit with two or three cells in the box is taken up in turn as
     // the current digit, so a box that yields nothing leaves the highest of
     // them there.
@@ -126,16 +140,26 @@ int point(ReadingBox k) {
         one |= cell;
     }
     const int two_or_three = two & ~four;
-    for (int digits = any; digits != 0; digits &= digits - 1) {
+    // A row or column that lists a confined digit nowhere outside the box has
+    // nothing to clear, so only the digits some line would lose are taken up.
+    int row_loses[3], column_loses[3];
+    int removable = 0;
+    for (int t = 0; t < 3; ++t) {
+        row_loses[t] = in_row[t] == 0 ? 0 : in_row[t] & outside_third_digits(row_unit(row0 + t + 1), third_of(col0));
+        column_loses[t] =
+            in_column[t] == 0 ? 0 : in_column[t] & outside_third_digits(column_unit(col0 + t + 1), third_of(row0));
+        removable |= row_loses[t] | column_loses[t];
+    }
+    for (int digits = removable; digits != 0; digits &= digits - 1) {
         const int bit = digits & -digits;
         ps.current_digit = low_digit(bit);
         for (int t = 0; t < 3; ++t) {
-            if ((in_row[t] & bit) == 0) continue;
+            if ((row_loses[t] & bit) == 0) continue;
             clear_line_off_box(row_unit(row0 + t + 1), third_of(col0));
             if (ps.elimination_count > 0) return kLevel;
         }
         for (int t = 0; t < 3; ++t) {
-            if ((in_column[t] & bit) == 0) continue;
+            if ((column_loses[t] & bit) == 0) continue;
             clear_line_off_box(column_unit(col0 + t + 1), third_of(row0));
             if (ps.elimination_count > 0) return kLevel;
         }
