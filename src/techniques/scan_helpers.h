@@ -82,6 +82,17 @@ inline bool pair_of(int s, int& a, int& b) {
     return true;
 }
 
+// The digit mask of a two-candidate cell, 0 for any other cell.  The wing
+// tests below read as mask tests on it: holding x and y is being exactly
+// digit_bit(x) | digit_bit(y).
+inline int pair_digits(int s) { return ps.cand_count[s] == 2 ? ps.cand_mask[s] : 0; }
+
+// Whether a two-candidate cell with digits `wing` can be the first wing of
+// pivot digits `pivot` (see wing_of_pivot): it shares exactly one of them.
+// The second wing must then hold `wing ^ pivot`, the pivot digit it lacks
+// and its own digit z, which is `wing & ~pivot`.
+inline bool wing_mask_of_pivot(int wing, int pivot) { return (wing & pivot) != 0 && wing != pivot; }
+
 // True for a two-candidate cell holding x and y, that is exactly {x, y}.
 inline bool holds_pair(int s, int x, int y) {
     const int both = digit_bit(x) | digit_bit(y);

@@ -41,18 +41,19 @@ int xy_wing_box() {
         }
         for (int i = 0; i < n; ++i) {
             const int pivot = pairs[i];
-            int a = 0, b = 0;
-            pair_of(pivot, a, b);
+            const int pivot_digits = ps.cand_mask[pivot];
             const int line = L::line_of(pivot), pivot_pos = L::pos_of(pivot);
             for (int j = 0; j < n; ++j) {
                 const int wing1 = pairs[j];
                 if (L::line_of(wing1) == line) continue;
-                int need, z;
-                if (!wing_of_pivot(wing1, a, b, need, z)) continue;
+                const int wing_digits = ps.cand_mask[wing1];
+                if (!wing_mask_of_pivot(wing_digits, pivot_digits)) continue;
+                const int second = wing_digits ^ pivot_digits;
+                const int z = low_digit(wing_digits & ~pivot_digits);
                 const int wing_line = L::line_of(wing1);
                 for (int t = 0; t < 9; ++t) {
                     if (third_of(t) == third_of(pivot_pos)) continue;
-                    if (!holds_pair(L::cell(line, t), need, z)) continue;
+                    if (pair_digits(L::cell(line, t)) != second) continue;
                     ps.current_digit = z;
                     const int far_box = 3 * third_of(t);
                     for (int p = far_box; p < far_box + 3; ++p) eliminate_at(L::cell(wing_line, p));
@@ -74,16 +75,18 @@ int xy_wing_line() {
         if (summary_count(box) < 2) continue;
         const int band = third_of(box_row_offset(box_k)), stack = third_of(box_col_offset(box_k));
         for (const std::uint8_t pivot : box.cell) {
-            int a, b;
-            if (!pair_of(pivot, a, b)) continue;
+            const int pivot_digits = pair_digits(pivot);
+            if (pivot_digits == 0) continue;
             const UnitCells& column = column_unit(col_of(pivot));
             const UnitCells& row = row_unit(row_of(pivot));
             for (int p1 = 0; p1 < 9; ++p1) {
                 if (third_of(p1) == band) continue;
-                int need, z;
-                if (!wing_of_pivot(column.cell[p1], a, b, need, z)) continue;
+                const int wing_digits = pair_digits(column.cell[p1]);
+                if (!wing_mask_of_pivot(wing_digits, pivot_digits)) continue;
+                const int second = wing_digits ^ pivot_digits;
+                const int z = low_digit(wing_digits & ~pivot_digits);
                 for (int p2 = 0; p2 < 9; ++p2) {
-                    if (third_of(p2) == stack || !holds_pair(row.cell[p2], need, z)) continue;
+                    if (third_of(p2) == stack || pair_digits(row.cell[p2]) != second) continue;
                     // The cell in wing 1's row and wing 2's column sees both.
                     ps.current_digit = z;
                     eliminate_at(row_unit(p1 + 1).cell[p2]);

@@ -24,20 +24,16 @@ constexpr int kLevel = ladder_level("xyz_wing_row");
 static_assert(kLevel > 0);
 static_assert(ladder_level("xyz_wing_column") == kLevel);
 
-// Whether two-candidate cell s holds two of the pivot digits d[0..2];
-// `missing` is then the pivot digit it lacks and w0 < w1 its two digits.
-bool first_wing(int s, const int d[3], int& missing, int& w0, int& w1) {
-    if (!pair_of(s, w0, w1)) return false;
-    int found = 0;
-    missing = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (w0 == d[i] || w1 == d[i]) {
-            ++found;
-        } else {
-            missing = d[i];
-        }
-    }
-    return found == 2;
+// Whether two-candidate cell s holds two of the three pivot digits
+// `pivot`; `missing` is then the pivot digit it lacks and w0 < w1 its two
+// digits.
+bool first_wing(int s, int pivot, int& missing, int& w0, int& w1) {
+    const int wing = pair_digits(s);
+    if (wing == 0 || (wing & ~pivot) != 0) return false;
+    missing = low_digit(pivot & ~wing);
+    w0 = low_digit(wing);
+    w1 = high_digit(wing);
+    return true;
 }
 
 template <class L>
@@ -47,20 +43,19 @@ int xyz_wing() {
         if (summary_count(box) < 2) continue;
         for (const std::uint8_t pivot : box.cell) {
             if (ps.cand_count[pivot] != 3) continue;
-            int d[3];
-            lowest_digits(ps.cand_mask[pivot], 3, d);
+            const int pivot_digits = ps.cand_mask[pivot];
             const int line = L::line_of(pivot), pivot_pos = L::pos_of(pivot);
             for (const std::uint8_t wing1 : box.cell) {
                 if (L::line_of(wing1) == line) continue;
                 int m, w0, w1;
-                if (!first_wing(wing1, d, m, w0, w1)) continue;
+                if (!first_wing(wing1, pivot_digits, m, w0, w1)) continue;
                 int z = 0;
                 for (int t = 0; t < 9 && z == 0; ++t) {
                     if (third_of(t) == third_of(pivot_pos)) continue;
-                    const int s2 = L::cell(line, t);
-                    if (ps.cand_count[s2] != 2 || (ps.cand_mask[s2] & digit_bit(m)) == 0) continue;
-                    if ((ps.cand_mask[s2] & digit_bit(w0)) != 0) z = w0;
-                    else if ((ps.cand_mask[s2] & digit_bit(w1)) != 0) z = w1;
+                    const int wing2 = pair_digits(L::cell(line, t));
+                    if ((wing2 & digit_bit(m)) == 0) continue;
+                    if ((wing2 & digit_bit(w0)) != 0) z = w0;
+                    else if ((wing2 & digit_bit(w1)) != 0) z = w1;
                 }
                 if (z == 0) continue;
                 ps.current_digit = z;
