@@ -35,4 +35,6 @@ int apply_techniques() {
     return result;
 }
 
+void forget_earlier_walks() { forget_unit_searches(); }
+
 }  // namespace kz

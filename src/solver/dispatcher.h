@@ -13,6 +13,11 @@ namespace kz {
 // one that removed a candidate, or 0.
 int apply_techniques();
 
+// Forgets what earlier walks of the ladder found: a walk passes over the
+// units whose searches found nothing in an earlier walk of the same solve at
+// the same slots.  Each solve starts without such memories.
+void forget_earlier_walks();
+
 // One row of the ladder, exposed for the tests and the solving tool.
 struct TechniqueStep {
     const char* name;

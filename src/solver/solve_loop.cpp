@@ -268,6 +268,7 @@ void solve_puzzle() {
     ps.trial_result = 0;
     ps.trial_mode = 0;
     ps.log_base = 0;
+    forget_earlier_walks();
     init_candidates();
     ps.log_base = ps.placed_count + 1;
     solve_loop();

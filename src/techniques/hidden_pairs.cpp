@@ -72,8 +72,10 @@ int hidden_pairs_in(const UnitCells& u, int first_digits) {
     return 0;
 }
 
-// Lines and boxes take every digit as a first digit.
+// Lines and boxes take every digit as a first digit, the diagonals those
+// still listed in their summary.
 int hidden_pairs_any_digit(const UnitCells& u) { return hidden_pairs_in(u, kAllDigits); }
+int hidden_pairs_listed_digit(const UnitCells& u) { return hidden_pairs_in(u, ps.cand_mask[u.summary]); }
 
 }  // namespace
 
@@ -93,20 +95,18 @@ int match_triangle(int x0, int x1, int x2, int x3, int x4, int x5) {
     return 0;
 }
 
-int hidden_pair_column() { return first_unit_hit(kFirstColumnUnit, 2, hidden_pairs_any_digit); }
-int hidden_pair_row() { return first_unit_hit(kFirstRowUnit, 2, hidden_pairs_any_digit); }
-int hidden_pair_box() { return first_unit_hit(kFirstBoxUnit, 2, hidden_pairs_any_digit); }
+int hidden_pair_column() { return first_unit_hit<kHiddenPairSearch>(kFirstColumnUnit, 2, hidden_pairs_any_digit); }
+int hidden_pair_row() { return first_unit_hit<kHiddenPairSearch>(kFirstRowUnit, 2, hidden_pairs_any_digit); }
+int hidden_pair_box() { return first_unit_hit<kHiddenPairSearch>(kFirstBoxUnit, 2, hidden_pairs_any_digit); }
 
 int hidden_pair_main_diagonal() {
-    const UnitCells& u = main_diagonal_unit();
-    if (summary_count(u) < 2) return 0;
-    return hidden_pairs_in(u, ps.cand_mask[u.summary]);
+    if (summary_count(main_diagonal_unit()) < 2) return 0;
+    return remembered_search<kHiddenPairSearch>(kMainDiagonalUnit, hidden_pairs_listed_digit);
 }
 
 int hidden_pair_anti_diagonal() {
-    const UnitCells& u = anti_diagonal_unit();
-    if (summary_count(u) < 2) return 0;
-    return hidden_pairs_in(u, ps.cand_mask[u.summary]);
+    if (summary_count(anti_diagonal_unit()) < 2) return 0;
+    return remembered_search<kHiddenPairSearch>(kAntiDiagonalUnit, hidden_pairs_listed_digit);
 }
 
 }  // namespace kz

@@ -63,18 +63,18 @@ int hidden_triples_in(const UnitCells& u) {
 
 }  // namespace
 
-int hidden_triple_column() { return first_unit_hit(kFirstColumnUnit, 3, hidden_triples_in); }
-int hidden_triple_row() { return first_unit_hit(kFirstRowUnit, 3, hidden_triples_in); }
-int hidden_triple_box() { return first_unit_hit(kFirstBoxUnit, 3, hidden_triples_in); }
+int hidden_triple_column() { return first_unit_hit<kHiddenTripleSearch>(kFirstColumnUnit, 3, hidden_triples_in); }
+int hidden_triple_row() { return first_unit_hit<kHiddenTripleSearch>(kFirstRowUnit, 3, hidden_triples_in); }
+int hidden_triple_box() { return first_unit_hit<kHiddenTripleSearch>(kFirstBoxUnit, 3, hidden_triples_in); }
 
 int hidden_triple_main_diagonal() {
-    const UnitCells& u = main_diagonal_unit();
-    return summary_count(u) < 3 ? 0 : hidden_triples_in(u);
+    if (summary_count(main_diagonal_unit()) < 3) return 0;
+    return remembered_search<kHiddenTripleSearch>(kMainDiagonalUnit, hidden_triples_in);
 }
 
 int hidden_triple_anti_diagonal() {
-    const UnitCells& u = anti_diagonal_unit();
-    return summary_count(u) < 3 ? 0 : hidden_triples_in(u);
+    if (summary_count(anti_diagonal_unit()) < 3) return 0;
+    return remembered_search<kHiddenTripleSearch>(kAntiDiagonalUnit, hidden_triples_in);
 }
 
 }  // namespace kz

@@ -171,32 +171,36 @@ int point(ReadingBox k) {
 }  // namespace
 
 int locked_column() {
-    return first_unit_hit(kFirstColumnUnit, 2,
+    return first_unit_hit<kLockedSearch>(kFirstColumnUnit, 2,
                           [](const UnitCells& u) { return claim(u, kGeometry.box_by_rows, kAllDigits); });
 }
 
 int locked_row() {
-    return first_unit_hit(kFirstRowUnit, 2,
+    return first_unit_hit<kLockedSearch>(kFirstRowUnit, 2,
                           [](const UnitCells& u) { return claim(u, kGeometry.box_by_columns, kAllDigits); });
 }
 
+// Boxes in reading order, whatever their summary counts (point passes over
+// those missing fewer than two digits).
 int locked_box() {
-    for (int k = 1; k <= 9; ++k) {
-        if (point(ReadingBox{k}) > 0) return kLevel;
-    }
-    return 0;
+    const int level = first_unit_hit<kLockedSearch>(kFirstBoxUnit, 0, [](const UnitCells& u) {
+        return point(reading_box_of(u.cell[0]));
+    });
+    return level > 0 ? kLevel : 0;
 }
 
 // The diagonals have no count threshold; a digit already placed on the
 // diagonal (gone from its summary) is passed over.
 int locked_main_diagonal() {
-    const UnitCells& u = main_diagonal_unit();
-    return claim(u, kGeometry.box_by_rows, ps.cand_mask[u.summary]);
+    return remembered_search<kLockedSearch>(kMainDiagonalUnit, [](const UnitCells& u) {
+        return claim(u, kGeometry.box_by_rows, ps.cand_mask[u.summary]);
+    });
 }
 
 int locked_anti_diagonal() {
-    const UnitCells& u = anti_diagonal_unit();
-    return claim(u, kGeometry.box_mirrored, ps.cand_mask[u.summary]);
+    return remembered_search<kLockedSearch>(kAntiDiagonalUnit, [](const UnitCells& u) {
+        return claim(u, kGeometry.box_mirrored, ps.cand_mask[u.summary]);
+    });
 }
 
 }  // namespace kz

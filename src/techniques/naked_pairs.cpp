@@ -77,18 +77,18 @@ int naked_pairs_in(const UnitCells& u) {
 
 }  // namespace
 
-int naked_pair_column() { return first_unit_hit(kFirstColumnUnit, 2, naked_pairs_in); }
-int naked_pair_row() { return first_unit_hit(kFirstRowUnit, 2, naked_pairs_in); }
-int naked_pair_box() { return first_unit_hit(kFirstBoxUnit, 2, naked_pairs_in); }
+int naked_pair_column() { return first_unit_hit<kNakedPairSearch>(kFirstColumnUnit, 2, naked_pairs_in); }
+int naked_pair_row() { return first_unit_hit<kNakedPairSearch>(kFirstRowUnit, 2, naked_pairs_in); }
+int naked_pair_box() { return first_unit_hit<kNakedPairSearch>(kFirstBoxUnit, 2, naked_pairs_in); }
 
 int naked_pair_main_diagonal() {
-    const UnitCells& u = main_diagonal_unit();
-    return summary_count(u) < 2 ? 0 : naked_pairs_in(u);
+    if (summary_count(main_diagonal_unit()) < 2) return 0;
+    return remembered_search<kNakedPairSearch>(kMainDiagonalUnit, naked_pairs_in);
 }
 
 int naked_pair_anti_diagonal() {
-    const UnitCells& u = anti_diagonal_unit();
-    return summary_count(u) < 2 ? 0 : naked_pairs_in(u);
+    if (summary_count(anti_diagonal_unit()) < 2) return 0;
+    return remembered_search<kNakedPairSearch>(kAntiDiagonalUnit, naked_pairs_in);
 }
 
 }  // namespace kz

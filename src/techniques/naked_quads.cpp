@@ -84,7 +84,7 @@ int naked_quads_in(const UnitCells& u) {
 
 }  // namespace
 
-int naked_quad_column() { return first_unit_hit(kFirstColumnUnit, 0, naked_quads_in); }
-int naked_quad_row() { return first_unit_hit(kFirstRowUnit, 0, naked_quads_in); }
+int naked_quad_column() { return first_unit_hit<kNakedQuadSearch>(kFirstColumnUnit, 0, naked_quads_in); }
+int naked_quad_row() { return first_unit_hit<kNakedQuadSearch>(kFirstRowUnit, 0, naked_quads_in); }
 
 }  // namespace kz

@@ -85,12 +85,12 @@ int naked_triples_in(const UnitCells& u) {
 }  // namespace
 
 // Lines take every unit, boxes only those still missing two or more digits.
-int naked_triple_row() { return first_unit_hit(kFirstRowUnit, 0, naked_triples_in); }
-int naked_triple_column() { return first_unit_hit(kFirstColumnUnit, 0, naked_triples_in); }
-int naked_triple_box() { return first_unit_hit(kFirstBoxUnit, 2, naked_triples_in); }
+int naked_triple_row() { return first_unit_hit<kNakedTripleSearch>(kFirstRowUnit, 0, naked_triples_in); }
+int naked_triple_column() { return first_unit_hit<kNakedTripleSearch>(kFirstColumnUnit, 0, naked_triples_in); }
+int naked_triple_box() { return first_unit_hit<kNakedTripleSearch>(kFirstBoxUnit, 2, naked_triples_in); }
 
-int naked_triple_main_diagonal() { return naked_triples_in(main_diagonal_unit()); }
+int naked_triple_main_diagonal() { return remembered_search<kNakedTripleSearch>(kMainDiagonalUnit, naked_triples_in); }
 
-int naked_triple_anti_diagonal() { return naked_triples_in(anti_diagonal_unit()); }
+int naked_triple_anti_diagonal() { return remembered_search<kNakedTripleSearch>(kAntiDiagonalUnit, naked_triples_in); }
 
 }  // namespace kz

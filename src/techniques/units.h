@@ -7,6 +7,10 @@
 // bit p for position p, a digit mask bit d-1 for digit d.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
 #include "solver/geometry.h"
@@ -28,12 +32,6 @@ struct PositionTable {
 };
 inline thread_local constinit PositionTable position_table{};
 
-// Called by the dispatcher around one walk of the ladder.
-inline void begin_position_pass() {
-    position_table.known = 0;
-    position_table.in_pass = true;
-}
-inline void end_position_pass() { position_table.in_pass = false; }
 
 // For each nine-bit digit mask, bit 9(d-1) set for each digit d it lists:
 // digits 1-7 in `low`, digits 8 and 9 (as bits 0 and 9) in `high`.
@@ -76,6 +74,169 @@ inline const int* unit_positions(const UnitCells& u) {
     return pos;
 }
 
+// The unit searches whose "found nothing" is remembered from one walk of the
+// ladder to the next within a solve.  A search of one unit reads only the
+// slots of the units it depends on (the unit itself; for the locked
+// candidates also the boxes a line crosses, or the lines through a box), so
+// as long as none of those slots changes it finds nothing again and leaves
+// ps.current_digit as it did.  Most walks after the first of a solve follow a
+// single elimination, which touches three or four units: the rest are
+// passed over.  Families search disjoint units, so one bit per unit serves
+// all the scans of a family (columns, rows, boxes, diagonals).
+enum UnitSearch : int {
+    kLockedSearch,
+    kHiddenPairSearch,
+    kNakedPairSearch,
+    kHiddenTripleSearch,
+    kNakedTripleSearch,
+    kNakedQuadSearch,
+    kUnitSearchCount
+};
+
+// For each slot the units whose searches read it: a cell's column, row, box
+// and diagonals, a summary slot's unit.  And for each unit the locked
+// searches that read its slots: a line's own search and those of the boxes
+// it crosses, a box's own and those of the lines through it.
+struct UnitReach {
+    std::uint32_t of_slot[kSlots];
+    std::uint32_t locked[kUnitCount];
+    constexpr UnitReach() : of_slot{}, locked{} {
+        for (int u = 0; u < kUnitCount; ++u) {
+            const UnitCells& unit = kGeometry.unit[u];
+            of_slot[unit.summary] |= 1u << u;
+            locked[u] |= 1u << u;
+            for (const std::uint8_t s : unit.cell) {
+                of_slot[s] |= 1u << u;
+                const CellUnits& through = kGeometry.units_of[s];
+                if (u >= kFirstBoxUnit && u < kMainDiagonalUnit) {
+                    locked[u] |= (1u << through.row) | (1u << through.column);
+                    if (through.main != kNoUnit) locked[u] |= 1u << through.main;
+                    if (through.anti != kNoUnit) locked[u] |= 1u << through.anti;
+                } else {
+                    locked[u] |= 1u << through.box;
+                }
+            }
+        }
+    }
+};
+inline constexpr UnitReach kUnitReach{};
+
+struct UnitMemo {
+    std::uint32_t nothing[kUnitSearchCount];  // bit k: unit k's search found nothing at these tables
+    std::uint8_t digit_left[kUnitSearchCount][kUnitCount];  // the current_digit it left; 0: untouched
+    std::uint16_t mask[kSlots];  // the tables at the start of the last walk
+    std::int16_t count[kSlots];
+};
+inline thread_local constinit UnitMemo unit_memo{};
+
+// Forgets every remembered search; a solve starts with none.
+inline void forget_unit_searches() {
+    for (std::uint32_t& bits : unit_memo.nothing) bits = 0;
+}
+
+// Four slots of a table read as one word.
+inline std::uint64_t four_slots(const void* first) {
+    std::uint64_t word;
+    std::memcpy(&word, first, sizeof word);
+    return word;
+}
+
+// The units with a slot that differs from the tables of the last walk, whose
+// memories are dropped; the changed slots are copied into the kept tables.
+// Slots are compared four at a time (a mask word and a count word), the
+// last two one by one.
+inline void drop_changed_units() {
+    UnitMemo& m = unit_memo;
+    std::uint32_t changed = 0;
+    constexpr int kWhole = kSlots / 4 * 4;
+    for (int s = 0; s < kWhole; s += 4) {
+        const std::uint64_t masks = four_slots(&ps.cand_mask[s]);
+        const std::uint64_t counts = four_slots(&ps.cand_count[s]);
+        const std::uint64_t diff = (masks ^ four_slots(&m.mask[s])) | (counts ^ four_slots(&m.count[s]));
+        if (diff == 0) continue;
+        for (int i = 0; i < 4; ++i) {
+            if (((diff >> (16 * i)) & 0xFFFF) != 0) changed |= kUnitReach.of_slot[s + i];
+        }
+        std::memcpy(&m.mask[s], &masks, sizeof masks);
+        std::memcpy(&m.count[s], &counts, sizeof counts);
+    }
+    for (int s = kWhole; s < kSlots; ++s) {
+        if (m.mask[s] == ps.cand_mask[s] && m.count[s] == ps.cand_count[s]) continue;
+        changed |= kUnitReach.of_slot[s];
+        m.mask[s] = ps.cand_mask[s];
+        m.count[s] = ps.cand_count[s];
+    }
+    if (changed == 0) return;
+    std::uint32_t locked = 0;
+    for (std::uint32_t bits = changed; bits != 0; bits &= bits - 1) locked |= kUnitReach.locked[std::countr_zero(bits)];
+    m.nothing[kLockedSearch] &= ~locked;
+    for (int f = kLockedSearch + 1; f < kUnitSearchCount; ++f) m.nothing[f] &= ~changed;
+}
+
+// Called by the dispatcher around one walk of the ladder.
+inline void begin_position_pass() {
+    position_table.known = 0;
+    position_table.in_pass = true;
+    drop_changed_units();
+}
+inline void end_position_pass() { position_table.in_pass = false; }
+
+// Whether a search of the family may set current_digit and yet find
+// nothing.  The hidden pair and triple searches set it only to remove a
+// candidate.
+constexpr bool leaves_digit(UnitSearch family) {
+    return family != kHiddenPairSearch && family != kHiddenTripleSearch;
+}
+
+// Runs `search` on unit k inside a walk, after the memories have been read
+// into `nothing` (bit k: nothing to find), and notes a search that found
+// nothing there.  A search that may leave a current digit runs with
+// current_digit 0, a value no digit has, to see whether it set one.
+template <UnitSearch kFamily, class Search>
+inline int search_and_note(int k, Search search, std::uint32_t& nothing) {
+    UnitMemo& m = unit_memo;
+    const UnitCells& u = kGeometry.unit[k];
+    int result;
+    int left = 0;
+    if constexpr (leaves_digit(kFamily)) {
+        const int before = ps.current_digit;
+        ps.current_digit = 0;
+        result = search(u);
+        left = ps.current_digit;
+        if (left == 0) ps.current_digit = before;
+    } else {
+        result = search(u);
+    }
+    if (result == 0 && ps.elimination_count == 0) {
+        nothing |= 1u << k;
+        if constexpr (leaves_digit(kFamily)) m.digit_left[kFamily][k] = static_cast<std::uint8_t>(left);
+    }
+    return result;
+}
+
+// Leaves current_digit as the remembered search of unit k did.
+template <UnitSearch kFamily>
+inline void replay_search(int k) {
+    if constexpr (leaves_digit(kFamily)) {
+        const int left = unit_memo.digit_left[kFamily][k];
+        if (left != 0) ps.current_digit = left;
+    }
+}
+
+// Runs `search` on unit k of the geometry table, or, inside a walk, passes
+// over a unit whose search found nothing at the same slots and only leaves
+// current_digit as that search did.
+template <UnitSearch kFamily, class Search>
+inline int remembered_search(int k, Search search) {
+    if (!position_table.in_pass) return search(kGeometry.unit[k]);
+    std::uint32_t& nothing = unit_memo.nothing[kFamily];
+    if (((nothing >> k) & 1) != 0) {
+        replay_search<kFamily>(k);
+        return 0;
+    }
+    return search_and_note<kFamily>(k, search, nothing);
+}
+
 // Strips the cell at position p of u down to the digits a, b, e (0 for none);
 // a cell with a single candidate left is not touched.
 inline void keep_only(const UnitCells& u, int p, int a, int b, int e) {
@@ -85,17 +246,32 @@ inline void keep_only(const UnitCells& u, int p, int a, int b, int e) {
 
 // Runs `search` over the nine units of one kind, table entries first_unit to
 // first_unit + 8 in that order, passing over units whose summary count is
-// below `min_count`, and returns the first nonzero result (a level, or
+// below `min_count` and those whose search is remembered to find nothing
+// (remembered_search), and returns the first nonzero result (a level, or
 // kContradiction); 0 when every unit gave 0.
-template <class Search>
+template <UnitSearch kFamily, class Search>
 inline int first_unit_hit(int first_unit, int min_count, Search search) {
-    for (int k = first_unit; k < first_unit + 9; ++k) {
-        const UnitCells& u = kGeometry.unit[k];
-        if (summary_count(u) < min_count) continue;
-        const int result = search(u);
-        if (result != 0) return result;
+    if (!position_table.in_pass) {
+        for (int k = first_unit; k < first_unit + 9; ++k) {
+            const UnitCells& u = kGeometry.unit[k];
+            if (summary_count(u) < min_count) continue;
+            const int result = search(u);
+            if (result != 0) return result;
+        }
+        return 0;
     }
-    return 0;
+    std::uint32_t nothing = unit_memo.nothing[kFamily];
+    int result = 0;
+    for (int k = first_unit; k < first_unit + 9 && result == 0; ++k) {
+        if (summary_count(kGeometry.unit[k]) < min_count) continue;
+        if (((nothing >> k) & 1) != 0) {
+            replay_search<kFamily>(k);
+            continue;
+        }
+        result = search_and_note<kFamily>(k, search, nothing);
+    }
+    unit_memo.nothing[kFamily] = nothing;
+    return result;
 }
 
 }  // namespace kz
