@@ -28,29 +28,44 @@ static_assert(ladder_level("hidden_triple_box") == kLevel);
 static_assert(ladder_level("hidden_triple_main_diagonal") == kLevel);
 static_assert(ladder_level("hidden_triple_anti_diagonal") == kLevel);
 
-// A partner sits on exactly the anchor's three cells or on two of them.
-inline bool fits(int mask, int anchor) {
-    const int n = bit_count(mask);
-    return (n == 3 && mask == anchor) || (n == 2 && (mask & ~anchor) == 0);
-}
+// A partner sits on exactly the anchor's three cells or on two of them;
+// for a member, with two or three positions, that is lying within them.
+inline bool fits(int mask, int anchor) { return (mask & ~anchor) == 0; }
 
 int hidden_triples_in(const UnitCells& u) {
     const int* pos = unit_positions(u);
     int members[9], n = 0;  // digits with two or three positions, the only possible members
+    bool anchored = false;
     for (int d = 1; d <= kDigits; ++d) {
         const int k = bit_count(pos[d]);
         if (k == 2 || k == 3) members[n++] = d;
+        anchored = anchored || k == 3;
     }
+    if (!anchored) return 0;
     for (int i = 0; i < n; ++i) {
         const int a = members[i];
         const int anchor = pos[a];
         if (bit_count(anchor) != 3) continue;
+        // The partners in member order: every pair of them, the earlier
+        // first, makes a triple with the anchor.
+        int partner[9], n_partners = 0;
         for (int j = 0; j < n; ++j) {
-            const int b = members[j];
-            if (b == a || !fits(pos[b], anchor)) continue;
-            for (int l = j + 1; l < n; ++l) {
-                const int e = members[l];
-                if (e == a || !fits(pos[e], anchor)) continue;
+            if (j != i && fits(pos[members[j]], anchor)) partner[n_partners++] = members[j];
+        }
+        if (n_partners < 2) continue;
+        // The digits of the anchor's cells that keep_only may strip (cells
+        // with two or more candidates); a triple strips only digits beyond
+        // its own three.
+        int strippable = 0;
+        for (int m = anchor; m != 0; m &= m - 1) {
+            const int s = u.cell[low_position(m)];
+            if (ps.cand_count[s] > 1) strippable |= ps.cand_mask[s];
+        }
+        for (int x = 0; x < n_partners; ++x) {
+            const int b = partner[x];
+            for (int y = x + 1; y < n_partners; ++y) {
+                const int e = partner[y];
+                if ((strippable & ~(digit_bit(a) | digit_bit(b) | digit_bit(e))) == 0) continue;
                 for (int p = 0; p < 9; ++p) {
                     if ((anchor & (1 << p)) != 0) keep_only(u, p, a, b, e);
                 }
