@@ -89,11 +89,16 @@ int swordfish_triple() {
             if (bit_count(x) != 3) continue;
             const int x0 = low_position(x), x2 = high_position(x);
             const int x1 = low_position(x & ~(1 << x0) & ~(1 << x2));
-            for (int l2 = 1; l2 <= 8; ++l2) {
-                if (l2 == l1 || !fits_triple(P[l2 - 1][d], x)) continue;
+            // The partner lines, bit line-1 each, tested once for all pairs.
+            int partners = 0;
+            for (int line = 1; line <= 9; ++line) {
+                if (line != l1 && fits_triple(P[line - 1][d], x)) partners |= 1 << (line - 1);
+            }
+            for (int m2 = partners & 0xFF; m2 != 0; m2 &= m2 - 1) {
+                const int l2 = low_position(m2) + 1;
                 bool pattern_seen = false;
-                for (int l3 = l2 + 1; l3 <= 9; ++l3) {
-                    if (l3 == l1 || !fits_triple(P[l3 - 1][d], x)) continue;
+                for (int m3 = partners & ~((2 << (l2 - 1)) - 1); m3 != 0; m3 &= m3 - 1) {
+                    const int l3 = low_position(m3) + 1;
                     clear_other_lines<L>(d, l1, l2, l3, x0, x1, x2);
                     if (ps.elimination_count > 0) return kLevel;
                     pattern_seen = true;
