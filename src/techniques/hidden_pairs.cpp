@@ -38,29 +38,35 @@ inline bool two_positions(int mask) { return bit_count(mask) == 2; }
 // taken; the diagonal scans pass over digits already placed there.
 int hidden_pairs_in(const UnitCells& u, int first_digits) {
     const int* pos = unit_positions(u);
-    int members[9], n = 0;  // digits with exactly two positions, the only possible members
+    int members[9], at[9], n = 0;  // digits with exactly two positions (the only possible members) and theirs
     for (int d = 1; d <= kDigits; ++d) {
-        if (two_positions(pos[d])) members[n++] = d;
+        if (two_positions(pos[d])) {
+            members[n] = d;
+            at[n++] = pos[d];
+        }
     }
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i + 1 < n; ++i) {
         const int a = members[i];
         if ((first_digits & digit_bit(a)) == 0) continue;
-        const int p1 = low_position(pos[a]), p2 = high_position(pos[a]);
+        const int pa = at[i];
+        const int p1 = low_position(pa), p2 = high_position(pa);
         for (int j = i + 1; j < n; ++j) {
+            const int pb = at[j];
+            if ((pa & pb) == 0) continue;  // neither the same cells nor one shared
             const int b = members[j];
-            if (pos[b] == pos[a]) {
+            if (pb == pa) {
                 keep_only(u, p1, a, b, 0);
                 keep_only(u, p2, a, b, 0);
                 if (ps.elimination_count > 0) return kLevel;
+                continue;  // no third pair can close a triangle with the same two cells
             }
-            if (b == kDigits || (pos[a] & pos[b]) == 0) continue;
-            const int q1 = low_position(pos[b]), q2 = high_position(pos[b]);
+            const int q1 = low_position(pb), q2 = high_position(pb);
             // Two pairs that meet in one cell close a triangle only with the
             // pair of their other two cells.
-            const int third = pos[a] ^ pos[b];
+            const int third = pa ^ pb;
             for (int l = j + 1; l < n; ++l) {
+                if (at[l] != third) continue;
                 const int e = members[l];
-                if (pos[e] != third) continue;
                 const int t = match_triangle(p1, p2, q1, q2, low_position(pos[e]), high_position(pos[e]));
                 keep_only(u, p1, a, b, e);
                 keep_only(u, p2, a, b, e);
