@@ -129,17 +129,6 @@ int point(ReadingBox k) {
     int in_row[3], in_column[3];
     confined(rows, in_row);
     confined(columns, in_column);
-    // Every digit with two or three cells in the box is taken up in turn as
-    // the current digit, so a box that yields nothing leaves the highest of
-    // them there.
-    int one = 0, two = 0, three = 0, four = 0;
-    for (const int cell : m) {
-        four |= three & cell;
-        three |= two & cell;
-        two |= one & cell;
-        one |= cell;
-    }
-    const int two_or_three = two & ~four;
     // A row or column that lists a confined digit nowhere outside the box has
     // nothing to clear, so only the digits some line would lose are taken up.
     int row_loses[3], column_loses[3];
@@ -164,6 +153,21 @@ int point(ReadingBox k) {
             if (ps.elimination_count > 0) return kLevel;
         }
     }
+    // Every digit with two or three cells in the box is taken up in turn as
+    // the current digit, so a box that yields nothing leaves the highest of
+    // them there.  Counted from the rows: a row holds a digit in one, two or
+    // three cells (any, twice, all), and four or more cells take a full row
+    // and another, two rows of two, or a row of two and two of one.
+    const Trio& r0 = rows[0];
+    const Trio& r1 = rows[1];
+    const Trio& r2 = rows[2];
+    const int all0 = m[0] & m[1] & m[2], all1 = m[3] & m[4] & m[5], all2 = m[6] & m[7] & m[8];
+    const int two_or_more =
+        r0.twice | r1.twice | r2.twice | (r0.any & r1.any) | (r0.any & r2.any) | (r1.any & r2.any);
+    const int four_or_more = (all0 & (r1.any | r2.any)) | (all1 & (r0.any | r2.any)) | (all2 & (r0.any | r1.any)) |
+                             (r0.twice & (r1.twice | r2.twice)) | (r1.twice & r2.twice) |
+                             (r0.twice & r1.any & r2.any) | (r1.twice & r0.any & r2.any) | (r2.twice & r0.any & r1.any);
+    const int two_or_three = two_or_more & ~four_or_more;
     if (two_or_three != 0) ps.current_digit = high_digit(two_or_three);
     return 0;
 }
