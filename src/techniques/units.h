@@ -23,11 +23,13 @@ inline int summary_count(const UnitCells& u) { return ps.cand_count[u.summary]; 
 // hold d, entry d of a row of this table.  Inside a technique pass the rows
 // are worked out once, on first use, and then shared by every scan of the
 // pass: the tables cannot change before some scan removes a candidate, and
-// that scan ends the pass.  Outside a pass (a scan called on its own) every
-// request works its row out afresh.
+// that scan ends the pass.  A row also serves the later passes of the same
+// solve until a slot of its unit changes (see drop_changed_units).  Outside
+// a pass (a scan called on its own), or once a scan has removed something,
+// every request works its row out afresh and the row is no longer known.
 struct PositionTable {
     int of[kUnitCount][kDigits + 1];
-    std::uint32_t known;  // bit k: row k is filled for the current pass
+    std::uint32_t known;  // bit k: row k holds unit k's positions at the tables of this pass
     bool in_pass;
 };
 inline thread_local constinit PositionTable position_table{};
@@ -70,7 +72,11 @@ inline const int* unit_positions(const UnitCells& u) {
     for (int d = 1; d <= 7; ++d) pos[d] = static_cast<int>((low >> (9 * (d - 1))) & kAllDigits);
     pos[8] = static_cast<int>(high & kAllDigits);
     pos[9] = static_cast<int>((high >> 9) & kAllDigits);
-    if (shared) t.known |= 1u << k;
+    if (shared) {
+        t.known |= 1u << k;
+    } else {
+        t.known &= ~(1u << k);
+    }
     return pos;
 }
 
@@ -129,9 +135,11 @@ struct UnitMemo {
 };
 inline thread_local constinit UnitMemo unit_memo{};
 
-// Forgets every remembered search; a solve starts with none.
+// Forgets every remembered search and position row; a solve starts with
+// none.
 inline void forget_unit_searches() {
     for (std::uint32_t& bits : unit_memo.nothing) bits = 0;
+    position_table.known = 0;
 }
 
 // Four slots of a table read as one word.
@@ -142,7 +150,8 @@ inline std::uint64_t four_slots(const void* first) {
 }
 
 // The units with a slot that differs from the tables of the last walk, whose
-// memories are dropped; the changed slots are copied into the kept tables.
+// memories and position rows are dropped; the changed slots are copied into
+// the kept tables.
 // Slots are compared four at a time (a mask word and a count word), the
 // last two one by one.
 inline void drop_changed_units() {
@@ -167,6 +176,7 @@ inline void drop_changed_units() {
         m.count[s] = ps.cand_count[s];
     }
     if (changed == 0) return;
+    position_table.known &= ~changed;
     std::uint32_t locked = 0;
     for (std::uint32_t bits = changed; bits != 0; bits &= bits - 1) locked |= kUnitReach.locked[std::countr_zero(bits)];
     m.nothing[kLockedSearch] &= ~locked;
@@ -175,7 +185,6 @@ inline void drop_changed_units() {
 
 // Called by the dispatcher around one walk of the ladder.
 inline void begin_position_pass() {
-    position_table.known = 0;
     position_table.in_pass = true;
     drop_changed_units();
 }
