@@ -14,6 +14,7 @@
 #include "driver/puzzle_state.h"
 #include "solver/candidates.h"
 #include "solver/dispatcher.h"
+#include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
@@ -36,6 +37,9 @@ inline bool fits(int count, int mask, int anchor) {
 }
 
 int naked_triples_in(const UnitCells& u) {
+    bool anchored = false;  // some cell with exactly three candidates
+    for (const std::uint8_t s : u.cell) anchored = anchored || ps.cand_count[s] == 3;
+    if (!anchored) return 0;
     int count[9], digits[9];
     int open[9], n_open = 0;  // positions with two or three candidates, the only possible members
     for (int p = 0; p < 9; ++p) {
@@ -49,9 +53,7 @@ int naked_triples_in(const UnitCells& u) {
         if (count[q] != 3) continue;
         const int anchor = digits[q];
         int listed[3];
-        for (int d = 1, n = 0; d <= kDigits && n < 3; ++d) {
-            if (anchor & digit_bit(d)) listed[n++] = d;
-        }
+        lowest_digits(anchor, 3, listed);
         int partner[9], n_partners = 0;
         for (int j = 0; j < n_open; ++j) {
             if (j != i && fits(count[open[j]], digits[open[j]], anchor)) partner[n_partners++] = open[j];
