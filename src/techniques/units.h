@@ -154,17 +154,26 @@ inline std::uint64_t four_slots(const void* first) {
 // the kept tables.
 // Slots are compared four at a time (a mask word and a count word), the
 // last two one by one.
+//
+// A locked search that found nothing reads the other units' slots only to see
+// that they do not list a confined digit; while slots only lose candidates,
+// as they do from one walk of a solve to the next, that stays so, and the
+// search depends on its own unit alone.  A slot that gained a candidate or
+// a count (the tables put back after a trial) drops every locked search
+// that reads its unit.
 inline void drop_changed_units() {
     UnitMemo& m = unit_memo;
-    std::uint32_t changed = 0;
+    std::uint32_t changed = 0, grown = 0;
     constexpr int kWhole = kSlots / 4 * 4;
     for (int s = 0; s < kWhole; s += 4) {
         const std::uint64_t masks = four_slots(&ps.cand_mask[s]);
         const std::uint64_t counts = four_slots(&ps.cand_count[s]);
         const std::uint64_t diff = (masks ^ four_slots(&m.mask[s])) | (counts ^ four_slots(&m.count[s]));
         if (diff == 0) continue;
-        for (int i = 0; i < 4; ++i) {
-            if (((diff >> (16 * i)) & 0xFFFF) != 0) changed |= kUnitReach.of_slot[s + i];
+        for (int k = s; k < s + 4; ++k) {
+            if (m.mask[k] == ps.cand_mask[k] && m.count[k] == ps.cand_count[k]) continue;
+            changed |= kUnitReach.of_slot[k];
+            if ((ps.cand_mask[k] & ~m.mask[k]) != 0 || ps.cand_count[k] > m.count[k]) grown |= kUnitReach.of_slot[k];
         }
         std::memcpy(&m.mask[s], &masks, sizeof masks);
         std::memcpy(&m.count[s], &counts, sizeof counts);
@@ -172,13 +181,14 @@ inline void drop_changed_units() {
     for (int s = kWhole; s < kSlots; ++s) {
         if (m.mask[s] == ps.cand_mask[s] && m.count[s] == ps.cand_count[s]) continue;
         changed |= kUnitReach.of_slot[s];
+        if ((ps.cand_mask[s] & ~m.mask[s]) != 0 || ps.cand_count[s] > m.count[s]) grown |= kUnitReach.of_slot[s];
         m.mask[s] = ps.cand_mask[s];
         m.count[s] = ps.cand_count[s];
     }
     if (changed == 0) return;
     position_table.known &= ~changed;
-    std::uint32_t locked = 0;
-    for (std::uint32_t bits = changed; bits != 0; bits &= bits - 1) locked |= kUnitReach.locked[std::countr_zero(bits)];
+    std::uint32_t locked = changed;
+    for (std::uint32_t bits = grown; bits != 0; bits &= bits - 1) locked |= kUnitReach.locked[std::countr_zero(bits)];
     m.nothing[kLockedSearch] &= ~locked;
     for (int f = kLockedSearch + 1; f < kUnitSearchCount; ++f) m.nothing[f] &= ~changed;
 }
