@@ -87,6 +87,7 @@ int hidden_single(const UnitCells& u, int kind) {
 template <int C>
 int singles_in_column() {
     constexpr const UnitCells& column = column_unit(C);
+    if (ps.cand_count[column.summary] == 0) return 0;  // every cell filled
     int once = 0, twice = 0;
     for (const std::uint8_t s : column.cell) {
         if (ps.cand_count[s] == 1) return place_single(s, only_candidate(s), kNakedSingle);
@@ -94,7 +95,6 @@ int singles_in_column() {
         twice |= once & m;
         once |= m;
     }
-    if (ps.cand_count[column.summary] == 0) return 0;
     const int exactly_one = once & ~twice & ps.cand_mask[column.summary];
     if (exactly_one != 0) return place_in_unit(column, exactly_one & -exactly_one, kHiddenInColumn);
     return 0;
