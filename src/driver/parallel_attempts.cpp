@@ -265,11 +265,9 @@ void plan_attempt(Slot& s) {
 void make_own_attempt(Run& run, int attempt) {
     run.planner = ps;
     const std::uint32_t planner_random = random_state();
-    const long long runs = solver_runs;
     make_and_hand_in(run, attempt);
     ps = run.planner;
     seed_generator(planner_random);
-    solver_runs = runs;
 }
 
 // Ends the run however make_puzzle_on_workers leaves: no further attempt is
@@ -452,10 +450,10 @@ int make_puzzle_on_workers() {
                 if (ready > 0) break;
                 // A thread that makes its own attempts plans ahead only for
                 // free helpers: one attempt waiting is enough for itself.
-                plan = planned < limit && planned - consumed < ahead &&
-                       (!run.makes_own_attempts || !has_waiting_attempt(run) || p.idle.load() > 0);
+                const bool own_waiting = run.makes_own_attempts && has_waiting_attempt(run);
+                plan = planned < limit && planned - consumed < ahead && (!own_waiting || p.idle.load() > 0);
                 if (plan) break;
-                if (run.makes_own_attempts && has_waiting_attempt(run)) {
+                if (own_waiting) {
                     own = take_attempt(run);
                     break;
                 }

@@ -34,18 +34,20 @@ void remove_from_cross_cells(int digit, int s1, int s2) {
 int diagonal_xy_wing(const UnitCells& diagonal) {
     for (int p = 0; p < 9; ++p) {
         const int pivot = diagonal.cell[p];
-        int a, b;
-        if (!pair_of(pivot, a, b)) continue;
+        const int pivot_digits = pair_digits(pivot);
+        if (pivot_digits == 0) continue;
+        const int a = low_digit(pivot_digits), b = high_digit(pivot_digits);
         for (int s = 0; s < 9; ++s) {
             if (s == p) continue;
             const int wing_s = diagonal.cell[s];
-            int need, c;
-            if (!wing_of_pivot(wing_s, a, b, need, c)) continue;
-            const bool s_has_a = need == b;  // S = {a, c} and V = {b, c}, or the other way round
+            const int s_digits = pair_digits(wing_s);
+            int second, c;
+            if (!first_wing_of_pivot(s_digits, pivot_digits, second, c)) continue;
+            const bool s_has_a = (s_digits & digit_bit(a)) != 0;  // S = {a, c} and V = {b, c}, or the other way round
             for (int v = 0; v < 9; ++v) {
                 if (v == p || v == s) continue;
                 const int wing_v = diagonal.cell[v];
-                if (!holds_pair(wing_v, need, c)) continue;
+                if (pair_digits(wing_v) != second) continue;
                 // a first, then b, then c; each from the pair of cells sharing it.
                 if (s_has_a) {
                     remove_from_cross_cells(a, pivot, wing_s);

@@ -87,31 +87,22 @@ inline bool pair_of(int s, int& a, int& b) {
 // digit_bit(x) | digit_bit(y).
 inline int pair_digits(int s) { return ps.cand_count[s] == 2 ? ps.cand_mask[s] : 0; }
 
-// Whether a two-candidate cell with digits `wing` can be the first wing of
-// pivot digits `pivot` (see wing_of_pivot): it shares exactly one of them.
-// The second wing must then hold `wing ^ pivot`, the pivot digit it lacks
-// and its own digit z, which is `wing & ~pivot`.
-inline bool wing_mask_of_pivot(int wing, int pivot) { return (wing & pivot) != 0 && wing != pivot; }
+// Whether a two-candidate cell with digits `wing` (pair_digits) can be the
+// first wing of a two-candidate pivot with digits `pivot`: it shares exactly
+// one of them and holds a digit z outside the pivot.  `second` is then the
+// digit mask the second wing must hold (the pivot digit the first lacks, and
+// z).
+inline bool first_wing_of_pivot(int wing, int pivot, int& second, int& z) {
+    if ((wing & pivot) == 0 || wing == pivot) return false;
+    second = wing ^ pivot;
+    z = low_digit(wing & ~pivot);
+    return true;
+}
 
 // True for a two-candidate cell holding x and y, that is exactly {x, y}.
 inline bool holds_pair(int s, int x, int y) {
     const int both = digit_bit(x) | digit_bit(y);
     return ps.cand_count[s] == 2 && (ps.cand_mask[s] & both) == both;
-}
-
-// Whether cell s can be the first wing of pivot {a, b}: a two-candidate cell
-// with exactly one of a and b plus a digit z outside the pivot.  `need` is
-// the pivot digit that the second wing must then hold besides z.
-inline bool wing_of_pivot(int s, int a, int b, int& need, int& z) {
-    int x, y;
-    if (!pair_of(s, x, y)) return false;
-    const bool has_a = x == a || y == a;
-    const bool has_b = x == b || y == b;
-    if (has_a == has_b) return false;  // the pivot's own pair, or no pivot digit
-    const int shared = has_a ? a : b;
-    z = x == shared ? y : x;
-    need = has_a ? b : a;
-    return true;
 }
 
 }  // namespace kz

@@ -46,10 +46,8 @@ int xy_wing_box() {
             for (int j = 0; j < n; ++j) {
                 const int wing1 = pairs[j];
                 if (L::line_of(wing1) == line) continue;
-                const int wing_digits = ps.cand_mask[wing1];
-                if (!wing_mask_of_pivot(wing_digits, pivot_digits)) continue;
-                const int second = wing_digits ^ pivot_digits;
-                const int z = low_digit(wing_digits & ~pivot_digits);
+                int second, z;
+                if (!first_wing_of_pivot(ps.cand_mask[wing1], pivot_digits, second, z)) continue;
                 const int wing_line = L::line_of(wing1);
                 for (int t = 0; t < 9; ++t) {
                     if (third_of(t) == third_of(pivot_pos)) continue;
@@ -81,10 +79,8 @@ int xy_wing_line() {
             const UnitCells& row = row_unit(row_of(pivot));
             for (int p1 = 0; p1 < 9; ++p1) {
                 if (third_of(p1) == band) continue;
-                const int wing_digits = pair_digits(column.cell[p1]);
-                if (!wing_mask_of_pivot(wing_digits, pivot_digits)) continue;
-                const int second = wing_digits ^ pivot_digits;
-                const int z = low_digit(wing_digits & ~pivot_digits);
+                int second, z;
+                if (!first_wing_of_pivot(pair_digits(column.cell[p1]), pivot_digits, second, z)) continue;
                 for (int p2 = 0; p2 < 9; ++p2) {
                     if (third_of(p2) == stack || pair_digits(row.cell[p2]) != second) continue;
                     // The cell in wing 1's row and wing 2's column sees both.
