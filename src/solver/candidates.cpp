@@ -9,6 +9,7 @@
 namespace kz {
 
 EliminationTrace* elimination_trace = nullptr;
+thread_local constinit std::uint32_t units_losing_candidates = 0;
 
 namespace {
 

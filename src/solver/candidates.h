@@ -61,11 +61,17 @@ struct DigitSweep {
     }
 };
 
+// The units holding a slot that eliminate_at (and so every technique) took a
+// candidate from since the caller last cleared it; placements leave it alone.
+extern thread_local constinit std::uint32_t units_losing_candidates;
+
 // Removes ps.current_digit from slot s.
 inline void eliminate_at(int s) {
     DigitSweep sweep{ps.current_digit, 0};
     sweep.at(s);
+    if (sweep.removed == 0) return;
     ps.elimination_count += sweep.removed;
+    units_losing_candidates |= kGeometry.units_through[s];
 }
 
 // Removes ps.current_digit from slot [i][j].

@@ -84,6 +84,7 @@ inline constexpr int kFirstBoxUnit = 18;
 inline constexpr int kMainDiagonalUnit = 27;
 inline constexpr int kAntiDiagonalUnit = 28;
 inline constexpr int kNoUnit = 0xFF;
+inline constexpr std::uint32_t kEveryUnit = (1u << kUnitCount) - 1;  // bit u for unit u
 
 struct UnitCells {
     std::uint8_t cell[9];  // cell slots in scan order
@@ -112,10 +113,13 @@ struct Geometry {
     // cells of the box holding that third that lie off the line, in box
     // order; unused for the boxes.
     std::uint8_t off_line[kUnitCount][3][6];
+    // For each slot, bit u for every unit u that holds it, as a cell or as
+    // its summary.
+    std::uint32_t units_through[kSlots];
 
     constexpr Geometry()
         : unit{}, units_of{}, row_of{}, col_of{}, pos_in_box{}, box_by_rows{}, box_by_columns{}, box_mirrored{},
-          off_line{} {
+          off_line{}, units_through{} {
         for (int s = 0; s < kSlots; ++s) {
             row_of[s] = static_cast<std::uint8_t>(slot_row(s));
             col_of[s] = static_cast<std::uint8_t>(slot_col(s));
@@ -163,7 +167,9 @@ struct Geometry {
             }
         }
         for (int u = 0; u < kUnitCount; ++u) {
+            units_through[unit[u].summary] |= 1u << u;
             for (int p = 0; p < 9; ++p) {
+                units_through[unit[u].cell[p]] |= 1u << u;
                 CellUnits& of = units_of[unit[u].cell[p]];
                 const auto n = static_cast<std::uint8_t>(u);
                 if (u < kFirstRowUnit) of.column = n;

@@ -83,10 +83,12 @@ int hidden_single(const UnitCells& u, int kind) {
 
 // Naked singles of column C, top to bottom, then its hidden singles; one
 // walk gathers the digits seen once and twice.  The column is a constant of
-// the geometry table, so its slots are constants in the walk.
+// the geometry table, so its slots are constants in the walk.  A column
+// outside `units` (bit u for unit u) is passed over.
 template <int C>
-int singles_in_column() {
+int singles_in_column(std::uint32_t units) {
     constexpr const UnitCells& column = column_unit(C);
+    if ((units & (1u << (kFirstColumnUnit + C - 1))) == 0) return 0;
     if (ps.cand_count[column.summary] == 0) return 0;  // every cell filled
     int once = 0, twice = 0;
     for (const std::uint8_t s : column.cell) {
@@ -102,10 +104,16 @@ int singles_in_column() {
 
 // Columns 1 to 9 in turn; the first single found ends the walk.
 template <int... Index>
-int column_singles(std::integer_sequence<int, Index...>) {
+int column_singles(std::integer_sequence<int, Index...>, std::uint32_t units) {
     int kind = 0;
-    (((kind = singles_in_column<Index + 1>()) != 0) || ...);
+    (((kind = singles_in_column<Index + 1>(units)) != 0) || ...);
     return kind;
+}
+
+// The hidden single of unit u, if u is among `units`.
+int hidden_single_of(const UnitCells& u, std::uint32_t units, int kind) {
+    if ((units & (1u << (&u - kGeometry.unit))) == 0) return 0;
+    return hidden_single(u, kind);
 }
 
 // Every single of the tables, placed in sweeps over the cells (naked
@@ -200,21 +208,28 @@ bool cut_for_second_solution(int pass, bool& sought) {
 
 }  // namespace
 
-int find_single() {
-    if (const int kind = column_singles(std::make_integer_sequence<int, 9>{})) return kind;
+namespace {
+
+// find_single over the units of `units` alone, in the same order.
+int singles_in(std::uint32_t units) {
+    if (const int kind = column_singles(std::make_integer_sequence<int, 9>{}, units)) return kind;
     for (int r = 1; r <= 9; ++r) {
-        if (const int kind = hidden_single(row_unit(r), kHiddenInRow)) return kind;
+        if (const int kind = hidden_single_of(row_unit(r), units, kHiddenInRow)) return kind;
     }
     for (int b = 1; b <= 9; ++b) {
-        if (const int kind = hidden_single(box_unit(SlotBox{b}), kHiddenInBox)) return kind;
+        if (const int kind = hidden_single_of(box_unit(SlotBox{b}), units, kHiddenInBox)) return kind;
     }
     if (diagonals_are_units()) {
-        if (const int kind = hidden_single(main_diagonal_unit(), kHiddenOnMainDiagonal)) return kind;
-        if (const int kind = hidden_single(anti_diagonal_unit(), kHiddenOnAntiDiagonal)) return kind;
+        if (const int kind = hidden_single_of(main_diagonal_unit(), units, kHiddenOnMainDiagonal)) return kind;
+        if (const int kind = hidden_single_of(anti_diagonal_unit(), units, kHiddenOnAntiDiagonal)) return kind;
     }
     ps.solve_status = 0;
     return 0;
 }
+
+}  // namespace
+
+int find_single() { return singles_in(kEveryUnit); }
 
 void solve_loop() {
     ps.last_level = 0;
@@ -222,9 +237,16 @@ void solve_loop() {
     int pending = ps.difficulty_level;
     bool second_solution_sought = false;
     const bool any_order = singles_in_any_order();
+    // The units the next search for a single reads.  A search that found
+    // none leaves none anywhere; the technique round after it only removes
+    // candidates, so a single can then appear only in a unit that lost one,
+    // and the first of them in scan order is the first of all.
+    std::uint32_t single_units = kEveryUnit;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
+        int found = -1;
         if (!any_order) {
-            find_single();
+            found = singles_in(single_units);
+            single_units = kEveryUnit;
         } else if (const int placed = place_singles(kMaxPasses - pass); placed > 0) {
             pass += placed - 1;
         } else {
@@ -236,7 +258,9 @@ void solve_loop() {
             if (pending > 0 && ps.last_level == ps.difficulty_level) pending = 0;
         } else if (ps.placed_count <= 80 && technique_type(ps.puzzle_type)) {
             if (removal_try != nullptr && cut_for_second_solution(pass, second_solution_sought)) return;
+            units_losing_candidates = 0;
             ps.last_level = apply_techniques();
+            if (found == 0) single_units = units_losing_candidates;
             if (ps.last_level > 0) {
                 ps.technique_applied = 1;
                 if (ps.last_level > ps.max_level) ps.max_level = ps.last_level;

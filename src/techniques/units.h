@@ -99,20 +99,17 @@ enum UnitSearch : int {
     kUnitSearchCount
 };
 
-// For each slot the units whose searches read it: a cell's column, row, box
-// and diagonals, a summary slot's unit.  And for each unit the locked
-// searches that read its slots: a line's own search and those of the boxes
-// it crosses, a box's own and those of the lines through it.
+// For each unit the locked searches that read its slots: a line's own search
+// and those of the boxes it crosses, a box's own and those of the lines
+// through it.  (The units whose searches read a slot are the units that
+// hold it, kGeometry.units_through.)
 struct UnitReach {
-    std::uint32_t of_slot[kSlots];
     std::uint32_t locked[kUnitCount];
-    constexpr UnitReach() : of_slot{}, locked{} {
+    constexpr UnitReach() : locked{} {
         for (int u = 0; u < kUnitCount; ++u) {
             const UnitCells& unit = kGeometry.unit[u];
-            of_slot[unit.summary] |= 1u << u;
             locked[u] |= 1u << u;
             for (const std::uint8_t s : unit.cell) {
-                of_slot[s] |= 1u << u;
                 const CellUnits& through = kGeometry.units_of[s];
                 if (u >= kFirstBoxUnit && u < kMainDiagonalUnit) {
                     locked[u] |= (1u << through.row) | (1u << through.column);
@@ -172,16 +169,16 @@ inline void drop_changed_units() {
         if (diff == 0) continue;
         for (int k = s; k < s + 4; ++k) {
             if (m.mask[k] == ps.cand_mask[k] && m.count[k] == ps.cand_count[k]) continue;
-            changed |= kUnitReach.of_slot[k];
-            if ((ps.cand_mask[k] & ~m.mask[k]) != 0 || ps.cand_count[k] > m.count[k]) grown |= kUnitReach.of_slot[k];
+            changed |= kGeometry.units_through[k];
+            if ((ps.cand_mask[k] & ~m.mask[k]) != 0 || ps.cand_count[k] > m.count[k]) grown |= kGeometry.units_through[k];
         }
         std::memcpy(&m.mask[s], &masks, sizeof masks);
         std::memcpy(&m.count[s], &counts, sizeof counts);
     }
     for (int s = kWhole; s < kSlots; ++s) {
         if (m.mask[s] == ps.cand_mask[s] && m.count[s] == ps.cand_count[s]) continue;
-        changed |= kUnitReach.of_slot[s];
-        if ((ps.cand_mask[s] & ~m.mask[s]) != 0 || ps.cand_count[s] > m.count[s]) grown |= kUnitReach.of_slot[s];
+        changed |= kGeometry.units_through[s];
+        if ((ps.cand_mask[s] & ~m.mask[s]) != 0 || ps.cand_count[s] > m.count[s]) grown |= kGeometry.units_through[s];
         m.mask[s] = ps.cand_mask[s];
         m.count[s] = ps.cand_count[s];
     }
