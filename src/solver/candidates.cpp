@@ -10,6 +10,7 @@ namespace kz {
 
 EliminationTrace* elimination_trace = nullptr;
 thread_local constinit std::uint32_t units_losing_candidates = 0;
+thread_local constinit bool note_units_losing_candidates = false;
 
 namespace {
 
@@ -88,10 +89,13 @@ void place_clues_at_once() {
 }
 
 // The sweep of a placement when no trace is wanted: the same test and the
-// same writes as DigitSweep::at, one slot after another.
+// same writes as DigitSweep::at, one slot after another.  With kNoteUnits
+// it gathers the units of the slots it changed for units_losing_candidates.
+template <bool kNoteUnits>
 struct QuietSweep {
     int bit;
     int removed;
+    std::uint32_t units;
 
     void at(int s) {
         const int mask = ps.cand_mask[s];
@@ -101,6 +105,7 @@ struct QuietSweep {
         ps.cand_count[s] = static_cast<std::int16_t>(count - 1);
         ps.cand_mask[s] = static_cast<std::uint16_t>(count == 1 ? 0 : mask & ~bit);
         ++removed;
+        if constexpr (kNoteUnits) units |= kGeometry.units_through[s];
     }
 };
 
@@ -134,9 +139,10 @@ inline std::uint64_t lane_word(int a, int b, int c, int d) {
 // depend on the order of the slots, so the row and the box are read four
 // slots at a time and only the groups that list the digit are swept slot by
 // slot; the column and the diagonals are swept through the geometry table.
+template <bool kNoteUnits>
 void quiet_placement(int r, const CellUnits& units) {
     const int bit = digit_bit(ps.current_digit);
-    QuietSweep sweep{bit, 0};
+    QuietSweep<kNoteUnits> sweep{bit, 0, 0};
     const UnitCells& column = kGeometry.unit[units.column];
     sweep.at(column.summary);
     for (const std::uint8_t s : column.cell) sweep.at(s);
@@ -166,6 +172,7 @@ void quiet_placement(int r, const CellUnits& units) {
         if (units.anti != kNoUnit) sweep_unit(sweep, units.anti);
     }
     ps.elimination_count += sweep.removed;
+    if constexpr (kNoteUnits) units_losing_candidates |= sweep.units;
 }
 
 // The column, the row and the box, each summary first and then its cells in
@@ -204,12 +211,17 @@ void place_digit(int r, int c) {
     const int s = slot_at(r, c);
     ps.cand_mask[s] = 0;
     ps.cand_count[s] = 0;
+    if (note_units_losing_candidates) units_losing_candidates |= kGeometry.units_through[s];
 
     // The placed cell itself is reached too and, being filled, is left as it
     // is.
     const CellUnits& units = kGeometry.units_of[s];
     if (elimination_trace == nullptr) {
-        quiet_placement(r, units);
+        if (note_units_losing_candidates) {
+            quiet_placement<true>(r, units);
+        } else {
+            quiet_placement<false>(r, units);
+        }
     } else {
         DigitSweep sweep{ps.current_digit, 0};
         sweep_placement(sweep, units);

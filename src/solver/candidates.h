@@ -40,6 +40,13 @@ struct EliminationTrace {
 extern EliminationTrace* elimination_trace;
 void trace_elimination(int s, int d);
 
+// The units holding a slot that lost a candidate since the caller last
+// cleared it: to an elimination always, to a placement while
+// note_units_losing_candidates is set (the sweeps of clue removal's
+// placements, which have no use for it, run without).
+extern thread_local constinit std::uint32_t units_losing_candidates;
+extern thread_local constinit bool note_units_losing_candidates;
+
 // Removes one digit from slots, counting the candidates it really removed.
 // The digit and the count live in the sweep, not in `ps`, so that they stay
 // in registers while the tables are written.  A placement runs one sweep
@@ -56,22 +63,17 @@ struct DigitSweep {
         if (count == 0) return;
         mask = static_cast<std::uint16_t>(mask & ~bit);
         ++removed;
+        units_losing_candidates |= kGeometry.units_through[s];
         if (--count == 0) mask = 0;
         if (elimination_trace != nullptr) trace_elimination(s, digit);
     }
 };
 
-// The units holding a slot that eliminate_at (and so every technique) took a
-// candidate from since the caller last cleared it; placements leave it alone.
-extern thread_local constinit std::uint32_t units_losing_candidates;
-
 // Removes ps.current_digit from slot s.
 inline void eliminate_at(int s) {
     DigitSweep sweep{ps.current_digit, 0};
     sweep.at(s);
-    if (sweep.removed == 0) return;
     ps.elimination_count += sweep.removed;
-    units_losing_candidates |= kGeometry.units_through[s];
 }
 
 // Removes ps.current_digit from slot [i][j].

@@ -81,39 +81,56 @@ int hidden_single(const UnitCells& u, int kind) {
     return place_in_unit(u, exactly_one & -exactly_one, kind);
 }
 
+// The units a search for a single reads, and those it has found to hold
+// none: every unit it passes over (a unit not to be read holds none
+// already) and every unit it read without finding one.
+struct SingleScan {
+    std::uint32_t read;
+    std::uint32_t clean;
+
+    explicit SingleScan(std::uint32_t units) : read(units), clean(kEveryUnit & ~units) {}
+    bool passes_over(int u) const { return ((read >> u) & 1) == 0; }
+    void none_in(int u) { clean |= 1u << u; }
+};
+
 // Naked singles of column C, top to bottom, then its hidden singles; one
 // walk gathers the digits seen once and twice.  The column is a constant of
-// the geometry table, so its slots are constants in the walk.  A column
-// outside `units` (bit u for unit u) is passed over.
+// the geometry table, so its slots are constants in the walk.
 template <int C>
-int singles_in_column(std::uint32_t units) {
+int singles_in_column(SingleScan& scan) {
     constexpr const UnitCells& column = column_unit(C);
-    if ((units & (1u << (kFirstColumnUnit + C - 1))) == 0) return 0;
-    if (ps.cand_count[column.summary] == 0) return 0;  // every cell filled
-    int once = 0, twice = 0;
-    for (const std::uint8_t s : column.cell) {
-        if (ps.cand_count[s] == 1) return place_single(s, only_candidate(s), kNakedSingle);
-        const int m = ps.cand_mask[s];
-        twice |= once & m;
-        once |= m;
+    constexpr int u = kFirstColumnUnit + C - 1;
+    if (scan.passes_over(u)) return 0;
+    if (ps.cand_count[column.summary] != 0) {  // else every cell is filled
+        int once = 0, twice = 0;
+        for (const std::uint8_t s : column.cell) {
+            if (ps.cand_count[s] == 1) return place_single(s, only_candidate(s), kNakedSingle);
+            const int m = ps.cand_mask[s];
+            twice |= once & m;
+            once |= m;
+        }
+        const int exactly_one = once & ~twice & ps.cand_mask[column.summary];
+        if (exactly_one != 0) return place_in_unit(column, exactly_one & -exactly_one, kHiddenInColumn);
     }
-    const int exactly_one = once & ~twice & ps.cand_mask[column.summary];
-    if (exactly_one != 0) return place_in_unit(column, exactly_one & -exactly_one, kHiddenInColumn);
+    scan.none_in(u);
     return 0;
 }
 
 // Columns 1 to 9 in turn; the first single found ends the walk.
 template <int... Index>
-int column_singles(std::integer_sequence<int, Index...>, std::uint32_t units) {
+int column_singles(std::integer_sequence<int, Index...>, SingleScan& scan) {
     int kind = 0;
-    (((kind = singles_in_column<Index + 1>(units)) != 0) || ...);
+    (((kind = singles_in_column<Index + 1>(scan)) != 0) || ...);
     return kind;
 }
 
-// The hidden single of unit u, if u is among `units`.
-int hidden_single_of(const UnitCells& u, std::uint32_t units, int kind) {
-    if ((units & (1u << (&u - kGeometry.unit))) == 0) return 0;
-    return hidden_single(u, kind);
+// The hidden single of unit u, unless the scan passes over u.
+int hidden_single_of(const UnitCells& u, SingleScan& scan, int kind) {
+    const int k = static_cast<int>(&u - kGeometry.unit);
+    if (scan.passes_over(k)) return 0;
+    if (const int found = hidden_single(u, kind)) return found;
+    scan.none_in(k);
+    return 0;
 }
 
 // Every single of the tables, placed in sweeps over the cells (naked
@@ -210,18 +227,18 @@ bool cut_for_second_solution(int pass, bool& sought) {
 
 namespace {
 
-// find_single over the units of `units` alone, in the same order.
-int singles_in(std::uint32_t units) {
-    if (const int kind = column_singles(std::make_integer_sequence<int, 9>{}, units)) return kind;
+// find_single over the units the scan reads, in the same order.
+int singles_in(SingleScan& scan) {
+    if (const int kind = column_singles(std::make_integer_sequence<int, 9>{}, scan)) return kind;
     for (int r = 1; r <= 9; ++r) {
-        if (const int kind = hidden_single_of(row_unit(r), units, kHiddenInRow)) return kind;
+        if (const int kind = hidden_single_of(row_unit(r), scan, kHiddenInRow)) return kind;
     }
     for (int b = 1; b <= 9; ++b) {
-        if (const int kind = hidden_single_of(box_unit(SlotBox{b}), units, kHiddenInBox)) return kind;
+        if (const int kind = hidden_single_of(box_unit(SlotBox{b}), scan, kHiddenInBox)) return kind;
     }
     if (diagonals_are_units()) {
-        if (const int kind = hidden_single_of(main_diagonal_unit(), units, kHiddenOnMainDiagonal)) return kind;
-        if (const int kind = hidden_single_of(anti_diagonal_unit(), units, kHiddenOnAntiDiagonal)) return kind;
+        if (const int kind = hidden_single_of(main_diagonal_unit(), scan, kHiddenOnMainDiagonal)) return kind;
+        if (const int kind = hidden_single_of(anti_diagonal_unit(), scan, kHiddenOnAntiDiagonal)) return kind;
     }
     ps.solve_status = 0;
     return 0;
@@ -229,7 +246,10 @@ int singles_in(std::uint32_t units) {
 
 }  // namespace
 
-int find_single() { return singles_in(kEveryUnit); }
+int find_single() {
+    SingleScan scan(kEveryUnit);
+    return singles_in(scan);
+}
 
 void solve_loop() {
     ps.last_level = 0;
@@ -237,16 +257,20 @@ void solve_loop() {
     int pending = ps.difficulty_level;
     bool second_solution_sought = false;
     const bool any_order = singles_in_any_order();
-    // The units the next search for a single reads.  A search that found
-    // none leaves none anywhere; the technique round after it only removes
-    // candidates, so a single can then appear only in a unit that lost one,
-    // and the first of them in scan order is the first of all.
-    std::uint32_t single_units = kEveryUnit;
+    // The units known to hold no single.  A search for one ends at the
+    // first single in scan order, so every unit it read before holds none;
+    // a placement or a technique round can make one only in a unit that
+    // lost a candidate, so those lose their mark, and the next search reads
+    // the others alone: the first single in scan order among them is the
+    // first of all.
+    std::uint32_t clean = 0;
+    note_units_losing_candidates = !any_order;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
-        int found = -1;
         if (!any_order) {
-            found = singles_in(single_units);
-            single_units = kEveryUnit;
+            SingleScan scan(kEveryUnit & ~clean);
+            units_losing_candidates = 0;
+            singles_in(scan);
+            clean = scan.clean & ~units_losing_candidates;
         } else if (const int placed = place_singles(kMaxPasses - pass); placed > 0) {
             pass += placed - 1;
         } else {
@@ -260,7 +284,7 @@ void solve_loop() {
             if (removal_try != nullptr && cut_for_second_solution(pass, second_solution_sought)) return;
             units_losing_candidates = 0;
             ps.last_level = apply_techniques();
-            if (found == 0) single_units = units_losing_candidates;
+            clean &= ~units_losing_candidates;
             if (ps.last_level > 0) {
                 ps.technique_applied = 1;
                 if (ps.last_level > ps.max_level) ps.max_level = ps.last_level;
