@@ -1,0 +1,46 @@
+// solve_repeat: the solve of one solver_bench puzzle, repeated, for counting
+// its instructions.
+//
+//   solve_repeat SWITCH COUNT [--as-generator]
+//
+// Makes the puzzle solver_bench times for SWITCH (the generator seeded with
+// 12345) and solves it COUNT times from its clues, with the singles placed in
+// any order under --as-generator, as clue removal places them.  Under
+// callgrind, the instructions of one solve are the difference between a run
+// with COUNT solves and one with none, over COUNT (bench/solve_instructions.sh).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "driver/attempt_loop.h"
+#include "driver/puzzle_state.h"
+#include "driver/random.h"
+#include "solver/solve_loop.h"
+
+using namespace kz;
+
+int main(int argc, char** argv) {
+    if (argc < 3 || (argc == 4 && std::strcmp(argv[3], "--as-generator") != 0) || argc > 4) {
+        std::fprintf(stderr, "usage: solve_repeat SWITCH COUNT [--as-generator]\n");
+        return 2;
+    }
+    const int count = std::atoi(argv[2]);
+    const char* run_argv[] = {"solve_repeat", argv[1], nullptr};
+    start_run(0, 2, run_argv);
+    seed_generator(12345);
+    if (make_puzzle() == 0) {
+        std::fprintf(stderr, "solve_repeat: no puzzle accepted for %s\n", argv[1]);
+        return 1;
+    }
+    int grid[10][10];
+    std::memcpy(grid, ps.puzzle_grid, sizeof grid);
+    puzzle_from_full_grid = argc == 4;
+    int placed = 0;
+    for (int i = 0; i < count; ++i) {
+        std::memcpy(ps.puzzle_grid, grid, sizeof grid);
+        solve_puzzle();
+        placed += ps.placed_count;
+    }
+    std::printf("%s: %d solves, %d cells placed\n", argv[1], count, placed);
+    return 0;
+}
