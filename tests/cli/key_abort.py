@@ -13,6 +13,12 @@ import termios
 import time
 
 kzgen, workdir = sys.argv[1], sys.argv[2]
+# With a fake start time (for faketime) the key run starts at a second whose
+# search lasts for seconds, so the key always reaches a running search; at
+# some seconds of the real clock the search is over in a tenth of one.  The
+# Ctrl-C run needs no such second (the signal ends the run at any point) and
+# runs kzgen itself, so that its own end by SIGINT is what is seen.
+fake_start = sys.argv[3] if len(sys.argv) > 3 else None
 
 
 def drain(fd, seconds):
@@ -26,7 +32,7 @@ def drain(fd, seconds):
         return b""
 
 
-def run(key):
+def run(key, start=None):
     master, slave = pty.openpty()
     before = termios.tcgetattr(slave)
     pid = os.fork()
@@ -38,6 +44,9 @@ def run(key):
         signal.signal(signal.SIGINT, signal.SIG_DFL)  # as in an interactive session
         for fd in (0, 1, 2):
             os.dup2(slave, fd)
+        if start:
+            os.environ["ASAN_OPTIONS"] = "verify_asan_link_order=0"
+            os.execvp("faketime", ["faketime", start, kzgen, "/35"])
         os.execv(kzgen, [kzgen, "/35"])
     # Wait for the banner (after the start pause), then give the attempts,
     # each of which begins with a search, a moment to run.
@@ -68,7 +77,7 @@ def run(key):
     return status
 
 
-status = run(b"x")
+status = run(b"x", fake_start)
 if status is False or not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
     print("a key press should end the search with status 1, got", status)
     sys.exit(1)

@@ -123,10 +123,13 @@ else
 fi
 
 # A key press during the diagonal search ends the run with status 1 and the
-# terminal as it was; so does Ctrl-C.
+# terminal as it was; so does Ctrl-C.  The run starts at 10:20:33, whose next
+# seconds take /35 seconds of searching, where faketime is there.
 d=$(fresh key)
+fake_start=()
+command -v faketime >/dev/null && fake_start=(10:20:33)
 check "key press and Ctrl-C during the diagonal search on a terminal" \
-    python3 "$HERE/key_abort.py" "$KZGEN" "$d"
+    python3 "$HERE/key_abort.py" "$KZGEN" "$d" "${fake_start[@]}"
 d=$(fresh nokey)
 (cd "$d" && "$KZGEN" /31 </dev/null >/dev/null; echo $? >status)
 check "/31 with stdin at /dev/null sees no key and succeeds" test "$(cat "$d/status")" = 0
