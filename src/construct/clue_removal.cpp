@@ -29,36 +29,44 @@ void solve_made_puzzle() {
     puzzle_from_full_grid = false;
 }
 
-// The last try, when its solve was cut short for a second solution, and the
-// digits its cells held; count 0 when the last try's solve ran whole.
-struct CutShortTry {
+// The last try, when its solve was not run whole - cut short for a second
+// solution, or with tries of its nested trial ended early - and the digits
+// its cells held; count 0 when the last try's solve ran whole.
+struct ShortenedTry {
     int count;
     int row[4], col[4], digit[4];
+    bool kept;  // the removal stands: the cells stay blank
 };
-thread_local constinit CutShortTry cut_short_try{};
+thread_local constinit ShortenedTry shortened_try{};
 
 // Runs the solver on a try that blanked the n cells (row[k], col[k]), which
 // held kept[k].
 void judge_removal(int n, const int row[], const int col[], const int kept[]) {
-    RemovalTry t{n, row, col, removal_solves == RemovalSolves::kProven, false, false};
+    RemovalTry t{n, row, col, removal_solves == RemovalSolves::kProven, false, false, false};
     if (removal_solves != RemovalSolves::kPlain) removal_try = &t;
     solve_made_puzzle();
     removal_try = nullptr;
     unproven_cut = unproven_cut || t.cut_unproven;
-    cut_short_try.count = t.cut_short ? n : 0;
-    for (int k = 0; k < cut_short_try.count; ++k) {
-        cut_short_try.row[k] = row[k];
-        cut_short_try.col[k] = col[k];
-        cut_short_try.digit[k] = kept[k];
+    shortened_try.count = t.cut_short || t.trial_shortened ? n : 0;
+    shortened_try.kept = ps.solve_status != 0;
+    for (int k = 0; k < shortened_try.count; ++k) {
+        shortened_try.row[k] = row[k];
+        shortened_try.col[k] = col[k];
+        shortened_try.digit[k] = kept[k];
     }
 }
 
 // The values the removal leaves are those of the solver's last run; when the
-// last try skipped the solver, it is run now on that try's puzzle.
-void replay_cut_short_try() {
-    const CutShortTry t = cut_short_try;
+// last try's solve was not run whole, it is run again now, whole, on that
+// try's puzzle.
+void replay_shortened_try() {
+    const ShortenedTry t = shortened_try;
     if (t.count == 0) return;
-    cut_short_try.count = 0;
+    shortened_try.count = 0;
+    if (t.kept) {
+        solve_made_puzzle();
+        return;
+    }
     for (int k = 0; k < t.count; ++k) ps.puzzle_grid[t.row[k]][t.col[k]] = 0;
     solve_made_puzzle();
     for (int k = t.count - 1; k >= 0; --k) ps.puzzle_grid[t.row[k]][t.col[k]] = t.digit[k];
@@ -161,7 +169,7 @@ int remove_clues(char symmetry) {
         }
         thin_clues();
     }
-    replay_cut_short_try();
+    replay_shortened_try();
     return 0;
 }
 
@@ -195,7 +203,7 @@ int thin_clues() {
             if (ps.work_grid[r][c] == 1) try_cell(r, c);
         }
     }
-    replay_cut_short_try();
+    replay_shortened_try();
     return 0;
 }
 

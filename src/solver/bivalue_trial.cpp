@@ -112,6 +112,30 @@ int bivalue_trial() {
     return 0;
 }
 
+namespace {
+
+// A try of the nested trial, from the tables it keeps; 1 when it finishes
+// the grid.
+//
+// A try runs in trial mode, where a technique round does not set
+// solve_status again: once the try has run out of singles no digit is
+// placed any more, and the try can no longer finish.  Its technique rounds
+// after that only remove candidates from tables that are then put back, so
+// all they leave are the grading values of the rounds (the highest level
+// reached, the last digit named).  In clue removal's solves, whose verdicts
+// alone count, the try ends where it runs out of singles; the removal then
+// solves its last try again in full, so that what it leaves is the whole
+// solver's.
+int nested_try(int r, int c, int d) {
+    stop_when_stuck = removal_try != nullptr && puzzle_from_full_grid;
+    const int status = try_digit(r, c, d);
+    stop_when_stuck = false;
+    put_back_tables(nested_copy);
+    return status;
+}
+
+}  // namespace
+
 int nested_trial() {
     keep_tables(nested_copy);
     for (int r = 1; r <= 9; ++r) {
@@ -119,10 +143,8 @@ int nested_trial() {
             if (ps.cand_count[slot_at(r, c)] != 2) continue;
             int d1 = 0, d2 = 0;
             read_pair(slot_at(r, c), d1, d2);
-            const int first = try_digit(r, c, d1);
-            put_back_tables(nested_copy);
-            const int second = try_digit(r, c, d2);
-            put_back_tables(nested_copy);
+            const int first = nested_try(r, c, d1);
+            const int second = nested_try(r, c, d2);
             if (first == 1 && second == 1) return kTrialAmbiguous;
             if (first == 1 || second == 1) return 1;
         }

@@ -24,6 +24,7 @@ namespace kz {
 thread_local constinit long long solver_runs = 0;
 thread_local constinit RemovalTry* removal_try = nullptr;
 thread_local constinit bool puzzle_from_full_grid = false;
+thread_local constinit bool stop_when_stuck = false;
 
 namespace {
 
@@ -282,6 +283,10 @@ void solve_loop() {
             if (pending > 0 && ps.last_level == ps.difficulty_level) pending = 0;
         } else if (ps.placed_count <= 80 && technique_type(ps.puzzle_type)) {
             if (removal_try != nullptr && cut_for_second_solution(pass, second_solution_sought)) return;
+            if (stop_when_stuck) {
+                removal_try->trial_shortened = true;
+                return;
+            }
             units_losing_candidates = 0;
             ps.last_level = apply_techniques();
             clean &= ~units_losing_candidates;

@@ -28,6 +28,7 @@ struct RemovalTry {
     bool proven_only;
     bool cut_short;
     bool cut_unproven;
+    bool trial_shortened;  // a try of the nested trial ended when it ran out of singles
 };
 extern thread_local constinit RemovalTry* removal_try;
 
@@ -35,6 +36,11 @@ extern thread_local constinit RemovalTry* removal_try;
 // so always with a solution: the solve may then place its singles in any
 // order, which is faster and ends the same (see solve_loop.cpp).
 extern thread_local constinit bool puzzle_from_full_grid;
+
+// Set by the nested trial around a try of clue removal's solves, which then
+// ends, unfinished, where it runs out of singles (see nested_trial), noting
+// it in removal_try.
+extern thread_local constinit bool stop_when_stuck;
 
 int find_single();
 void solve_loop();

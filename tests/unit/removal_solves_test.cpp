@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 
 #include "construct/clue_removal.h"
 #include "construct/solution_grid.h"
@@ -59,6 +60,32 @@ struct Tally {
     int solves = 0, cut = 0, unproven = 0;
 };
 
+// Blanks a random group of one to four clues, as a removal try does, and
+// notes the cells in `cut` and the digits they held in `kept`.
+void blank_random_group(std::mt19937& pick, RemovalTry& cut, int rows[], int cols[], int kept[]) {
+    const int group = 1 + static_cast<int>(pick() % 4);
+    for (int k = 0; k < group; ++k) {
+        int r, c;
+        do {
+            r = 1 + static_cast<int>(pick() % 9);
+            c = 1 + static_cast<int>(pick() % 9);
+        } while (ps.puzzle_grid[r][c] == 0);
+        rows[cut.count] = r;
+        cols[cut.count] = c;
+        kept[cut.count++] = ps.puzzle_grid[r][c];
+        ps.puzzle_grid[r][c] = 0;
+    }
+}
+
+// Undoes the try when the whole solver failed it, as clue removal does.
+void undo_failed(const PuzzleState& start, const Outcome& whole, const RemovalTry& cut, const int rows[],
+                 const int cols[], const int kept[]) {
+    ps = start;
+    if (whole.solve_status == 0) {
+        for (int k = cut.count - 1; k >= 0; --k) ps.puzzle_grid[rows[k]][cols[k]] = kept[k];
+    }
+}
+
 // Blanks random groups of one to four clues of fresh solution grids of the
 // switch, as the removal tries do, and solves every step in all three forms.
 void check_switch(const char* sw, int grids, Tally& tally) {
@@ -70,19 +97,8 @@ void check_switch(const char* sw, int grids, Tally& tally) {
         shuffle_grid();
         for (int step = 0; step < 40; ++step) {
             int rows[4], cols[4], kept[4];
-            RemovalTry cut{0, rows, cols, false, false, false};
-            const int group = 1 + static_cast<int>(pick() % 4);
-            for (int k = 0; k < group; ++k) {
-                int r, c;
-                do {
-                    r = 1 + static_cast<int>(pick() % 9);
-                    c = 1 + static_cast<int>(pick() % 9);
-                } while (ps.puzzle_grid[r][c] == 0);
-                rows[cut.count] = r;
-                cols[cut.count] = c;
-                kept[cut.count++] = ps.puzzle_grid[r][c];
-                ps.puzzle_grid[r][c] = 0;
-            }
+            RemovalTry cut{0, rows, cols, false, false, false, false};
+            blank_random_group(pick, cut, rows, cols, kept);
             const PuzzleState start = ps;
             RemovalTry unused{};
             const Outcome whole = solve_as(start, Form::kWhole, unused);
@@ -100,10 +116,7 @@ void check_switch(const char* sw, int grids, Tally& tally) {
             } else {
                 EXPECT_TRUE(whole == judged) << sw << " grid " << g << " step " << step;
             }
-            ps = start;
-            if (whole.solve_status == 0) {  // undone, as a failed try is
-                for (int k = cut.count - 1; k >= 0; --k) ps.puzzle_grid[rows[k]][cols[k]] = kept[k];
-            }
+            undo_failed(start, whole, cut, rows, cols, kept);
         }
     }
 }
@@ -118,9 +131,77 @@ TEST(RemovalSolves, AnyOrderAndCutSolvesJudgeAsTheWholeSolver) {
     EXPECT_GT(tally.unproven, 50);
 }
 
-// Whole attempt loops of the technique switches made with plain solves only
-// and with the program's own solves: the same accepted attempt, puzzle and
-// grading values.
+// The guess switches: clue removal's solves end the nested trial's tries
+// where they run out of singles.  Such a solve leaves the whole solver's
+// verdict - status, placements, trial result, technique rounds and tables -
+// though not the grading values of the rounds it left out.
+TEST(RemovalSolves, NestedTriesEndedWhenStuckJudgeAsTheWholeSolver) {
+    int solves = 0, shortened = 0;
+    for (const char* sw : {"/16", "/26"}) {
+        const char* argv[] = {"test", sw, nullptr};
+        start_run(12000000, 2, argv);
+        std::mt19937 pick(20261222);
+        for (int g = 0; g < 40; ++g) {
+            pick_seed_grid();
+            shuffle_grid();
+            for (int step = 0; step < 30; ++step) {
+                int rows[4], cols[4], kept[4];
+                RemovalTry cut{0, rows, cols, true, false, false, false};
+                blank_random_group(pick, cut, rows, cols, kept);
+                const PuzzleState start = ps;
+                RemovalTry unused{};
+                const Outcome whole = solve_as(start, Form::kWhole, unused);
+                const int whole_trial = ps.trial_result;
+                const Outcome judged = solve_as(start, Form::kCut, cut);
+                ++solves;
+                shortened += cut.trial_shortened;
+                const std::string where = std::string(sw) + " grid " + std::to_string(g) + " step " + std::to_string(step);
+                EXPECT_EQ(judged.solve_status, whole.solve_status) << where;
+                EXPECT_EQ(judged.placed_count, whole.placed_count) << where;
+                EXPECT_EQ(judged.technique_rounds, whole.technique_rounds) << where;
+                EXPECT_EQ(judged.rounds_when_solved, whole.rounds_when_solved) << where;
+                EXPECT_EQ(ps.trial_result, whole_trial) << where;
+                EXPECT_EQ(std::memcmp(judged.mask, whole.mask, sizeof whole.mask), 0) << where;
+                EXPECT_EQ(std::memcmp(judged.count, whole.count, sizeof whole.count), 0) << where;
+                undo_failed(start, whole, cut, rows, cols, kept);
+            }
+        }
+    }
+    // The walk reaches the trial and ends tries in it.
+    EXPECT_EQ(solves, 2 * 40 * 30);
+    EXPECT_GT(shortened, 100);
+}
+
+// Whether two records hold the same tables and solver values.  (Not the
+// current digit: singles placed in any order end on another one.)
+testing::AssertionResult same_solver_values(const PuzzleState& a, const PuzzleState& b) {
+    if (std::memcmp(a.cand_mask, b.cand_mask, sizeof a.cand_mask) != 0) return testing::AssertionFailure() << "cand_mask";
+    if (std::memcmp(a.cand_count, b.cand_count, sizeof a.cand_count) != 0) {
+        return testing::AssertionFailure() << "cand_count";
+    }
+    if (std::memcmp(a.saved_cand_mask, b.saved_cand_mask, sizeof a.saved_cand_mask) != 0) {
+        return testing::AssertionFailure() << "saved_cand_mask";
+    }
+    const struct {
+        const char* name;
+        int a, b;
+    } values[] = {{"placed_count", a.placed_count, b.placed_count},
+                  {"technique_applied", a.technique_applied, b.technique_applied},
+                  {"last_level", a.last_level, b.last_level},
+                  {"max_level", a.max_level, b.max_level},
+                  {"technique_rounds", a.technique_rounds, b.technique_rounds},
+                  {"trial_result", a.trial_result, b.trial_result},
+                  {"trial_result_when_solved", a.trial_result_when_solved, b.trial_result_when_solved},
+                  {"clue_count", a.clue_count, b.clue_count}};
+    for (const auto& v : values) {
+        if (v.a != v.b) return testing::AssertionFailure() << v.name << ": " << v.a << " against " << v.b;
+    }
+    return testing::AssertionSuccess();
+}
+
+// Whole attempt loops of the technique and guess switches made with plain
+// solves only and with the program's own solves: the same accepted attempt,
+// puzzle, grading values and solver values.
 TEST(RemovalSolves, RunsMatchRunsWithPlainSolves) {
     struct Run {
         const char* sw;
@@ -129,7 +210,8 @@ TEST(RemovalSolves, RunsMatchRunsWithPlainSolves) {
     const Run runs[] = {{"/12", 1002003},   {"/12", 21010010},  {"/13", 12034056}, {"/13", 21010010},
                         {"/14", 1002003},   {"/15", 1002003},   {"/1422", 21010010}, {"/1632", 1002003},
                         {"/22", 1002003},   {"/23", 12034056},  {"/24", 21010010}, {"/25", 21010010},
-                        {"/2322", 1002003}, {"/1333", 12034056}, {"/1433", 1002003}, {"/2433", 21010010}};
+                        {"/2322", 1002003}, {"/1333", 12034056}, {"/1433", 1002003}, {"/2433", 21010010},
+                        {"/16", 6030012},   {"/16", 21010010},  {"/26", 1002003},  {"/26", 12034056}};
     set_worker_count(1);
     for (const Run& run : runs) {
         const char* argv[] = {"test", run.sw, nullptr};
@@ -145,6 +227,7 @@ TEST(RemovalSolves, RunsMatchRunsWithPlainSolves) {
         EXPECT_EQ(ps.solve_status, plain.solve_status) << run.sw << " at " << run.clock;
         EXPECT_EQ(ps.rounds_when_solved, plain.rounds_when_solved) << run.sw << " at " << run.clock;
         EXPECT_EQ(ps.target_level_pending, plain.target_level_pending) << run.sw << " at " << run.clock;
+        EXPECT_TRUE(same_solver_values(ps, plain)) << run.sw << " at " << run.clock;
     }
 }
 
