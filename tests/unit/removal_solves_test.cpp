@@ -174,27 +174,30 @@ TEST(RemovalSolves, NestedTriesEndedWhenStuckJudgeAsTheWholeSolver) {
 
 // Whether two records hold the same tables and solver values.  (Not the
 // current digit: singles placed in any order end on another one.)
-testing::AssertionResult same_solver_values(const PuzzleState& a, const PuzzleState& b) {
-    if (std::memcmp(a.cand_mask, b.cand_mask, sizeof a.cand_mask) != 0) return testing::AssertionFailure() << "cand_mask";
-    if (std::memcmp(a.cand_count, b.cand_count, sizeof a.cand_count) != 0) {
+testing::AssertionResult same_solver_values(const PuzzleState& got, const PuzzleState& want) {
+    if (std::memcmp(got.cand_mask, want.cand_mask, sizeof got.cand_mask) != 0) {
+        return testing::AssertionFailure() << "cand_mask";
+    }
+    if (std::memcmp(got.cand_count, want.cand_count, sizeof got.cand_count) != 0) {
         return testing::AssertionFailure() << "cand_count";
     }
-    if (std::memcmp(a.saved_cand_mask, b.saved_cand_mask, sizeof a.saved_cand_mask) != 0) {
+    if (std::memcmp(got.saved_cand_mask, want.saved_cand_mask, sizeof got.saved_cand_mask) != 0) {
         return testing::AssertionFailure() << "saved_cand_mask";
     }
-    const struct {
+    struct Value {
         const char* name;
-        int a, b;
-    } values[] = {{"placed_count", a.placed_count, b.placed_count},
-                  {"technique_applied", a.technique_applied, b.technique_applied},
-                  {"last_level", a.last_level, b.last_level},
-                  {"max_level", a.max_level, b.max_level},
-                  {"technique_rounds", a.technique_rounds, b.technique_rounds},
-                  {"trial_result", a.trial_result, b.trial_result},
-                  {"trial_result_when_solved", a.trial_result_when_solved, b.trial_result_when_solved},
-                  {"clue_count", a.clue_count, b.clue_count}};
-    for (const auto& v : values) {
-        if (v.a != v.b) return testing::AssertionFailure() << v.name << ": " << v.a << " against " << v.b;
+        int left, right;
+    };
+    const Value values[] = {{"placed_count", got.placed_count, want.placed_count},
+                            {"technique_applied", got.technique_applied, want.technique_applied},
+                            {"last_level", got.last_level, want.last_level},
+                            {"max_level", got.max_level, want.max_level},
+                            {"technique_rounds", got.technique_rounds, want.technique_rounds},
+                            {"trial_result", got.trial_result, want.trial_result},
+                            {"trial_result_when_solved", got.trial_result_when_solved, want.trial_result_when_solved},
+                            {"clue_count", got.clue_count, want.clue_count}};
+    for (const Value& v : values) {
+        if (v.left != v.right) return testing::AssertionFailure() << v.name << ": " << v.left << " against " << v.right;
     }
     return testing::AssertionSuccess();
 }
@@ -227,7 +230,8 @@ TEST(RemovalSolves, RunsMatchRunsWithPlainSolves) {
         EXPECT_EQ(ps.solve_status, plain.solve_status) << run.sw << " at " << run.clock;
         EXPECT_EQ(ps.rounds_when_solved, plain.rounds_when_solved) << run.sw << " at " << run.clock;
         EXPECT_EQ(ps.target_level_pending, plain.target_level_pending) << run.sw << " at " << run.clock;
-        EXPECT_TRUE(same_solver_values(ps, plain)) << run.sw << " at " << run.clock;
+        const PuzzleState made = ps;
+        EXPECT_TRUE(same_solver_values(made, plain)) << run.sw << " at " << run.clock;
     }
 }
 
