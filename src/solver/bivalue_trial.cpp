@@ -127,9 +127,15 @@ namespace {
 // solves its last try again in full, so that what it leaves is the whole
 // solver's.
 int nested_try(int r, int c, int d) {
-    stop_when_stuck = removal_try != nullptr && puzzle_from_full_grid;
-    const int status = try_digit(r, c, d);
-    stop_when_stuck = false;
+    struct StopWhenStuck {  // set for the try alone, however it ends
+        StopWhenStuck() { stop_when_stuck = removal_try != nullptr && puzzle_from_full_grid; }
+        ~StopWhenStuck() { stop_when_stuck = false; }
+    };
+    int status = 0;
+    {
+        const StopWhenStuck during_try;
+        status = try_digit(r, c, d);
+    }
     put_back_tables(nested_copy);
     return status;
 }
