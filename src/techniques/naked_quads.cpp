@@ -57,11 +57,13 @@ int naked_quads_in(const UnitCells& u) {
             ++n;
         }
     }
-    for (int a = 0; a < n; ++a) {
-        for (int b = a + 1; b < n; ++b) {
+    // Each loop stops where too few cells are left after it to fill the set:
+    // the sets it would still start have no fourth cell.
+    for (int a = 0; a + 3 < n; ++a) {
+        for (int b = a + 1; b + 2 < n; ++b) {
             const int ab = mask[a] | mask[b];
             if (bit_count(ab) > kQuad) continue;
-            for (int c = b + 1; c < n; ++c) {
+            for (int c = b + 1; c + 1 < n; ++c) {
                 const int abc = ab | mask[c];
                 if (bit_count(abc) > kQuad) continue;
                 for (int d = c + 1; d < n; ++d) {
@@ -72,6 +74,14 @@ int naked_quads_in(const UnitCells& u) {
                         if (ps.trial_mode == 1) return kContradiction;
                         platform::exit_process(1);
                     }
+                    // The cells outside the set that list a quad digit; with
+                    // none the clearing would neither remove anything nor set
+                    // current_digit.
+                    const int* pos = unit_positions(u);
+                    int listed = 0;
+                    for (int m = digits; m != 0; m &= m - 1) listed |= pos[low_digit(m)];
+                    const int in_set = (1 << open[a]) | (1 << open[b]) | (1 << open[c]) | (1 << open[d]);
+                    if ((listed & ~in_set) == 0) continue;
                     const int set[kQuad] = {open[a], open[b], open[c], open[d]};
                     clear_outside(u, set, digits);
                     if (ps.elimination_count > 0) return kLevel;
