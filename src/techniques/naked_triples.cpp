@@ -58,20 +58,24 @@ int naked_triples_in(const UnitCells& u) {
         for (int j = 0; j < n_open; ++j) {
             if (j != i && fits(count[open[j]], digits[open[j]], anchor)) partner[n_partners++] = open[j];
         }
+        if (n_partners < 2) continue;
+        const int* pos = unit_positions(u);
+        int holding = 0;  // positions listing an anchor digit
+        for (int m = anchor; m != 0; m &= m - 1) holding |= pos[low_digit(m)];
         for (int a = 0; a < n_partners; ++a) {
             for (int b = a + 1; b < n_partners; ++b) {
                 const int p = partner[a], f = partner[b];
                 // When no other cell lists an anchor digit the clearing
                 // removes nothing; it would leave current_digit at the
                 // highest digit of the last other cell that lists any.
-                int others = 0, last = 0;
-                for (int g = 0; g < 9; ++g) {
-                    if (g == q || g == p || g == f) continue;
-                    others |= digits[g];
-                    if (digits[g] != 0) last = digits[g];
-                }
-                if ((others & anchor) == 0) {
-                    if (last != 0) ps.current_digit = high_digit(last);
+                const int triple = (1 << q) | (1 << p) | (1 << f);
+                if ((holding & ~triple) == 0) {
+                    for (int g = 8; g >= 0; --g) {
+                        if (digits[g] != 0 && (triple & (1 << g)) == 0) {
+                            ps.current_digit = high_digit(digits[g]);
+                            break;
+                        }
+                    }
                     continue;
                 }
                 for (int g = 0; g < 9; ++g) {
