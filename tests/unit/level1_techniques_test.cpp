@@ -516,6 +516,67 @@ TEST(NakedQuads, Patterns) {
     });
 }
 
+// A triple or quad that removes nothing still leaves ps.current_digit as its
+// clearing pass would: the triple's clearing at the highest digit of the last
+// other cell that lists any digit, the quad's clearing untouched.
+TEST(NakedSetsRemovingNothing, LeaveTheCurrentDigitAsTheirClearing) {
+    struct Case {
+        const char* name;
+        void (*setup)();
+        int (*scan)();
+        int digit;  // current_digit afterwards; it is 4 before the scan
+    };
+    const Case cases[] = {
+        {"triple at the front, last other listing cell (1,8) {5,6}",
+         [] {
+             test::set_cell(1, 1, "123");
+             test::set_cell(1, 2, "12");
+             test::set_cell(1, 3, "23");
+             for (int c = 4; c <= 7; ++c) test::set_cell(1, c, "4789");
+             test::set_cell(1, 8, "56");
+             test::set_cell(1, 9, "");
+         },
+         naked_triple_row, 6},
+        {"triple at the back, only (1,2) lists a digit",
+         [] {
+             for (int c = 1; c <= 6; ++c) test::set_cell(1, c, "");
+             test::set_cell(1, 2, "57");
+             test::set_cell(1, 7, "123");
+             test::set_cell(1, 8, "13");
+             test::set_cell(1, 9, "12");
+         },
+         naked_triple_row, 7},
+        {"triple with every other cell filled",
+         [] {
+             for (int c = 4; c <= 9; ++c) test::set_cell(1, c, "");
+             test::set_cell(1, 1, "123");
+             test::set_cell(1, 2, "12");
+             test::set_cell(1, 3, "23");
+         },
+         naked_triple_row, 4},
+        {"quad whose other cells list none of its digits",
+         [] {
+             naked_quad_in_column(2);
+             for (int r : {2, 3, 6, 7, 9}) test::set_cell(r, 2, "34568");
+         },
+         naked_quad_column, 4},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        open_tables(kTypeDiagonalTechnique);
+        for (int r = 2; r <= 9; ++r) {
+            for (int c = 1; c <= 9; ++c) test::set_cell(r, c, "");
+        }
+        for (int c = 1; c <= 9; ++c) test::set_cell(1, c, "");
+        k.setup();
+        ps.current_digit = 4;
+        test::TraceScope trace;
+        EXPECT_EQ(k.scan(), 0);
+        EXPECT_TRUE(trace.removed().empty());
+        EXPECT_EQ(ps.current_digit, k.digit);
+    }
+}
+
 // Four cells of one line with fewer than four digits between them cannot all
 // be filled.  Inside the bivalue trial the scan reports it and removes
 // nothing; outside it the process stops with status 1.
