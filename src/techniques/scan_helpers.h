@@ -44,10 +44,17 @@ int line_summary_count(int line) { return ps.cand_count[L::unit(line).summary]; 
 // The position masks of every digit along all nine lines: row line-1, entry
 // d.  Fetched once by a scan that walks many lines and digits.
 using LinePositions = const int (*)[kDigits + 1];
+// When the rows of all nine lines are known and shared, each request would
+// return its row untouched, so one test of the nine bits stands for them.
 template <class L>
 LinePositions line_positions() {
-    for (int line = 1; line <= 9; ++line) unit_positions(L::unit(line));
-    return &position_table.of[&L::unit(1) - kGeometry.unit];
+    const auto first = &L::unit(1) - kGeometry.unit;
+    const std::uint32_t lines = std::uint32_t{kAllDigits} << first;
+    const PositionTable& t = position_table;
+    if (!t.in_pass || ps.elimination_count != 0 || (t.known & lines) != lines) {
+        for (int line = 1; line <= 9; ++line) unit_positions(L::unit(line));
+    }
+    return &position_table.of[first];
 }
 
 // Whether some line outside `lines` (bit line-1 for each) holds d at
