@@ -32,18 +32,15 @@ static_assert(ladder_level("hidden_pair_box") == kLevel);
 static_assert(ladder_level("hidden_pair_main_diagonal") == kLevel);
 static_assert(ladder_level("hidden_pair_anti_diagonal") == kLevel);
 
-inline bool two_positions(int mask) { return bit_count(mask) == 2; }
-
 // The search in one unit.  Only first digits in `first_digits` (bit d-1) are
 // taken; the diagonal scans pass over digits already placed there.
 int hidden_pairs_in(const UnitCells& u, int first_digits) {
     const int* pos = unit_positions(u);
     int members[9], at[9], n = 0;  // digits with exactly two positions (the only possible members) and theirs
-    for (int d = 1; d <= kDigits; ++d) {
-        if (two_positions(pos[d])) {
-            members[n] = d;
-            at[n++] = pos[d];
-        }
+    for (int m = pos[kTwoPlaceDigits]; m != 0; m &= m - 1) {
+        const int d = low_digit(m);
+        members[n] = d;
+        at[n++] = pos[d];
     }
     for (int i = 0; i + 1 < n; ++i) {
         const int a = members[i];

@@ -34,18 +34,13 @@ inline bool fits(int mask, int anchor) { return (mask & ~anchor) == 0; }
 
 int hidden_triples_in(const UnitCells& u) {
     const int* pos = unit_positions(u);
+    if (pos[kThreePlaceDigits] == 0) return 0;  // no anchor
     int members[9], n = 0;  // digits with two or three positions, the only possible members
-    bool anchored = false;
-    for (int d = 1; d <= kDigits; ++d) {
-        const int k = bit_count(pos[d]);
-        if (k == 2 || k == 3) members[n++] = d;
-        anchored = anchored || k == 3;
-    }
-    if (!anchored) return 0;
+    for (int m = pos[kTwoPlaceDigits] | pos[kThreePlaceDigits]; m != 0; m &= m - 1) members[n++] = low_digit(m);
     for (int i = 0; i < n; ++i) {
         const int a = members[i];
         const int anchor = pos[a];
-        if (bit_count(anchor) != 3) continue;
+        if ((pos[kThreePlaceDigits] & digit_bit(a)) == 0) continue;
         // The partners in member order: every pair of them, the earlier
         // first, makes a triple with the anchor.
         int partner[9], n_partners = 0;

@@ -43,7 +43,7 @@ int line_summary_count(int line) { return ps.cand_count[L::unit(line).summary]; 
 
 // The position masks of every digit along all nine lines: row line-1, entry
 // d.  Fetched once by a scan that walks many lines and digits.
-using LinePositions = const int (*)[kDigits + 1];
+using LinePositions = const int (*)[kPositionRow];
 // When the rows of all nine lines are known and shared, each request would
 // return its row untouched, so one test of the nine bits stands for them.
 template <class L>

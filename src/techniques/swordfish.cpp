@@ -51,9 +51,9 @@ int swordfish_pairs() {
     const LinePositions P = line_positions<L>();
     for (int l1 = 1; l1 <= 7; ++l1) {
         if (line_summary_count<L>(l1) < 2) continue;
-        for (int d = 1; d <= 9; ++d) {
+        for (int m = P[l1 - 1][kTwoPlaceDigits]; m != 0; m &= m - 1) {
+            const int d = low_digit(m);
             const int a = P[l1 - 1][d];
-            if (bit_count(a) != 2) continue;
             for (int l2 = l1 + 1; l2 <= 8; ++l2) {
                 const int b = P[l2 - 1][d];
                 if (bit_count(b) != 2 || (a & b) == 0) continue;
@@ -84,9 +84,9 @@ int swordfish_triple() {
     const LinePositions P = line_positions<L>();
     for (int l1 = 1; l1 <= 9; ++l1) {
         if (line_summary_count<L>(l1) < 3) continue;
-        for (int d = 1; d <= 9; ++d) {
+        for (int m = P[l1 - 1][kThreePlaceDigits]; m != 0; m &= m - 1) {
+            const int d = low_digit(m);
             const int x = P[l1 - 1][d];
-            if (bit_count(x) != 3) continue;
             const int x0 = low_position(x), x2 = high_position(x);
             const int x1 = low_position(x & ~(1 << x0) & ~(1 << x2));
             // The partner lines, bit line-1 each, tested once for all pairs.

@@ -27,8 +27,13 @@ inline int summary_count(const UnitCells& u) { return ps.cand_count[u.summary]; 
 // solve until a slot of its unit changes (see drop_changed_units).  Outside
 // a pass (a scan called on its own), or once a scan has removed something,
 // every request works its row out afresh and the row is no longer known.
+// Entries kTwoPlaceDigits and kThreePlaceDigits of a row list, as a digit
+// mask, the digits with exactly two and exactly three positions in the unit.
+inline constexpr int kTwoPlaceDigits = kDigits + 1;
+inline constexpr int kThreePlaceDigits = kDigits + 2;
+inline constexpr int kPositionRow = kDigits + 3;
 struct PositionTable {
-    int of[kUnitCount][kDigits + 1];
+    int of[kUnitCount][kPositionRow];
     std::uint32_t known;  // bit k: row k holds unit k's positions at the tables of this pass
     bool in_pass;
 };
@@ -72,6 +77,14 @@ inline const int* unit_positions(const UnitCells& u) {
     for (int d = 1; d <= 7; ++d) pos[d] = static_cast<int>((low >> (9 * (d - 1))) & kAllDigits);
     pos[8] = static_cast<int>(high & kAllDigits);
     pos[9] = static_cast<int>((high >> 9) & kAllDigits);
+    int two = 0, three = 0;
+    for (int d = 1; d <= kDigits; ++d) {
+        const int n = bit_count(pos[d]);
+        two |= (n == 2 ? 1 : 0) << (d - 1);
+        three |= (n == 3 ? 1 : 0) << (d - 1);
+    }
+    pos[kTwoPlaceDigits] = two;
+    pos[kThreePlaceDigits] = three;
     if (shared) {
         t.known |= 1u << k;
     } else {

@@ -25,9 +25,9 @@ int x_wing() {
     const LinePositions P = line_positions<L>();
     for (int base = 1; base <= 8; ++base) {
         if (line_summary_count<L>(base) < 2) continue;
-        for (int d = 1; d <= 9; ++d) {
+        for (int m = P[base - 1][kTwoPlaceDigits]; m != 0; m &= m - 1) {
+            const int d = low_digit(m);
             const int pos = P[base - 1][d];
-            if (bit_count(pos) != 2) continue;
             for (int partner = base + 1; partner <= 9; ++partner) {
                 if (P[partner - 1][d] != pos) continue;
                 const int p1 = low_position(pos), p2 = high_position(pos);
