@@ -58,6 +58,21 @@ struct DigitSpread {
 };
 inline constexpr DigitSpread kDigitSpread{};
 
+// For each position mask, bit 0 set when it holds two positions and bit 16
+// when it holds three: shifted by d-1 and gathered over the digits, the
+// digit masks of a row's entries kTwoPlaceDigits and kThreePlaceDigits.
+struct PlaceCounts {
+    int of[kAllDigits + 1];
+    constexpr PlaceCounts() : of{} {
+        for (int m = 0; m <= kAllDigits; ++m) {
+            int n = 0;
+            for (int p = 0; p < 9; ++p) n += (m >> p) & 1;
+            of[m] = n == 2 ? 1 : n == 3 ? 1 << 16 : 0;
+        }
+    }
+};
+inline constexpr PlaceCounts kPlaceCounts{};
+
 inline const int* unit_positions(const UnitCells& u) {
     PositionTable& t = position_table;
     const int k = static_cast<int>(&u - kGeometry.unit);
@@ -77,14 +92,10 @@ inline const int* unit_positions(const UnitCells& u) {
     for (int d = 1; d <= 7; ++d) pos[d] = static_cast<int>((low >> (9 * (d - 1))) & kAllDigits);
     pos[8] = static_cast<int>(high & kAllDigits);
     pos[9] = static_cast<int>((high >> 9) & kAllDigits);
-    int two = 0, three = 0;
-    for (int d = 1; d <= kDigits; ++d) {
-        const int n = bit_count(pos[d]);
-        two |= (n == 2 ? 1 : 0) << (d - 1);
-        three |= (n == 3 ? 1 : 0) << (d - 1);
-    }
-    pos[kTwoPlaceDigits] = two;
-    pos[kThreePlaceDigits] = three;
+    int places = 0;
+    for (int d = 1; d <= kDigits; ++d) places |= kPlaceCounts.of[pos[d]] << (d - 1);
+    pos[kTwoPlaceDigits] = places & kAllDigits;
+    pos[kThreePlaceDigits] = places >> 16;
     if (shared) {
         t.known |= 1u << k;
     } else {
