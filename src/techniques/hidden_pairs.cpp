@@ -36,8 +36,10 @@ static_assert(ladder_level("hidden_pair_anti_diagonal") == kLevel);
 // taken; the diagonal scans pass over digits already placed there.
 int hidden_pairs_in(const UnitCells& u, int first_digits) {
     const int* pos = unit_positions(u);
+    const int two = pos[kTwoPlaceDigits];
+    if ((two & (two - 1)) == 0) return 0;  // fewer than two members
     int members[9], at[9], n = 0;  // digits with exactly two positions (the only possible members) and theirs
-    for (int m = pos[kTwoPlaceDigits]; m != 0; m &= m - 1) {
+    for (int m = two; m != 0; m &= m - 1) {
         const int d = low_digit(m);
         members[n] = d;
         at[n++] = pos[d];

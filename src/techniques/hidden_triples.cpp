@@ -35,8 +35,11 @@ inline bool fits(int mask, int anchor) { return (mask & ~anchor) == 0; }
 int hidden_triples_in(const UnitCells& u) {
     const int* pos = unit_positions(u);
     if (pos[kThreePlaceDigits] == 0) return 0;  // no anchor
+    const int open = pos[kTwoPlaceDigits] | pos[kThreePlaceDigits];
+    const int without_lowest = open & (open - 1);
+    if ((without_lowest & (without_lowest - 1)) == 0) return 0;  // fewer than three members: no anchor has two partners
     int members[9], n = 0;  // digits with two or three positions, the only possible members
-    for (int m = pos[kTwoPlaceDigits] | pos[kThreePlaceDigits]; m != 0; m &= m - 1) members[n++] = low_digit(m);
+    for (int m = open; m != 0; m &= m - 1) members[n++] = low_digit(m);
     for (int i = 0; i < n; ++i) {
         const int a = members[i];
         const int anchor = pos[a];
