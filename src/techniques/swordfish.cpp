@@ -56,11 +56,11 @@ int swordfish_pairs() {
             const int a = P[l1 - 1][d];
             for (int l2 = l1 + 1; l2 <= 8; ++l2) {
                 const int b = P[l2 - 1][d];
-                if (bit_count(b) != 2 || (a & b) == 0) continue;
+                if ((a & b) == 0 || (P[l2 - 1][kTwoPlaceDigits] & digit_bit(d)) == 0) continue;
                 bool pattern_seen = false;
                 for (int l3 = l2 + 1; l3 <= 9; ++l3) {
                     const int c = P[l3 - 1][d];
-                    if (bit_count(c) != 2 || !pairs_form_triangle(a, b, c)) continue;
+                    if ((P[l3 - 1][kTwoPlaceDigits] & digit_bit(d)) == 0 || !pairs_form_triangle(a, b, c)) continue;
                     const int third = low_position((b | c) & ~a);  // the position l1 lacks
                     clear_other_lines<L>(d, l1, l2, l3, low_position(a), high_position(a), third);
                     if (ps.elimination_count > 0) return kLevel;
