@@ -38,7 +38,12 @@ inline bool fits(int count, int mask, int anchor) {
 
 int naked_triples_in(const UnitCells& u) {
     bool anchored = false;  // some cell with exactly three candidates
-    for (const std::uint8_t s : u.cell) anchored = anchored || ps.cand_count[s] == 3;
+    for (const std::uint8_t s : u.cell) {
+        if (ps.cand_count[s] == 3) {
+            anchored = true;
+            break;
+        }
+    }
     if (!anchored) return 0;
     int count[9], digits[9];
     int open[9], n_open = 0;  // positions with two or three candidates, the only possible members
