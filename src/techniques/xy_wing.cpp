@@ -49,8 +49,8 @@ int xy_wing_box() {
                 int second, z;
                 if (!first_wing_of_pivot(ps.cand_mask[wing1], pivot_digits, second, z)) continue;
                 const int wing_line = L::line_of(wing1);
-                for (int t = 0; t < 9; ++t) {
-                    if (third_of(t) == third_of(pivot_pos)) continue;
+                for (int outside = kAllDigits & ~(7 << (3 * third_of(pivot_pos))); outside != 0; outside &= outside - 1) {
+                    const int t = low_position(outside);
                     if (pair_digits(L::cell(line, t)) != second) continue;
                     ps.current_digit = z;
                     const int far_box = 3 * third_of(t);
@@ -77,12 +77,13 @@ int xy_wing_line() {
             if (pivot_digits == 0) continue;
             const UnitCells& column = column_unit(col_of(pivot));
             const UnitCells& row = row_unit(row_of(pivot));
-            for (int p1 = 0; p1 < 9; ++p1) {
-                if (third_of(p1) == band) continue;
+            for (int outside = kAllDigits & ~(7 << (3 * band)); outside != 0; outside &= outside - 1) {
+                const int p1 = low_position(outside);
                 int second, z;
                 if (!first_wing_of_pivot(pair_digits(column.cell[p1]), pivot_digits, second, z)) continue;
-                for (int p2 = 0; p2 < 9; ++p2) {
-                    if (third_of(p2) == stack || pair_digits(row.cell[p2]) != second) continue;
+                for (int across = kAllDigits & ~(7 << (3 * stack)); across != 0; across &= across - 1) {
+                    const int p2 = low_position(across);
+                    if (pair_digits(row.cell[p2]) != second) continue;
                     // The cell in wing 1's row and wing 2's column sees both.
                     ps.current_digit = z;
                     eliminate_at(row_unit(p1 + 1).cell[p2]);
