@@ -131,11 +131,8 @@ int nested_try(int r, int c, int d) {
         StopWhenStuck() { stop_when_stuck = removal_try != nullptr && puzzle_from_full_grid; }
         ~StopWhenStuck() { stop_when_stuck = false; }
     };
-    int status = 0;
-    {
-        const StopWhenStuck during_try;
-        status = try_digit(r, c, d);
-    }
+    const StopWhenStuck during_try;
+    const int status = try_digit(r, c, d);
     put_back_tables(nested_copy);
     return status;
 }

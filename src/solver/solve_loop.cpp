@@ -283,7 +283,7 @@ void solve_loop() {
             if (pending > 0 && ps.last_level == ps.difficulty_level) pending = 0;
         } else if (ps.placed_count <= 80 && technique_type(ps.puzzle_type)) {
             if (removal_try != nullptr && cut_for_second_solution(pass, second_solution_sought)) return;
-            if (stop_when_stuck && removal_try != nullptr) {
+            if (stop_when_stuck) {
                 removal_try->trial_shortened = true;
                 return;
             }

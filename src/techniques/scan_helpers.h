@@ -50,8 +50,7 @@ template <class L>
 LinePositions line_positions() {
     const auto first = &L::unit(1) - kGeometry.unit;
     const std::uint32_t lines = std::uint32_t{kAllDigits} << first;
-    const PositionTable& t = position_table;
-    if (!t.in_pass || ps.elimination_count != 0 || (t.known & lines) != lines) {
+    if (!position_rows_shared() || (position_table.known & lines) != lines) {
         for (int line = 1; line <= 9; ++line) unit_positions(L::unit(line));
     }
     return &position_table.of[first];

@@ -73,11 +73,15 @@ struct PlaceCounts {
 };
 inline constexpr PlaceCounts kPlaceCounts{};
 
+// Whether the rows now in the table may be shared: inside a pass, before any
+// scan has removed something.
+inline bool position_rows_shared() { return position_table.in_pass && ps.elimination_count == 0; }
+
 inline const int* unit_positions(const UnitCells& u) {
     PositionTable& t = position_table;
     const int k = static_cast<int>(&u - kGeometry.unit);
     int* pos = t.of[k];
-    const bool shared = t.in_pass && ps.elimination_count == 0;
+    const bool shared = position_rows_shared();
     if (shared && ((t.known >> k) & 1) != 0) return pos;
     // The nine masks transposed: each cell's mask is spread so that digit d
     // lands on bit 9(d-1) (digits 1-7 in the low word, 8 and 9 in the high

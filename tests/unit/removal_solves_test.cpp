@@ -60,65 +60,67 @@ struct Tally {
     int solves = 0, cut = 0, unproven = 0;
 };
 
-// Blanks a random group of one to four clues, as a removal try does, and
-// notes the cells in `cut` and the digits they held in `kept`.
-void blank_random_group(std::mt19937& pick, RemovalTry& cut, int rows[], int cols[], int kept[]) {
-    const int group = 1 + static_cast<int>(pick() % 4);
-    for (int k = 0; k < group; ++k) {
-        int r, c;
-        do {
-            r = 1 + static_cast<int>(pick() % 9);
-            c = 1 + static_cast<int>(pick() % 9);
-        } while (ps.puzzle_grid[r][c] == 0);
-        rows[cut.count] = r;
-        cols[cut.count] = c;
-        kept[cut.count++] = ps.puzzle_grid[r][c];
-        ps.puzzle_grid[r][c] = 0;
-    }
-}
-
-// Undoes the try when the whole solver failed it, as clue removal does.
-void undo_failed(const PuzzleState& start, const Outcome& whole, const RemovalTry& cut, const int rows[],
-                 const int cols[], const int kept[]) {
-    ps = start;
-    if (whole.solve_status == 0) {
-        for (int k = cut.count - 1; k >= 0; --k) ps.puzzle_grid[rows[k]][cols[k]] = kept[k];
-    }
-}
-
-// Blanks random groups of one to four clues of fresh solution grids of the
-// switch, as the removal tries do, and solves every step in all three forms.
-void check_switch(const char* sw, int grids, Tally& tally) {
+// Walks removal tries of `grids` fresh solution grids of the switch, `steps`
+// tries each: every try blanks a random group of one to four clues, as the
+// removal tries do.  `check(start, cut, where)` solves the try in the forms
+// it compares and returns the whole solver's outcome; as in clue removal,
+// the try is undone when that solve failed.  `cut` names the blanked cells,
+// with `proven_only` as given.
+template <class Check>
+void walk_removal_tries(const char* sw, int grids, int steps, bool proven_only, Check check) {
     const char* argv[] = {"test", sw, nullptr};
     start_run(12000000, 2, argv);
     std::mt19937 pick(20261222);
     for (int g = 0; g < grids; ++g) {
         pick_seed_grid();
         shuffle_grid();
-        for (int step = 0; step < 40; ++step) {
+        for (int step = 0; step < steps; ++step) {
             int rows[4], cols[4], kept[4];
-            RemovalTry cut{0, rows, cols, false, false, false, false};
-            blank_random_group(pick, cut, rows, cols, kept);
-            const PuzzleState start = ps;
-            RemovalTry unused{};
-            const Outcome whole = solve_as(start, Form::kWhole, unused);
-            const Outcome any_order = solve_as(start, Form::kAnyOrder, unused);
-            EXPECT_TRUE(whole == any_order) << sw << " grid " << g << " step " << step;
-            const Outcome judged = solve_as(start, Form::kCut, cut);
-            ++tally.solves;
-            if (cut.cut_short) {
-                ++tally.cut;
-                tally.unproven += cut.cut_unproven;
-                EXPECT_EQ(count_solutions(2), 2) << sw << " grid " << g << " step " << step;
-                if (!cut.cut_unproven) {
-                    EXPECT_EQ(whole.solve_status, 0) << sw << " grid " << g << " step " << step;
-                }
-            } else {
-                EXPECT_TRUE(whole == judged) << sw << " grid " << g << " step " << step;
+            RemovalTry cut{0, rows, cols, proven_only, false, false, false};
+            const int group = 1 + static_cast<int>(pick() % 4);
+            for (int k = 0; k < group; ++k) {
+                int r, c;
+                do {
+                    r = 1 + static_cast<int>(pick() % 9);
+                    c = 1 + static_cast<int>(pick() % 9);
+                } while (ps.puzzle_grid[r][c] == 0);
+                rows[cut.count] = r;
+                cols[cut.count] = c;
+                kept[cut.count++] = ps.puzzle_grid[r][c];
+                ps.puzzle_grid[r][c] = 0;
             }
-            undo_failed(start, whole, cut, rows, cols, kept);
+            const PuzzleState start = ps;
+            const std::string where = std::string(sw) + " grid " + std::to_string(g) + " step " + std::to_string(step);
+            const Outcome whole = check(start, cut, where);
+            ps = start;
+            if (whole.solve_status == 0) {
+                for (int k = cut.count - 1; k >= 0; --k) ps.puzzle_grid[rows[k]][cols[k]] = kept[k];
+            }
         }
     }
+}
+
+// Solves every try of the switch in all three forms.
+void check_switch(const char* sw, int grids, Tally& tally) {
+    walk_removal_tries(sw, grids, 40, false, [&](const PuzzleState& start, RemovalTry& cut, const std::string& where) {
+        RemovalTry unused{};
+        const Outcome whole = solve_as(start, Form::kWhole, unused);
+        const Outcome any_order = solve_as(start, Form::kAnyOrder, unused);
+        EXPECT_TRUE(whole == any_order) << where;
+        const Outcome judged = solve_as(start, Form::kCut, cut);
+        ++tally.solves;
+        if (cut.cut_short) {
+            ++tally.cut;
+            tally.unproven += cut.cut_unproven;
+            EXPECT_EQ(count_solutions(2), 2) << where;
+            if (!cut.cut_unproven) {
+                EXPECT_EQ(whole.solve_status, 0) << where;
+            }
+        } else {
+            EXPECT_TRUE(whole == judged) << where;
+        }
+        return whole;
+    });
 }
 
 TEST(RemovalSolves, AnyOrderAndCutSolvesJudgeAsTheWholeSolver) {
@@ -138,34 +140,22 @@ TEST(RemovalSolves, AnyOrderAndCutSolvesJudgeAsTheWholeSolver) {
 TEST(RemovalSolves, NestedTriesEndedWhenStuckJudgeAsTheWholeSolver) {
     int solves = 0, shortened = 0;
     for (const char* sw : {"/16", "/26"}) {
-        const char* argv[] = {"test", sw, nullptr};
-        start_run(12000000, 2, argv);
-        std::mt19937 pick(20261222);
-        for (int g = 0; g < 40; ++g) {
-            pick_seed_grid();
-            shuffle_grid();
-            for (int step = 0; step < 30; ++step) {
-                int rows[4], cols[4], kept[4];
-                RemovalTry cut{0, rows, cols, true, false, false, false};
-                blank_random_group(pick, cut, rows, cols, kept);
-                const PuzzleState start = ps;
-                RemovalTry unused{};
-                const Outcome whole = solve_as(start, Form::kWhole, unused);
-                const int whole_trial = ps.trial_result;
-                const Outcome judged = solve_as(start, Form::kCut, cut);
-                ++solves;
-                shortened += cut.trial_shortened;
-                const std::string where = std::string(sw) + " grid " + std::to_string(g) + " step " + std::to_string(step);
-                EXPECT_EQ(judged.solve_status, whole.solve_status) << where;
-                EXPECT_EQ(judged.placed_count, whole.placed_count) << where;
-                EXPECT_EQ(judged.technique_rounds, whole.technique_rounds) << where;
-                EXPECT_EQ(judged.rounds_when_solved, whole.rounds_when_solved) << where;
-                EXPECT_EQ(ps.trial_result, whole_trial) << where;
-                EXPECT_EQ(std::memcmp(judged.mask, whole.mask, sizeof whole.mask), 0) << where;
-                EXPECT_EQ(std::memcmp(judged.count, whole.count, sizeof whole.count), 0) << where;
-                undo_failed(start, whole, cut, rows, cols, kept);
-            }
-        }
+        walk_removal_tries(sw, 40, 30, true, [&](const PuzzleState& start, RemovalTry& cut, const std::string& where) {
+            RemovalTry unused{};
+            const Outcome whole = solve_as(start, Form::kWhole, unused);
+            const int whole_trial = ps.trial_result;
+            const Outcome judged = solve_as(start, Form::kCut, cut);
+            ++solves;
+            shortened += cut.trial_shortened;
+            EXPECT_EQ(judged.solve_status, whole.solve_status) << where;
+            EXPECT_EQ(judged.placed_count, whole.placed_count) << where;
+            EXPECT_EQ(judged.technique_rounds, whole.technique_rounds) << where;
+            EXPECT_EQ(judged.rounds_when_solved, whole.rounds_when_solved) << where;
+            EXPECT_EQ(ps.trial_result, whole_trial) << where;
+            EXPECT_EQ(std::memcmp(judged.mask, whole.mask, sizeof whole.mask), 0) << where;
+            EXPECT_EQ(std::memcmp(judged.count, whole.count, sizeof whole.count), 0) << where;
+            return whole;
+        });
     }
     // The walk reaches the trial and ends tries in it.
     EXPECT_EQ(solves, 2 * 40 * 30);
