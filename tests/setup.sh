@@ -7,7 +7,9 @@
 # are there, whichever package brought them.  The browser test's npm
 # packages are installed by `npm ci` inside CTest (test browser_driver_install).
 
-KZ_DEBIAN_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev faketime python3
+KZ_DEBIAN_PACKAGES=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev faketime python3
+                    libcairo2-dev libpango1.0-dev nlohmann-json3-dev poppler-utils libxml2-utils
+                    clang libclang-rt-14-dev
                     chromium fonts-ipafont-gothic man-db)
 
 # The packages of the list that are not installed, one a line.
