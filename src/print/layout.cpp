@@ -92,6 +92,26 @@ std::vector<GridSlot> answer_slots(const Paper& paper, int page, bool first) {
     return slots;
 }
 
+BookPlan book_plan(const Paper& paper, int per_page, int puzzles, bool answers) {
+    BookPlan plan{1, 0, {}};
+    for (int first = 0; first < puzzles; first += per_page) {
+        ++plan.pages;
+        const std::vector<GridSlot> slots = puzzle_slots(paper, per_page, plan.pages);
+        for (int k = 0; k < per_page && first + k < puzzles; ++k) {
+            plan.grids.push_back({plan.pages, first + k, false, slots[static_cast<std::size_t>(k)]});
+        }
+    }
+    for (int first = 0; answers && first < puzzles;) {
+        ++plan.pages;
+        if (first == 0) plan.first_answer_page = plan.pages;
+        const std::vector<GridSlot> slots = answer_slots(paper, plan.pages, first == 0);
+        for (std::size_t k = 0; k < slots.size() && first < puzzles; ++k) {
+            plan.grids.push_back({plan.pages, first++, true, slots[k]});
+        }
+    }
+    return plan;
+}
+
 GridPens grid_pens(double size) {
     const double cell = std::clamp(size / 360, 0.3, 1.0);
     return {cell, cell * 2.5, cell * 3};

@@ -46,6 +46,22 @@ std::vector<GridSlot> puzzle_slots(const Paper& paper, int per_page, int page);
 // page leaves room for the heading.
 std::vector<GridSlot> answer_slots(const Paper& paper, int page, bool first);
 
+// Where every grid of a book of `puzzles` puzzles goes: the title page is
+// page 1, the puzzles follow `per_page` to a page, then (with answers) the
+// solutions, as many to a page as fit.  Grids are listed page by page.
+struct PlacedGrid {
+    int page;
+    int puzzle;   // 0-based, in book order
+    bool answer;  // the solution's grid
+    GridSlot slot;
+};
+struct BookPlan {
+    int pages;
+    int first_answer_page;  // 0 without answers
+    std::vector<PlacedGrid> grids;
+};
+BookPlan book_plan(const Paper& paper, int per_page, int puzzles, bool answers);
+
 // Lines of a grid of side `size`: the thin cell lines, the box lines about
 // 2.5 times as thick and the outer frame, in points.
 struct GridPens {

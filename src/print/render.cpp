@@ -201,77 +201,44 @@ bool finish_surface(cairo_surface_t* surface, cairo_t* cr, std::string& error) {
     return status == CAIRO_STATUS_SUCCESS;
 }
 
-int answers_on_pages(const Paper& paper, int first_page, int& per_first) {
-    per_first = static_cast<int>(answer_slots(paper, first_page, true).size());
-    return static_cast<int>(answer_slots(paper, first_page + 1, false).size());
-}
-
 }  // namespace
 
 int book_page_count(int puzzles, const BookOptions& options) {
-    const int puzzle_pages = (puzzles + options.per_page - 1) / options.per_page;
-    int pages = 1 + puzzle_pages;
-    if (!options.answers || puzzles == 0) return pages;
-    int per_first = 0;
-    const int per_page = answers_on_pages(options.paper, pages + 1, per_first);
-    pages += 1;
-    if (puzzles > per_first) pages += (puzzles - per_first + per_page - 1) / per_page;
-    return pages;
+    return book_plan(options.paper, options.per_page, puzzles, options.answers).pages;
 }
 
 bool draw_book(const std::vector<BookPuzzle>& puzzles, const BookOptions& options, const ByteSink& sink,
                const PageProgress& progress, std::string& error) {
     const Paper& paper = options.paper;
+    const BookPlan plan = book_plan(paper, options.per_page, static_cast<int>(puzzles.size()), options.answers);
     cairo_surface_t* surface =
         cairo_pdf_surface_create_for_stream(write_to_sink, const_cast<ByteSink*>(&sink), paper.width, paper.height);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, options.title.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "kzprint");
     cairo_t* cr = cairo_create(surface);
     DigitCache digits(cr);
-    const int pages = book_page_count(static_cast<int>(puzzles.size()), options);
-    int page = 1;
-    auto end_page = [&] {
+    const bool japanese = options.lang == Lang::kJapanese;
+
+    auto grid = plan.grids.begin();
+    for (int page = 1; page <= plan.pages && cairo_status(cr) == CAIRO_STATUS_SUCCESS; ++page) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        if (page == 1) draw_title_page(cr, puzzles, options);
+        if (page == plan.first_answer_page) {
+            const Rect box = content_box(paper, page);
+            show_text(cr, japanese ? "解答" : "Answers", 16, box.x, box.y);
+        }
+        for (; grid != plan.grids.end() && grid->page == page; ++grid) {
+            const BookPuzzle& p = puzzles[static_cast<std::size_t>(grid->puzzle)];
+            const GridSlot& s = grid->slot;
+            const std::string heading = grid->answer ? std::to_string(grid->puzzle + 1)
+                                                     : puzzle_heading(grid->puzzle + 1, p, options.lang);
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            show_text(cr, heading, s.text_size, s.text_x, s.text_y);
+            draw_grid(cr, digits, s.grid, grid->answer ? p.solution : p.clues, p.diagonal);
+        }
         if (page > 1) draw_page_number(cr, paper, page);
         cairo_show_page(cr);
-        if (progress) progress(page, pages);
-        ++page;
-        return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    };
-
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    draw_title_page(cr, puzzles, options);
-    bool ok = end_page();
-
-    const std::size_t n = puzzles.size();
-    for (std::size_t first = 0; ok && first < n; first += static_cast<std::size_t>(options.per_page)) {
-        const std::vector<GridSlot> slots = puzzle_slots(paper, options.per_page, page);
-        for (std::size_t k = 0; k < slots.size() && first + k < n; ++k) {
-            const BookPuzzle& p = puzzles[first + k];
-            const GridSlot& s = slots[k];
-            cairo_set_source_rgb(cr, 0, 0, 0);
-            show_text(cr, puzzle_heading(static_cast<int>(first + k + 1), p, options.lang), s.text_size, s.text_x,
-                      s.text_y);
-            draw_grid(cr, digits, s.grid, p.clues, p.diagonal);
-        }
-        ok = end_page();
-    }
-
-    for (std::size_t first = 0; ok && options.answers && first < n;) {
-        const bool first_page = first == 0;
-        const std::vector<GridSlot> slots = answer_slots(paper, page, first_page);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        if (first_page) {
-            show_text(cr, options.lang == Lang::kJapanese ? "解答" : "Answers", 16, content_box(paper, page).x,
-                      content_box(paper, page).y);
-        }
-        for (std::size_t k = 0; k < slots.size() && first + k < n; ++k) {
-            const GridSlot& s = slots[k];
-            cairo_set_source_rgb(cr, 0, 0, 0);
-            show_text(cr, std::to_string(first + k + 1), s.text_size, s.text_x, s.text_y);
-            draw_grid(cr, digits, s.grid, puzzles[first + k].solution, puzzles[first + k].diagonal);
-        }
-        first += slots.size();
-        ok = end_page();
+        if (progress) progress(page, plan.pages);
     }
     return finish_surface(surface, cr, error);
 }

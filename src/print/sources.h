@@ -31,6 +31,8 @@ bool parse_text_grid(const std::string& bytes, Digits& clues);
 // switch names no puzzle type.
 bool switch_level(const std::string& sw, int& grade, bool& diagonal);
 
+// The language and title a manifest names; false when it names no language.
+bool manifest_language(const std::string& json, Lang& lang, std::string& title);
 // The site's language, when `path` is a kzsite folder whose manifest names one.
 bool site_language(const std::string& path, Lang& lang, std::string& title);
 
