@@ -78,7 +78,8 @@ SourceResult read_batch(const std::string& dir, std::vector<BookPuzzle>& puzzles
 SourceResult read_lines(const std::string& path, std::vector<BookPuzzle>& puzzles) {
     SourceResult result;
     char reason[128];
-    if (platform::text_input_open(path.c_str(), reason, sizeof reason) != 0) {
+    const bool from_stdin = path == "-";
+    if (platform::text_input_open(from_stdin ? nullptr : path.c_str(), reason, sizeof reason) != 0) {
         result.failure = reason;
         return result;
     }
@@ -103,7 +104,7 @@ SourceResult read_lines(const std::string& path, std::vector<BookPuzzle>& puzzle
         BookPuzzle p;
         for (int k = 0; k < 81; ++k) p.clues[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(ps.puzzle_grid[k / 9 + 1][k % 9 + 1]);
         p.grade = std::min(graded.grade, kGradeGuess);
-        p.file = path.substr(path.find_last_of('/') + 1);
+        p.file = from_stdin ? "stdin" : path.substr(path.find_last_of('/') + 1);
         p.line = line_number;
         std::string why;
         if (graded.solutions != 1 || !unique_solution(p, why)) {
@@ -127,6 +128,7 @@ bool site_language(const std::string& path, Lang& lang, std::string& title) {
 }
 
 SourceResult read_source(const std::string& path, std::vector<BookPuzzle>& puzzles) {
+    if (path == "-") return read_lines(path, puzzles);
     const std::string manifest = path + "/" + kManifestName;
     switch (platform::path_kind(path.c_str())) {
         case platform::kPathDirectory:
