@@ -14,6 +14,7 @@ import math
 import os
 import pty
 import re
+import resource
 import select
 import shutil
 import signal
@@ -374,6 +375,12 @@ def main():
                           (["-o", "no/such/dir/x.pdf", "lines.txt"], "kzprint: cannot write 'no/such/dir/x.pdf': cannot create it\n")):
         rc, _, err = run([KZPRINT] + args)
         check(rc == 2 and err == message and not os.path.exists("x.pdf"), f"{' '.join(args)}: status 2", err)
+    # A file-size limit below the book's size: a write fails half-way.
+    limit = lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (8000, 8000))
+    rc, _, err = run([KZPRINT, "-o", "limited.pdf", "lines.txt"], preexec_fn=limit)
+    check(rc == 2 and err.startswith("kzprint: cannot write 'limited.pdf'") and
+          not any(n.startswith("limited.pdf") or n.startswith(".limited.pdf") for n in os.listdir(".")),
+          "a book that cannot be written whole: status 2, nothing left", err)
     rc, out, _ = run([KZPRINT, "--help"])
     check(rc == 0 and out.startswith("usage: kzprint [--paper a4|a5|b5|letter] [--per-page 1|2|4|6]"), "--help")
     version = open(os.path.join(HERE, "..", "..", "src", "core", "version.h")).read()
