@@ -113,9 +113,14 @@ SourceResult parse_site_manifest(const std::string& json, std::vector<BookPuzzle
         }
         days.emplace_back(date, std::move(of_day));
     }
-    // In date order, whatever order the file has them in.
-    std::stable_sort(days.begin(), days.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& day : days) puzzles.insert(puzzles.end(), day.second.begin(), day.second.end());
+    // In date order, whatever order the file has them in; entries of one
+    // date keep theirs.
+    std::vector<std::size_t> order(days.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&days](std::size_t a, std::size_t b) {
+        return days[a].first != days[b].first ? days[a].first < days[b].first : a < b;
+    });
+    for (const std::size_t k : order) puzzles.insert(puzzles.end(), days[k].second.begin(), days[k].second.end());
     return result;
 }
 
