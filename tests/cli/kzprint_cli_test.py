@@ -29,6 +29,12 @@ PRINT_LAYOUT = os.environ["PRINT_LAYOUT"]
 HERE = os.path.dirname(os.path.abspath(__file__))
 CORPUS = "/work/shared/corpus"
 
+# fontconfig, under pango, is no sanitized library: its cache and its own
+# thread are left out of the sanitizers' reports (tests/support/*.supp).
+for name, supp in (("LSAN_OPTIONS", "lsan.supp"), ("TSAN_OPTIONS", "tsan.supp")):
+    extra = f"suppressions={os.path.join(HERE, '..', 'support', supp)}" + (":print_suppressions=0" if name[0] == "L" else "")
+    os.environ[name] = (os.environ[name] + (":" if name[0] == "L" else " ") if os.environ.get(name) else "") + extra
+
 failures = 0
 passes = 0
 
