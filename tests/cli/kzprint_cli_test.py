@@ -27,7 +27,6 @@ KZPRINT = os.environ["KZPRINT"]
 KZBATCH = os.environ["KZBATCH"]
 PRINT_LAYOUT = os.environ["PRINT_LAYOUT"]
 HERE = os.path.dirname(os.path.abspath(__file__))
-CORPUS = "/work/shared/corpus"
 
 # fontconfig, under pango, is no sanitized library: its cache and its own
 # thread are left out of the sanitizers' reports (tests/support/*.supp).
@@ -223,9 +222,13 @@ def main():
     site_origins = ["2027-01-01  /11 00:00:00", "2027-01-01  /23 00:00:00",
                     "2027-01-02  /11 00:00:01", "2027-01-02  /23 00:00:01"]
 
-    # Puzzle lines from a public collection.
-    euler = [l.strip() for l in open(f"{CORPUS}/euler96.txt") if l.strip() and not l.startswith("#")]
-    lines = [{"clues": l, "solution": solve(l)[0], "diagonal": False} for l in euler[:13]]
+    # Puzzle lines: more of kzbatch's puzzles, of two levels.
+    for sw, count in (("/11", 8), ("/13", 5)):
+        rc, _, err = run([KZBATCH, "-q", "--count", str(count), "--out", "pool", sw])
+        assert rc == 0, err
+    pool = [kz_txt_clues(f"pool/{n}/kz.txt") for n in sorted(os.listdir("pool")) if os.path.isdir(f"pool/{n}")]
+    lines = [{"clues": l, "solution": solve(l)[0], "diagonal": False} for l in pool[:13]]
+    assert len(lines) == 13
     with open("lines.txt", "w") as f:
         f.write("\n".join(l["clues"] for l in lines) + "\n")
 
@@ -343,9 +346,16 @@ def main():
     check(rc == 0, "every SVG is well-formed XML", err)
 
     print("bad lines")
-    nones = [l.split()[0] for l in open(f"{CORPUS}/derived_multi_and_none.txt") if l.strip().endswith(" 0")]
+    # A clue that clashes with no other but not with the one solution either:
+    # no solution is left.
+    unsolvable = list(lines[3]["clues"])
+    peers = lambda k: {p for u in units(False) if k in u for p in u}
+    k = next(k for k in range(81) if unsolvable[k] == "0")
+    unsolvable[k] = next(d for d in "123456789" if d != lines[3]["solution"][k]
+                         and all(unsolvable[p] != d for p in peers(k)))
+    unsolvable = "".join(unsolvable)
     bad = [lines[0]["clues"], "12345", lines[1]["clues"][:40] + "x" + lines[1]["clues"][41:],
-           "11" + "0" * 79, "# a comment", "", "." * 81, nones[0], lines[2]["clues"]]
+           "11" + "0" * 79, "# a comment", "", "." * 81, unsolvable, lines[2]["clues"]]
     with open("bad.txt", "w") as f:
         f.write("\n".join(bad) + "\n")
     rc, out, err = run([KZPRINT, "-o", "bad.pdf", "bad.txt"])
@@ -396,7 +406,7 @@ def main():
     check(rc == 0 and out == f"kzprint (kzgen) {v}, {d}\n", "--version names the release", out)
 
     print("interrupted and large runs")
-    big = [l for l in euler] * 40
+    big = [l["clues"] for l in lines] * 160
     with open("big.txt", "w") as f:
         f.write("\n".join(big) + "\n")
     with open("book.pdf", "wb") as f:
