@@ -189,6 +189,11 @@ int run_kzprint(int argc, const char* const* argv) {
         return 2;
     }
 
+    if (const std::string family = text_font_family(); family != "IPAGothic") {
+        error_line("the font IPAGothic is not installed (Debian package fonts-ipafont-gothic); the text is set in " +
+                   (family.empty() ? std::string("no font") : "'" + family + "'") + ", which may lack Japanese characters");
+    }
+
     BookOptions book;
     book.paper = *paper_named(o.paper);
     book.per_page = o.per_page != 0 ? o.per_page : default_per_page(book.paper);

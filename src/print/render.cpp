@@ -17,7 +17,7 @@ namespace kz::print {
 
 namespace {
 
-constexpr const char* kFontFamily = "IPAGothic";
+constexpr const char* kFontFamily = "IPAGothic";  // fonts-ipafont-gothic
 constexpr double kDigitShare = 0.62;  // digit size per cell side
 constexpr double kDiagonalShade = 0.85;
 
@@ -202,6 +202,22 @@ bool finish_surface(cairo_surface_t* surface, cairo_t* cr, std::string& error) {
 }
 
 }  // namespace
+
+std::string text_font_family() {
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    PangoContext* context = pango_font_map_create_context(map);
+    std::unique_ptr<PangoFontDescription, FontFree> wanted(pango_font_description_new());
+    pango_font_description_set_family(wanted.get(), kFontFamily);
+    pango_font_description_set_absolute_size(wanted.get(), 10 * PANGO_SCALE);
+    std::string family;
+    if (PangoFont* font = pango_font_map_load_font(map, context, wanted.get())) {
+        std::unique_ptr<PangoFontDescription, FontFree> found(pango_font_describe(font));
+        if (const char* name = pango_font_description_get_family(found.get())) family = name;
+        g_object_unref(font);
+    }
+    g_object_unref(context);
+    return family;
+}
 
 int book_page_count(int puzzles, const BookOptions& options) {
     return book_plan(options.paper, options.per_page, puzzles, options.answers).pages;

@@ -24,6 +24,10 @@ using ByteSink = std::function<bool(const unsigned char* bytes, std::size_t leng
 // Told after each finished page: its number and the number of pages.
 using PageProgress = std::function<void(int page, int pages)>;
 
+// The family fontconfig gives for the book's face: "IPAGothic" when the
+// Japanese gothic face is installed, else the one that stands in for it.
+std::string text_font_family();
+
 // Pages of a book of n puzzles: the title page, the puzzle pages and, with
 // answers, the answer pages.
 int book_page_count(int puzzles, const BookOptions& options);

@@ -302,6 +302,14 @@ def main():
     check(fonts and all(re.search(r"\s(yes)\s+(yes)\s+(yes)\s+\d+\s+\d+$", f) for f in fonts),
           f"every font of the book is embedded as a subset ({len(fonts)} fonts)", "\n".join(fonts))
     check(any("IPAGothic" in f for f in fonts), "the Japanese text is in IPAGothic")
+    # A machine whose fontconfig knows only DejaVu.
+    with open("dejavu.conf", "w") as f:
+        f.write('<?xml version="1.0"?>\n<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir>'
+                f'<cachedir>{work}/fontcache</cachedir></fontconfig>\n')
+    rc, _, err = run([KZPRINT, "-o", "dejavu.pdf", "lines.txt"], env=dict(os.environ, FONTCONFIG_FILE=f"{work}/dejavu.conf"))
+    check(rc == 0 and re.fullmatch(r"kzprint: the font IPAGothic is not installed \(Debian package fonts-ipafont-gothic\); "
+                                   r"the text is set in (no font|'[^']+'), which may lack Japanese characters\n", err) is not None,
+          "without IPAGothic the book is still made, with a warning that names the font used", err)
 
     print("lines on a rendered page")
     dpi = 300
