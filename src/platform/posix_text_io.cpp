@@ -32,6 +32,11 @@ struct Output {
 };
 Output output;
 
+// Whether standard output was closed when the process started.  Checked
+// before main: platform::startup then puts /dev/null in its place, where
+// everything written would vanish without an error.
+const bool output_closed_at_start = fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF;
+
 void copy_reason(int error, char* reason, std::size_t capacity) {
     if (capacity == 0) return;
     std::strncpy(reason, std::strerror(error), capacity - 1);
@@ -41,6 +46,10 @@ void copy_reason(int error, char* reason, std::size_t capacity) {
 void write_all(int fd, const char* bytes, std::size_t length, int& error) { error = write_fully(fd, bytes, length); }
 
 int flush_output() {
+    if (output.failed == 0 && output_closed_at_start) {
+        output.failed = 1;
+        output.error = EBADF;
+    }
     if (output.failed != 0) return output.failed;
     int error = 0;
     write_all(STDOUT_FILENO, output.buffer, output.used, error);
@@ -138,6 +147,7 @@ void text_input_close() {
 }
 
 int text_output_write(const char* bytes, std::size_t length, char* reason, std::size_t reason_capacity) {
+    if (output_closed_at_start) flush_output();
     while (length > 0 && output.failed == 0) {
         if (output.used == kBufferSize) flush_output();
         const std::size_t room = kBufferSize - output.used;
