@@ -228,6 +228,27 @@ check "--pages again: whole folders" test -s "$WORK/again/2/kz.htm" -a -s "$WORK
 check "--pages again: readable by others" same <(stat -c %a "$WORK/again/1" "$WORK/again/1/images") "755
 755"
 
+# --pages stopped by a signal: it ends by the signal, and every folder it
+# leaves is whole.
+for i in $(seq 400); do echo "$EASY"; done >"$WORK/many_pages.txt"
+"$KZGRADE" --pages "$WORK/stopped" "$WORK/many_pages.txt" >/dev/null 2>&1 &
+pid=$!
+for i in $(seq 100); do [ "$(ls "$WORK/stopped" 2>/dev/null | wc -l)" -ge 3 ] && break; sleep 0.05; done
+kill -TERM "$pid"
+wait "$pid"
+check "--pages stopped: ends by SIGTERM" test $? = 143
+whole_folders() {
+    local dir
+    for dir in "$1"/* "$1"/.[!.]*; do
+        [ -e "$dir" ] || continue
+        case $(basename "$dir") in *[!0-9]*) echo "left: $dir"; return 1 ;; esac
+        for f in kz.htm kz_k.htm kz.txt images/back.gif images/nan1.bmp images/nan2.bmp images/modoru.gif; do
+            [ -s "$dir/$f" ] || { echo "missing: $dir/$f"; return 1; }
+        done
+    done
+}
+check "--pages stopped: only whole folders" whole_folders "$WORK/stopped"
+
 # --pages: the pages of a puzzle kzgen made, graded here at the grade kzgen
 # made it for (singles for /11 and /21, the trial for /16 and /26), are
 # kzgen's own files byte for byte; a puzzle with two solutions or none that
