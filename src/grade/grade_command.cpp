@@ -154,7 +154,11 @@ int run_kzgrade(int argc, const char* const* argv, const char* source_images) {
     const bool from_stdin = path == nullptr || std::strcmp(path, "-") == 0;
     char reason[kReasonCapacity];
     if (platform::text_input_open(from_stdin ? nullptr : path, reason, sizeof reason) != 0) {
-        error_line("cannot read '", path, "': ", reason);
+        if (from_stdin) {
+            error_line("cannot read standard input: ", reason);
+        } else {
+            error_line("cannot read '", path, "': ", reason);
+        }
         return 2;
     }
 

@@ -231,6 +231,19 @@ RowShape row_shape(const LineText& line) {
     return shape;
 }
 
+// Whether a line that is no puzzle may be the title of a block below it: a
+// run of more than nine cells makes it a broken puzzle instead.
+bool may_be_title(const char* text, long length) {
+    const LineText line = line_text(text, length);
+    if (!line.whole) return false;
+    int run = 0;
+    for (Walk walk{line.begin, line.end}; !walk.done();) {
+        run = cell_value(walk.take().code) >= 0 ? run + 1 : 0;
+        if (run > 9) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int read_line_cells(const char* text, long length, std::int64_t line_number, bool diagonal, int grid[10][10],
@@ -296,7 +309,7 @@ int read_line_cells(const char* text, long length, std::int64_t line_number, boo
     if (characters == kPuzzleLineLength) {
         // A line of the right length: its first character that is no cell.
         add_bad_character(out, in_line.ch, in_line.at, in_line.position);
-    } else if (fields == 1) {
+    } else if (fields <= 1) {
         out.add_int(characters);
         out.add(characters == 1 ? " character" : " characters");
         out.add(", a puzzle has 81");
@@ -403,7 +416,7 @@ void PuzzleReader::add_line(const char* text, long length) {
     ReadPuzzle item{};
     item.line_number = number;
     item.kind = read_line_cells(text, length, number, diagonal_, item.grid, item.message);
-    if (item.kind == kLinePuzzle) {
+    if (item.kind == kLinePuzzle || (item.kind == kLineBad && !may_be_title(text, length))) {
         waiting_.push_back(item);
     } else if (item.kind == kLineBad) {
         held_ = item;

@@ -15,7 +15,8 @@
 // where spaces and '|' may stand between the cells and lines of only '-',
 // '+', '=', '|' and spaces separate the bands.  The block is named by the
 // number of its first row's line; a line directly above it that is no
-// puzzle itself (such as "Grid 01") is its title and is skipped.
+// puzzle itself and holds no run of more than nine cells (such as
+// "Grid 01") is its title and is skipped.
 //
 // Messages count characters, not bytes: a line is decoded as UTF-8, and a
 // byte that is no part of a UTF-8 character counts as one.
@@ -66,8 +67,8 @@ public:
     // line held back as a possible title is reported.
     void finish();
     // The next puzzle or message, in the order of the file; false when none
-    // is waiting.  A bad line is handed out only once the next line shows
-    // that it is not a block's title.
+    // is waiting.  A bad line that may be a block's title is handed out only
+    // once the next line shows that it is not one.
     bool next(ReadPuzzle& item);
 
     // The number the next line will get.

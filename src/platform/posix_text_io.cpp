@@ -32,10 +32,12 @@ struct Output {
 };
 Output output;
 
-// Whether standard output was closed when the process started.  Checked
-// before main: platform::startup then puts /dev/null in its place, where
-// everything written would vanish without an error.
-const bool output_closed_at_start = fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF;
+// Whether standard input and output were closed when the process started.
+// Checked before main: platform::startup then puts /dev/null in their place,
+// which would read as an empty input and take the output without an error.
+bool closed_at_start(int fd) { return fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
+const bool input_closed_at_start = closed_at_start(STDIN_FILENO);
+const bool output_closed_at_start = closed_at_start(STDOUT_FILENO);
 
 void copy_reason(int error, char* reason, std::size_t capacity) {
     if (capacity == 0) return;
@@ -87,6 +89,10 @@ int text_input_open(const char* path, char* reason, std::size_t reason_capacity)
     input.begin = input.end = 0;
     input.at_end = false;
     if (path == nullptr) {
+        if (input_closed_at_start) {
+            copy_reason(EBADF, reason, reason_capacity);
+            return 1;
+        }
         input.fd = STDIN_FILENO;
         input.owned = false;
         return 0;

@@ -196,10 +196,14 @@ status=${PIPESTATUS[0]}
 check "closed output pipe: status 2" test "$status" = 2
 check "closed output pipe: no message" test ! -s "$WORK/err"
 
-# A standard output closed at the start, as one that cannot be written.
+# A standard output closed at the start, as one that cannot be written; a
+# closed standard input, as one that cannot be read.
 "$KZGRADE" "$WORK/good.txt" >&- 2>"$WORK/err"
 check "closed output: status 2" test $? = 2
 check "closed output: one message" same "$WORK/err" "kzgrade: cannot write the output: Bad file descriptor"
+"$KZGRADE" <&- >"$WORK/out" 2>"$WORK/err"
+check "closed input: status 2" test $? = 2
+check "closed input: one message" same "$WORK/err" "kzgrade: cannot read standard input: Bad file descriptor"
 
 # --pages on a full disk: a folder is there whole (pages and images) or not
 # at all, with no temporary folder left.  A file-size limit below the pages'

@@ -115,6 +115,7 @@ TEST(GradeLines, EachLineIsAPuzzleSkippedOrNamedWhatIsWrong) {
         {"id:" + with_digits({{3, 1}, {3, 9}}, '5'), false, kLineBad, "line 7: 5 twice in row 3"},
         {"x " + bad_char + " 3", false, kLineBad, "line 7: 'x' at position 19, not a digit or '.'"},
         {"puzzle level", false, kLineBad, "line 7: no field of 81 characters among 2 fields"},
+        {":,:", false, kLineBad, "line 7: 3 characters, a puzzle has 81"},
         {easy.substr(0, 79) + ":1", false, kLineBad, "line 7: ':' at position 80, not a digit or '.'"},
         // Full-width digits and full stops, counted as characters.
         {full_width(easy), false, kLinePuzzle, ""},
@@ -240,6 +241,8 @@ TEST(GradeLines, ABlockOfNineRowsIsAPuzzleNamedByItsFirstRow) {
         {"a repeat", joined({{"Grid 03"}, repeated}), {"line 2: 6 twice in row 1"}},
         {"a bad line above no block is reported in order", {"Grid 04", kEasy, "Grid-05"},
          {"line 1: no field of 81 characters among 2 fields", "puzzle 2" + easy_at, "line 3: 7 characters, a puzzle has 81"}},
+        {"a broken puzzle line above a block is no title", joined({{kEasy.substr(0, 80)}, plain}),
+         {"line 1: 80 characters, a puzzle has 81", "puzzle 2" + easy_at}},
         {"a bad line before an empty line", {"Grid 06", "", plain[0]},
          {"line 1: no field of 81 characters among 2 fields", "line 3: a block of 1 row, a puzzle has 9"}},
     };
