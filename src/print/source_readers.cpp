@@ -6,6 +6,7 @@
 #include "batch/record.h"
 #include "driver/puzzle_state.h"
 #include "grade/grade.h"
+#include "grade/puzzle_reader.h"
 #include "platform/dirs.h"
 #include "platform/text_io.h"
 #include "print/sources.h"
@@ -84,35 +85,42 @@ SourceResult read_lines(const std::string& path, std::vector<BookPuzzle>& puzzle
         return result;
     }
     static thread_local constinit SolvePathLog log{};
-    static char line[kLineCapacity];
-    char message[kMessageCapacity];
-    for (int line_number = 1;; ++line_number) {
+    static char line[kLineHeld];
+    PuzzleReader reader(false);
+    ReadPuzzle item;
+    const std::string file = from_stdin ? "stdin" : path.substr(path.find_last_of('/') + 1);
+    for (bool input_done = false; !input_done;) {
         const long length = platform::text_input_line(line, sizeof line, reason, sizeof reason);
-        if (length == -1) break;
-        if (length < 0) {
+        if (length == -1) {
+            reader.finish();
+            input_done = true;
+        } else if (length < 0) {
             result.failure = reason;
             break;
+        } else {
+            reader.add_line(line, length);
         }
-        const int kind = read_puzzle_line(line, length, line_number, false, message);
-        if (kind == kLineSkipped) continue;
-        if (kind == kLineBad) {
-            result.skipped.push_back(message);
-            continue;
+        while (reader.next(item)) {
+            if (item.kind == kLineBad) {
+                result.skipped.push_back(item.message);
+                continue;
+            }
+            load_puzzle_grid(item.grid);
+            GradeResult graded;
+            grade_puzzle(false, false, log, graded);
+            BookPuzzle p;
+            for (int k = 0; k < 81; ++k) p.clues[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(item.grid[k / 9 + 1][k % 9 + 1]);
+            p.grade = std::min(graded.grade, kGradeGuess);
+            p.file = file;
+            p.line = item.line_number;
+            std::string why;
+            if (graded.solutions != 1 || !unique_solution(p, why)) {
+                result.skipped.push_back("line " + std::to_string(item.line_number) + ": " +
+                                         (graded.solutions == 0 ? "no solution" : "more than one solution") + ", left out");
+                continue;
+            }
+            puzzles.push_back(p);
         }
-        GradeResult graded;
-        grade_puzzle(false, false, log, graded);
-        BookPuzzle p;
-        for (int k = 0; k < 81; ++k) p.clues[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(ps.puzzle_grid[k / 9 + 1][k % 9 + 1]);
-        p.grade = std::min(graded.grade, kGradeGuess);
-        p.file = from_stdin ? "stdin" : path.substr(path.find_last_of('/') + 1);
-        p.line = line_number;
-        std::string why;
-        if (graded.solutions != 1 || !unique_solution(p, why)) {
-            result.skipped.push_back("line " + std::to_string(line_number) + ": " +
-                                     (graded.solutions == 0 ? "no solution" : "more than one solution") + ", left out");
-            continue;
-        }
-        puzzles.push_back(p);
     }
     platform::text_input_close();
     if (!result.failure.empty()) result.skipped.clear();
