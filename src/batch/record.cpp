@@ -84,7 +84,7 @@ PuzzleRecord record_of_puzzle(const std::string& sw, int second, int attempts) {
     record.second = second;
     record.made = true;
     record.attempts = attempts;
-    record.clues = ps.clue_count;
+    record.clues = ps.board.clue_count;
     for (int i = 0; i < kHintListSize && ps.hint_codes[i] != 0; ++i) {
         const int kind = ps.hint_codes[i] / 10;
         if (kind >= 0 && kind <= 4) record.hints[kind] += 1;

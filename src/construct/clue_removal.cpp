@@ -10,7 +10,7 @@
 #include "construct/clue_removal.h"
 
 #include "driver/puzzle_state.h"
-#include "driver/random.h"
+#include "core/random.h"
 #include "solver/solve_loop.h"
 
 namespace kz {
@@ -67,15 +67,15 @@ void replay_shortened_try() {
         solve_made_puzzle();
         return;
     }
-    for (int k = 0; k < t.count; ++k) ps.puzzle_grid[t.row[k]][t.col[k]] = 0;
+    for (int k = 0; k < t.count; ++k) ps.board.puzzle_grid[t.row[k]][t.col[k]] = 0;
     solve_made_puzzle();
-    for (int k = t.count - 1; k >= 0; --k) ps.puzzle_grid[t.row[k]][t.col[k]] = t.digit[k];
+    for (int k = t.count - 1; k >= 0; --k) ps.board.puzzle_grid[t.row[k]][t.col[k]] = t.digit[k];
     ps.solve_status = 1;
 }
 
 void set_mask(int value) {
     for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) ps.work_grid[r][c] = value;
+        for (int c = 1; c <= 9; ++c) ps.board.work_grid[r][c] = value;
     }
 }
 
@@ -92,15 +92,15 @@ void group_cell(char symmetry, int a, int b, int k, int& r, int& c) {
 
 // Tries to blank one cell; restores it when the solver fails.
 void try_cell(int r, int c) {
-    const int kept = ps.puzzle_grid[r][c];
+    const int kept = ps.board.puzzle_grid[r][c];
     clear_clue(r, c);
     judge_removal(1, &r, &c, &kept);
     if (ps.solve_status == 0) {
         // A cell that was already blank leaves the puzzle as the previous,
         // successful run saw it, so only a real clue is ever put back.
         if (kept != 0) {
-            ps.puzzle_grid[r][c] = kept;
-            ++ps.clue_count;
+            ps.board.puzzle_grid[r][c] = kept;
+            ++ps.board.clue_count;
         }
         ps.solve_status = 1;
     }
@@ -118,10 +118,10 @@ RemovalSolves removal_solves_in_use() { return removal_solves; }
 bool unproven_cut_made() { return unproven_cut; }
 
 int clear_clue(int r, int c) {
-    if (ps.puzzle_grid[r][c] == 0) return 0;
-    ps.puzzle_grid[r][c] = 0;
-    --ps.clue_count;
-    if (ps.symmetry_mode == '1' || ps.symmetry_mode == '2') ps.work_grid[r][c] = 0;
+    if (ps.board.puzzle_grid[r][c] == 0) return 0;
+    ps.board.puzzle_grid[r][c] = 0;
+    --ps.board.clue_count;
+    if (ps.symmetry_mode == '1' || ps.symmetry_mode == '2') ps.board.work_grid[r][c] = 0;
     return 0;
 }
 
@@ -156,16 +156,16 @@ int remove_clues(char symmetry) {
     for (int t = 0; t < kRandomGroupTries; ++t) {
         const int a = draw(5) + 1;
         const int b = draw(5) + 1;
-        if (!(a == 5 && b == 5) && ps.work_grid[a][b] != 0) remove_group(symmetry, a, b);
+        if (!(a == 5 && b == 5) && ps.board.work_grid[a][b] != 0) remove_group(symmetry, a, b);
     }
     for (int a = 1; a <= 5; ++a) {
         for (int b = 1; b <= 5; ++b) {
-            if (ps.work_grid[a][b] == 1) remove_group(symmetry, a, b);
+            if (ps.board.work_grid[a][b] == 1) remove_group(symmetry, a, b);
         }
     }
     if (ps.minimize_mode == '1') {
         for (int r = 1; r <= 9; ++r) {
-            for (int c = 1; c <= 9; ++c) ps.work_grid[r][c] = ps.puzzle_grid[r][c] != 0 ? 1 : 0;
+            for (int c = 1; c <= 9; ++c) ps.board.work_grid[r][c] = ps.board.puzzle_grid[r][c] != 0 ? 1 : 0;
         }
         thin_clues();
     }
@@ -174,19 +174,19 @@ int remove_clues(char symmetry) {
 }
 
 int remove_group(char symmetry, int a, int b) {
-    const int kept_count = ps.clue_count;
+    const int kept_count = ps.board.clue_count;
     int row[4], col[4], kept[4];
     for (int k = 0; k < 4; ++k) {
         group_cell(symmetry, a, b, k, row[k], col[k]);
-        kept[k] = ps.puzzle_grid[row[k]][col[k]];
+        kept[k] = ps.board.puzzle_grid[row[k]][col[k]];
         clear_clue(row[k], col[k]);
     }
     judge_removal(4, row, col, kept);
     if (ps.solve_status == 0) {
         // Written back last to first, so a cell named twice gets the digit
         // kept at its first naming.
-        for (int k = 3; k >= 0; --k) ps.puzzle_grid[row[k]][col[k]] = kept[k];
-        ps.clue_count = kept_count;
+        for (int k = 3; k >= 0; --k) ps.board.puzzle_grid[row[k]][col[k]] = kept[k];
+        ps.board.clue_count = kept_count;
         ps.solve_status = 1;
     }
     return 0;
@@ -196,11 +196,11 @@ int thin_clues() {
     for (int t = 0; t < kRandomThinningTries; ++t) {
         const int r = draw(9) + 1;
         const int c = draw(9) + 1;
-        if (ps.work_grid[r][c] == 1) try_cell(r, c);
+        if (ps.board.work_grid[r][c] == 1) try_cell(r, c);
     }
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
-            if (ps.work_grid[r][c] == 1) try_cell(r, c);
+            if (ps.board.work_grid[r][c] == 1) try_cell(r, c);
         }
     }
     replay_shortened_try();

@@ -13,8 +13,8 @@
 #include <cstring>
 
 #include "driver/puzzle_state.h"
-#include "driver/random.h"
-#include "solver/geometry.h"
+#include "core/random.h"
+#include "core/geometry.h"
 #include "platform/platform.h"
 
 namespace kz {
@@ -25,17 +25,17 @@ using Grid = int[10][10];
 
 void swap_rows(int a, int b) {
     for (int c = 1; c <= 9; ++c) {
-        const int t = ps.puzzle_grid[a][c];
-        ps.puzzle_grid[a][c] = ps.puzzle_grid[b][c];
-        ps.puzzle_grid[b][c] = t;
+        const int t = ps.board.puzzle_grid[a][c];
+        ps.board.puzzle_grid[a][c] = ps.board.puzzle_grid[b][c];
+        ps.board.puzzle_grid[b][c] = t;
     }
 }
 
 void swap_columns(int a, int b) {
     for (int r = 1; r <= 9; ++r) {
-        const int t = ps.puzzle_grid[r][a];
-        ps.puzzle_grid[r][a] = ps.puzzle_grid[r][b];
-        ps.puzzle_grid[r][b] = t;
+        const int t = ps.board.puzzle_grid[r][a];
+        ps.board.puzzle_grid[r][a] = ps.board.puzzle_grid[r][b];
+        ps.board.puzzle_grid[r][b] = t;
     }
 }
 
@@ -50,7 +50,7 @@ void relabel_digits() {
         perm[b] = t;
     }
     for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) ps.puzzle_grid[r][c] = perm[ps.puzzle_grid[r][c]];
+        for (int c = 1; c <= 9; ++c) ps.board.puzzle_grid[r][c] = perm[ps.board.puzzle_grid[r][c]];
     }
 }
 
@@ -62,9 +62,9 @@ void reverse_rows() {
 // column read upwards.
 void quarter_turn() {
     Grid old;
-    std::memcpy(old, ps.puzzle_grid, sizeof old);
+    std::memcpy(old, ps.board.puzzle_grid, sizeof old);
     for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) ps.puzzle_grid[r][c] = old[c][10 - r];
+        for (int c = 1; c <= 9; ++c) ps.board.puzzle_grid[r][c] = old[c][10 - r];
     }
 }
 
@@ -94,7 +94,7 @@ void swap_lines_within_bands() {
 // Sum of the digits in unit u of the geometry table.
 int unit_sum(const UnitCells& u) {
     int sum = 0;
-    for (const std::uint8_t s : u.cell) sum += ps.puzzle_grid[row_of(s)][col_of(s)];
+    for (const std::uint8_t s : u.cell) sum += ps.board.puzzle_grid[row_of(s)][col_of(s)];
     return sum;
 }
 
@@ -105,7 +105,7 @@ int pick_seed_grid() {
     const int k = (type == 1 || type == 2 || type == 3) ? draw(kSeedGridCount) : draw(kDiagonalSeedGridCount);
     const char* seed = kSeedGrids[k];
     for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) ps.puzzle_grid[r][c] = seed[9 * (r - 1) + (c - 1)] - '0';
+        for (int c = 1; c <= 9; ++c) ps.board.puzzle_grid[r][c] = seed[9 * (r - 1) + (c - 1)] - '0';
     }
     if (ps.diagonal_search != 1) return 0;
 
@@ -132,8 +132,8 @@ int shuffle_grid() {
         swap_lines_within_bands();
     }
     if (validate_grid() != 0) platform::exit_process(1);
-    std::memcpy(ps.solution_grid, ps.puzzle_grid, sizeof ps.solution_grid);
-    ps.clue_count = 81;
+    std::memcpy(ps.board.solution_grid, ps.board.puzzle_grid, sizeof ps.board.solution_grid);
+    ps.board.clue_count = 81;
     return 0;
 }
 
@@ -155,7 +155,7 @@ int validate_grid() {
 }
 
 int check_diagonals() {
-    const Grid& g = ps.puzzle_grid;
+    const Grid& g = ps.board.puzzle_grid;
     for (int p = 1; p <= 8; ++p) {
         for (int q = p + 1; q <= 9; ++q) {
             if (g[p][p] != 0 && g[p][p] == g[q][q]) return 1;

@@ -16,7 +16,7 @@
 #include "driver/console_texts.h"
 #include "driver/parallel_attempts.h"
 #include "driver/puzzle_state.h"
-#include "driver/random.h"
+#include "core/random.h"
 #include "output/puzzle_files.h"
 #include "platform/platform.h"
 #include "solver/solution_count.h"
@@ -70,7 +70,7 @@ int attempt_limit(int puzzle_type) {
 bool attempt_accepted() {
     if (ps.solve_status != 1 || ps.target_level_pending != 0) return false;
     switch (ps.puzzle_type) {
-        case 1: case 4: return ps.clue_count < 36;
+        case 1: case 4: return ps.board.clue_count < 36;
         case 2: case 5: return ps.rounds_when_solved > 0;
         case 3: case 6:
             // The trial may decide a digit although the other one also leads

@@ -48,7 +48,7 @@
 #include "driver/attempt_loop.h"
 #include "driver/console_texts.h"
 #include "driver/puzzle_state.h"
-#include "driver/random.h"
+#include "core/random.h"
 #include "platform/platform.h"
 #include "solver/solve_loop.h"
 

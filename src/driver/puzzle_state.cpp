@@ -2,7 +2,7 @@
 
 namespace kz {
 
-// Zero-initialised thread storage: every field starts at 0 in every thread.
 thread_local constinit PuzzleState ps{};
+thread_local constinit Random generator_random{};
 
 }  // namespace kz

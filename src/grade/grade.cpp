@@ -2,9 +2,9 @@
 #include "grade/grade.h"
 
 #include "driver/puzzle_state.h"
-#include "solver/geometry.h"
+#include "core/geometry.h"
 #include "solver/bivalue_trial.h"
-#include "solver/candidates.h"
+#include "board/candidates.h"
 #include "solver/dispatcher.h"
 #include "solver/solution_count.h"
 #include "solver/solve_loop.h"
@@ -63,7 +63,7 @@ void start_message(TextOut& text, int line_number) {
 int repeated_digit(const UnitCells& unit) {
     int seen = 0;
     for (const int s : unit.cell) {
-        const int d = ps.puzzle_grid[row_of(s)][col_of(s)];
+        const int d = ps.board.puzzle_grid[row_of(s)][col_of(s)];
         if (d == 0) continue;
         if (seen & digit_bit(d)) return d;
         seen |= digit_bit(d);
@@ -71,7 +71,7 @@ int repeated_digit(const UnitCells& unit) {
     return 0;
 }
 
-// Names the first unit of the clues in ps.puzzle_grid that holds a digit
+// Names the first unit of the clues in ps.board.puzzle_grid that holds a digit
 // twice: rows, then columns, boxes in reading order, then the diagonals.
 bool find_repeat(bool diagonal, TextOut& text) {
     auto report = [&](int d, const char* unit, int number) {
@@ -115,7 +115,7 @@ int read_puzzle_line(const char* text, long length, int line_number, bool diagon
     for (int k = 0; k < kPuzzleLineLength; ++k) {
         const auto ch = static_cast<unsigned char>(text[k]);
         if ((ch >= '0' && ch <= '9') || ch == '.') {
-            ps.puzzle_grid[k / 9 + 1][k % 9 + 1] = ch == '.' ? 0 : ch - '0';
+            ps.board.puzzle_grid[k / 9 + 1][k % 9 + 1] = ch == '.' ? 0 : ch - '0';
             continue;
         }
         if (ch >= 0x21 && ch < 0x7F) {
@@ -142,10 +142,10 @@ void grade_puzzle(bool diagonal, bool removals, SolvePathLog& log, GradeResult& 
     result = GradeResult{};
     int clues = 0;
     for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) clues += ps.puzzle_grid[r][c] != 0;
+        for (int c = 1; c <= 9; ++c) clues += ps.board.puzzle_grid[r][c] != 0;
     }
     result.clues = clues;
-    ps.clue_count = clues;
+    ps.board.clue_count = clues;
     ps.puzzle_type = diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
     ps.difficulty_level = 0;
     result.solutions = count_solutions(2);
@@ -154,27 +154,27 @@ void grade_puzzle(bool diagonal, bool removals, SolvePathLog& log, GradeResult& 
     // technique type's solve, step for step.
     static thread_local constinit EliminationTrace trace{};
     SolvePathLog* const outer_log = solve_path_log;
-    EliminationTrace* const outer_trace = elimination_trace;
+    EliminationTrace* const outer_trace = ps.board.trace;
     solve_path_log = &log;
     clear_solve_path_log();
     if (removals) {
         trace.count = 0;
-        elimination_trace = &trace;
+        ps.board.trace = &trace;
     }
     ps.rounds_when_solved = 0;
     ps.trial_result_when_solved = 0;
     solve_puzzle();
     solve_path_log = outer_log;
-    elimination_trace = outer_trace;
+    ps.board.trace = outer_trace;
 
-    result.placed = ps.placed_count;
+    result.placed = ps.board.placed_count;
     result.trial_result = ps.trial_result;
     // The trial runs only after a solve loop that is stuck (status 0).
-    result.pass_limit = ps.placed_count < 81 && ps.trial_result == 0 && ps.solve_status == 1;
+    result.pass_limit = ps.board.placed_count < 81 && ps.trial_result == 0 && ps.solve_status == 1;
     for (int level = 1; level <= 4; ++level) result.rounds_at_level[level] = log.rounds_at_level[level];
-    if (ps.placed_count == 81 && ps.trial_result == 0) {
+    if (ps.board.placed_count == 81 && ps.trial_result == 0) {
         result.grade = ps.max_level;  // 0: singles alone
-    } else if (ps.placed_count == 81 && ps.trial_result == 1) {
+    } else if (ps.board.placed_count == 81 && ps.trial_result == 1) {
         result.grade = kGradeGuess;
     } else {
         result.grade = kGradeNone;

@@ -2,7 +2,7 @@
 //
 // A puzzle file holds one puzzle per line: 81 characters, row 1 first, '1'-'9'
 // for clues and '0' or '.' for blank cells.  read_puzzle_line checks a line
-// and loads it into ps.puzzle_grid; grade_puzzle grades what is there; the
+// and loads it into ps.board.puzzle_grid; grade_puzzle grades what is there; the
 // format functions write the tool's output lines.  No function here touches
 // the operating system, so each is tested on fixtures.
 #pragma once
@@ -16,12 +16,12 @@ inline constexpr int kMessageCapacity = 128;
 
 // What read_puzzle_line found.
 inline constexpr int kLineSkipped = 0;  // empty, or a comment starting with '#'
-inline constexpr int kLinePuzzle = 1;   // a puzzle, now in ps.puzzle_grid
+inline constexpr int kLinePuzzle = 1;   // a puzzle, now in ps.board.puzzle_grid
 inline constexpr int kLineBad = 2;      // not a puzzle: message says why
 
 // Checks line `line_number` of a puzzle file: its `length` bytes without the
 // line feed (a carriage return before it is ignored), of which `text` holds at
-// least the first min(length, 82).  A good line is loaded into ps.puzzle_grid;
+// least the first min(length, 82).  A good line is loaded into ps.board.puzzle_grid;
 // a bad one gets a message such as "line 12: 5 twice in row 3" (boxes are
 // counted in reading order, box 1 top left, box 3 top right).  With
 // `diagonal`, a digit twice on a long diagonal is a fault too.
@@ -42,7 +42,7 @@ struct GradeResult {
     bool pass_limit;         // the solve loop ran its passes out unfinished
 };
 
-// Grades the puzzle in ps.puzzle_grid, as an ordinary puzzle or, with
+// Grades the puzzle in ps.board.puzzle_grid, as an ordinary puzzle or, with
 // `diagonal`, as a diagonal one.  It is solved once as the guess type with no
 // target level: singles, the technique ladder, and when that is stuck the
 // bivalue trial, exactly as kzgen grades its guess puzzles (the trial runs

@@ -58,7 +58,7 @@ thread_local constinit SolvePathLog path_log{};
 // kzgen writes an accepted puzzle: the recording solve, the hint lists, the
 // three files as one set, and the images beside them.
 bool write_pages(const std::string& pages, const std::string& images, int line_number) {
-    if (!first_solution(ps.solution_grid)) return false;
+    if (!first_solution(ps.board.solution_grid)) return false;
     record_solution_path();
     build_hint_lists();
     const std::string dir = pages + "/" + std::to_string(line_number);

@@ -37,7 +37,7 @@ int write_answer_page(const char* dir) {
     write_lines(file, kHead);
     write_lines(file, kBodyOpening);
     write_line(file, R"~(<SCRIPT LANGUAGE="JavaScript">)~");
-    write_field_grid(file, ps.solution_grid, write_digit_field);
+    write_field_grid(file, ps.board.solution_grid, write_digit_field);
     write_lines(file, kTail);
     return close_text_file(file) ? 0 : 1;
 }

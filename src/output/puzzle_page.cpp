@@ -268,7 +268,7 @@ int write_puzzle_page(const char* dir) {
     write_lines(file, kScriptFromCheck);
     write_lines(file, kBodyOpening);
     write_lines(file, kGridFormStart);
-    write_field_grid(file, ps.puzzle_grid, write_cell);
+    write_field_grid(file, ps.board.puzzle_grid, write_cell);
     write_lines(file, kButtons);
     if (const char* note = red_note()) {
         write_line(file, R"~(<font color="red">)~");

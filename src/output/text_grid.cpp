@@ -28,7 +28,7 @@ int write_text_grid(const char* dir) {
         char line[128] = "";
         for (int c = 1; c <= 9; ++c) {
             std::strcat(line, c == 1 || c == 4 || c == 7 ? "┃" : "│");
-            std::strcat(line, kGlyphs[ps.puzzle_grid[r][c]]);
+            std::strcat(line, kGlyphs[ps.board.puzzle_grid[r][c]]);
         }
         std::strcat(line, "┃");
         write_line(file, line);

@@ -14,7 +14,7 @@
 
 #include "driver/puzzle_state.h"
 #include "platform/platform.h"
-#include "solver/candidates.h"
+#include "board/candidates.h"
 #include "solver/solve_loop.h"
 #include "solver/solve_path_log.h"
 
@@ -25,7 +25,7 @@ namespace {
 // The two candidates of a cell whose count is 2, ascending.  A count of 2
 // with any other number of listed digits means the tables are broken.
 void read_pair(int s, int& d1, int& d2) {
-    const int mask = ps.cand_mask[s];
+    const int mask = ps.board.cand_mask[s];
     if (bit_count(mask) != 2) platform::exit_process(1);
     d1 = low_digit(mask);
     d2 = high_digit(mask);
@@ -33,9 +33,8 @@ void read_pair(int s, int& d1, int& d2) {
 
 // Places d at (r, c) and solves on; returns the resulting solve_status.
 int try_digit(int r, int c, int d) {
-    ps.current_digit = d;
     ps.solve_status = 1;
-    place_digit(r, c);
+    place_in_solve(r, c, d);
     solve_loop();
     return ps.solve_status;
 }
@@ -48,15 +47,15 @@ struct TableCopy {
 thread_local constinit TableCopy nested_copy{};
 
 void keep_tables(TableCopy& copy) {
-    copy.placed_count = ps.placed_count;
-    std::memcpy(copy.mask, ps.cand_mask, sizeof copy.mask);
-    std::memcpy(copy.count, ps.cand_count, sizeof copy.count);
+    copy.placed_count = ps.board.placed_count;
+    std::memcpy(copy.mask, ps.board.cand_mask, sizeof copy.mask);
+    std::memcpy(copy.count, ps.board.cand_count, sizeof copy.count);
 }
 
 void put_back_tables(const TableCopy& copy) {
-    ps.placed_count = copy.placed_count;
-    std::memcpy(ps.cand_mask, copy.mask, sizeof copy.mask);
-    std::memcpy(ps.cand_count, copy.count, sizeof copy.count);
+    ps.board.placed_count = copy.placed_count;
+    std::memcpy(ps.board.cand_mask, copy.mask, sizeof copy.mask);
+    std::memcpy(ps.board.cand_count, copy.count, sizeof copy.count);
 }
 
 bool recording_type() { return ps.puzzle_type == kTypeRecordOrdinary || ps.puzzle_type == kTypeRecordDiagonal; }
@@ -64,14 +63,14 @@ bool recording_type() { return ps.puzzle_type == kTypeRecordOrdinary || ps.puzzl
 }  // namespace
 
 int bivalue_trial() {
-    if (!recording_type() && (ps.placed_count < kTrialWindowLow || ps.placed_count > kTrialWindowHigh)) {
+    if (!recording_type() && (ps.board.placed_count < kTrialWindowLow || ps.board.placed_count > kTrialWindowHigh)) {
         ps.solve_status = 0;
         return 0;
     }
-    save_snapshot();
+    save_snapshot(ps.board);
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
-            if (ps.cand_count[slot_at(r, c)] != 2) continue;
+            if (ps.board.cand_count[slot_at(r, c)] != 2) continue;
             int d1 = 0, d2 = 0;
             read_pair(slot_at(r, c), d1, d2);
 
@@ -80,7 +79,7 @@ int bivalue_trial() {
             for (int t = 0; t < 2; ++t) {
                 if (try_digit(r, c, digit[t]) == 0) ps.solve_status = nested_trial() > 0 ? 2 : 0;
                 outcome[t] = ps.solve_status;
-                restore_snapshot();
+                restore_snapshot(ps.board);
             }
 
             if (outcome[0] > 0 && outcome[1] > 0) {
@@ -92,17 +91,16 @@ int bivalue_trial() {
             if (outcome[0] == 0 && outcome[1] == 1) decided = d2;
             if (decided == 0) continue;
 
-            ps.current_digit = decided;
             ps.solve_status = 1;
             ps.trial_mode = 0;
             if (ps.puzzle_type > 6) {
                 // The trial marker goes just ahead of the entry the coming
                 // placement writes.
                 --ps.log_base;
-                const int index = ps.placed_count - ps.log_base;
+                const int index = ps.board.placed_count - ps.log_base;
                 if (index >= 0 && index < kMoveLogSize) ps.move_log[index] = 0;
             }
-            place_digit(r, c);
+            place_in_solve(r, c, decided);
             if (solve_path_log != nullptr) log_placement(r, c, decided, kPlacedByTrial);
             solve_loop();
             return 1;
@@ -143,7 +141,7 @@ int nested_trial() {
     keep_tables(nested_copy);
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
-            if (ps.cand_count[slot_at(r, c)] != 2) continue;
+            if (ps.board.cand_count[slot_at(r, c)] != 2) continue;
             int d1 = 0, d2 = 0;
             read_pair(slot_at(r, c), d1, d2);
             const int first = nested_try(r, c, d1);

@@ -7,34 +7,35 @@
 // easier one still finds a pattern, so the first success decides the grade.
 #include "solver/dispatcher.h"
 
-#include "driver/puzzle_state.h"
 #include "solver/solve_path_log.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 
-int apply_techniques() {
-    ps.elimination_count = 0;
-    const bool diagonal = diagonals_are_units();
+int apply_techniques(Board& board, UnitCache& cache) {
+    board.elimination_count = 0;
     const bool logging = solve_path_log != nullptr;
     if (logging) log_ladder_start();
-    begin_position_pass();
+    begin_position_pass(board, cache);
     int result = 0;
     for (const TechniqueStep& step : kTechniqueLadder) {
-        if (step.diagonal_only && !diagonal) continue;
-        const int level = step.scan();
-        if (level == kContradiction) break;  // a trial placement was wrong: 0
+        if (step.diagonal_only && !board.diagonal) continue;
+        const int level = step.scan(board, cache);
+        if (level == kContradiction) {
+            result = kContradiction;
+            break;
+        }
         if (level > 0) {
             if (logging) log_ladder_step(static_cast<int>(&step - kTechniqueLadder), level);
             result = level;
             break;
         }
     }
-    end_position_pass();
+    end_position_pass(cache);
     return result;
 }
 
-void forget_earlier_walks() { forget_unit_searches(); }
+void forget_earlier_walks(UnitCache& cache) { forget_unit_searches(cache); }
 
 }  // namespace kz

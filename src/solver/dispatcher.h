@@ -9,19 +9,21 @@
 
 namespace kz {
 
-// Tries the technique scans easiest first and returns the level of the first
-// one that removed a candidate, or 0.
-int apply_techniques();
+// Tries the technique scans easiest first on `board` and returns the level of
+// the first one that removed a candidate, or 0; kContradiction when a scan
+// met candidates no solution can satisfy.  The cache carries what earlier
+// walks of the same solve found.
+int apply_techniques(Board& board, UnitCache& cache);
 
 // Forgets what earlier walks of the ladder found: a walk passes over the
 // units whose searches found nothing in an earlier walk of the same solve at
 // the same slots.  Each solve starts without such memories.
-void forget_earlier_walks();
+void forget_earlier_walks(UnitCache& cache);
 
 // One row of the ladder, exposed for the tests and the solving tool.
 struct TechniqueStep {
     const char* name;
-    int (*scan)();
+    int (*scan)(Board& board, UnitCache& cache);
     int level;
     bool diagonal_only;
 };

@@ -18,10 +18,10 @@ namespace {
 constexpr int kLevelledEntry = 1000;  // entries above carry a level digit
 }
 
-void record_placement(int r, int c) {
-    const int index = ps.placed_count - ps.log_base;
+void record_placement(int r, int c, int d) {
+    const int index = ps.board.placed_count - ps.log_base;
     if (index < 0 || index >= kMoveLogSize) return;
-    int entry = c * 100 + r * 10 + ps.current_digit;
+    int entry = c * 100 + r * 10 + d;
     if (ps.max_level > 0) {
         entry = entry * 10 + ps.max_level;
         ps.max_level = 0;
@@ -34,7 +34,7 @@ void record_placement(int r, int c) {
 // the recording solve so that a log can be converted on its own.
 void convert_move_log() {
     int next_kind = 0, last_level = 0, after_marker = 0, hints = 0;
-    const int last = ps.placed_count - ps.log_base;
+    const int last = ps.board.placed_count - ps.log_base;
     for (int j = 0; j <= last && j < kMoveLogSize; ++j) {
         int entry = ps.move_log[j];
         if (entry == 0) {

@@ -7,7 +7,7 @@ namespace kz {
 inline constexpr int kHintGuessed = 9;
 
 // Move-log branch of place_digit: logs the placement just made at (r, c).
-void record_placement(int r, int c);
+void record_placement(int r, int c, int d);
 
 void record_solution_path();
 // The conversion step of record_solution_path: turns the move log as it stands

@@ -14,9 +14,10 @@
 #include "driver/puzzle_state.h"
 #include "platform/platform.h"
 #include "solver/bivalue_trial.h"
-#include "solver/candidates.h"
+#include "board/candidates.h"
 #include "solver/dispatcher.h"
 #include "solver/solution_count.h"
+#include "solver/solution_path.h"
 #include "solver/solve_path_log.h"
 
 namespace kz {
@@ -38,8 +39,7 @@ constexpr int kHiddenOnAntiDiagonal = 6;
 
 // Places digit d in cell slot s and reports the kind of single.
 int place_single(int s, int d, int kind) {
-    ps.current_digit = d;
-    place_digit(row_of(s), col_of(s));
+    place_in_solve(row_of(s), col_of(s), d);
     if (solve_path_log != nullptr) log_placement(row_of(s), col_of(s), d, kind);
     return kind;
 }
@@ -47,7 +47,7 @@ int place_single(int s, int d, int kind) {
 // Lowest candidate of a cell whose count is 1; a count without a listed
 // digit means the tables are broken, which stops the run.
 int only_candidate(int s) {
-    const int mask = ps.cand_mask[s];
+    const int mask = ps.board.cand_mask[s];
     if (mask == 0) platform::exit_process(1);
     return low_digit(mask);
 }
@@ -55,21 +55,21 @@ int only_candidate(int s) {
 // Places the digit of `bit` in the one cell of unit u that lists it.
 int place_in_unit(const UnitCells& u, int bit, int kind) {
     for (int p = 0;; ++p) {
-        if ((ps.cand_mask[u.cell[p]] & bit) != 0) return place_single(u.cell[p], low_digit(bit), kind);
+        if ((ps.board.cand_mask[u.cell[p]] & bit) != 0) return place_single(u.cell[p], low_digit(bit), kind);
     }
 }
 
 // The digits still listed in unit u's summary that exactly one of its cells
 // lists: its hidden singles.
 int hidden_digits(const UnitCells& u) {
-    if (ps.cand_count[u.summary] == 0) return 0;
+    if (ps.board.cand_count[u.summary] == 0) return 0;
     int once = 0, twice = 0;
     for (const std::uint8_t s : u.cell) {
-        const int m = ps.cand_mask[s];
+        const int m = ps.board.cand_mask[s];
         twice |= once & m;
         once |= m;
     }
-    return once & ~twice & ps.cand_mask[u.summary];
+    return once & ~twice & ps.board.cand_mask[u.summary];
 }
 
 // A hidden single of unit u: the lowest digit still listed in its summary
@@ -102,15 +102,15 @@ int singles_in_column(SingleScan& scan) {
     constexpr const UnitCells& column = column_unit(C);
     constexpr int u = kFirstColumnUnit + C - 1;
     if (scan.passes_over(u)) return 0;
-    if (ps.cand_count[column.summary] != 0) {  // else every cell is filled
+    if (ps.board.cand_count[column.summary] != 0) {  // else every cell is filled
         int once = 0, twice = 0;
         for (const std::uint8_t s : column.cell) {
-            if (ps.cand_count[s] == 1) return place_single(s, only_candidate(s), kNakedSingle);
-            const int m = ps.cand_mask[s];
+            if (ps.board.cand_count[s] == 1) return place_single(s, only_candidate(s), kNakedSingle);
+            const int m = ps.board.cand_mask[s];
             twice |= once & m;
             once |= m;
         }
-        const int exactly_one = once & ~twice & ps.cand_mask[column.summary];
+        const int exactly_one = once & ~twice & ps.board.cand_mask[column.summary];
         if (exactly_one != 0) return place_in_unit(column, exactly_one & -exactly_one, kHiddenInColumn);
     }
     scan.none_in(u);
@@ -149,10 +149,9 @@ int place_singles(int limit) {
         before = placed;
         for (int r = 1; r <= 9; ++r) {
             for (const std::uint8_t s : row_unit(r).cell) {
-                if (ps.cand_count[s] != 1) continue;
+                if (ps.board.cand_count[s] != 1) continue;
                 if (placed == limit) return placed;
-                ps.current_digit = only_candidate(s);
-                place_digit(r, col_of(s));
+                place_in_solve(r, col_of(s), only_candidate(s));
                 ++placed;
             }
         }
@@ -161,10 +160,9 @@ int place_singles(int limit) {
             for (int single = hidden_digits(u); single != 0; single &= single - 1) {
                 const int bit = single & -single;
                 for (const std::uint8_t s : u.cell) {
-                    if ((ps.cand_mask[s] & bit) == 0) continue;
+                    if ((ps.board.cand_mask[s] & bit) == 0) continue;
                     if (placed == limit) return placed;
-                    ps.current_digit = low_digit(bit);
-                    place_digit(row_of(s), col_of(s));
+                    place_in_solve(row_of(s), col_of(s), low_digit(bit));
                     ++placed;
                     break;
                 }
@@ -177,7 +175,7 @@ int place_singles(int limit) {
 // Whether this run may place its singles in any order (see place_singles).
 bool singles_in_any_order() {
     const bool logging = ps.log_base > 0 && ps.puzzle_type > 6;
-    return puzzle_from_full_grid && ps.trial_mode == 0 && !logging && elimination_trace == nullptr &&
+    return puzzle_from_full_grid && ps.trial_mode == 0 && !logging && ps.board.trace == nullptr &&
            solve_path_log == nullptr;
 }
 
@@ -204,7 +202,7 @@ bool technique_type_without_trial() {
 bool unfinished_if_two_solutions(int pass) {
     int candidates = 0;
     for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) candidates += ps.cand_count[slot_at(r, c)];
+        for (int c = 1; c <= 9; ++c) candidates += ps.board.cand_count[slot_at(r, c)];
     }
     return pass + candidates < kMaxPasses + 8;
 }
@@ -247,6 +245,12 @@ int singles_in(SingleScan& scan) {
 
 }  // namespace
 
+void place_in_solve(int r, int c, int d) {
+    if (ps.solve_status == 0) return;
+    place_digit(ps.board, r, c, d);
+    if (ps.log_base > 0 && ps.puzzle_type > 6 && ps.trial_mode == 0) record_placement(r, c, d);
+}
+
 int find_single() {
     SingleScan scan(kEveryUnit);
     return singles_in(scan);
@@ -265,13 +269,13 @@ void solve_loop() {
     // the others alone: the first single in scan order among them is the
     // first of all.
     std::uint32_t clean = 0;
-    note_units_losing_candidates = !any_order;
+    ps.board.note_units_losing_candidates = !any_order;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         if (!any_order) {
             SingleScan scan(kEveryUnit & ~clean);
-            units_losing_candidates = 0;
+            ps.board.units_losing_candidates = 0;
             singles_in(scan);
-            clean = scan.clean & ~units_losing_candidates;
+            clean = scan.clean & ~ps.board.units_losing_candidates;
         } else if (const int placed = place_singles(kMaxPasses - pass); placed > 0) {
             pass += placed - 1;
         } else {
@@ -281,15 +285,20 @@ void solve_loop() {
         if (ps.solve_status == 1) {
             // A single followed the technique round of the target level.
             if (pending > 0 && ps.last_level == ps.difficulty_level) pending = 0;
-        } else if (ps.placed_count <= 80 && technique_type(ps.puzzle_type)) {
+        } else if (ps.board.placed_count <= 80 && technique_type(ps.puzzle_type)) {
             if (removal_try != nullptr && cut_for_second_solution(pass, second_solution_sought)) return;
             if (stop_when_stuck) {
                 removal_try->trial_shortened = true;
                 return;
             }
-            units_losing_candidates = 0;
-            ps.last_level = apply_techniques();
-            clean &= ~units_losing_candidates;
+            ps.board.units_losing_candidates = 0;
+            ps.last_level = apply_techniques(ps.board, ps.cache);
+            clean &= ~ps.board.units_losing_candidates;
+            if (ps.last_level == kContradiction) {
+                // Inside the trial a wrong guess; outside it broken tables.
+                if (ps.trial_mode != 1) platform::exit_process(1);
+                ps.last_level = 0;
+            }
             if (ps.last_level > 0) {
                 ps.technique_applied = 1;
                 if (ps.last_level > ps.max_level) ps.max_level = ps.last_level;
@@ -299,8 +308,8 @@ void solve_loop() {
                 ps.solve_status = 1;
             }
         }
-        if (ps.placed_count == 81 || (ps.technique_applied == 0 && ps.solve_status == 0)) {
-            if (ps.placed_count == 81) ps.target_level_pending = pending;
+        if (ps.board.placed_count == 81 || (ps.technique_applied == 0 && ps.solve_status == 0)) {
+            if (ps.board.placed_count == 81) ps.target_level_pending = pending;
             return;
         }
     }
@@ -321,17 +330,18 @@ void solve_puzzle() {
     ps.trial_result = 0;
     ps.trial_mode = 0;
     ps.log_base = 0;
-    forget_earlier_walks();
-    init_candidates();
-    ps.log_base = ps.placed_count + 1;
+    forget_earlier_walks(ps.cache);
+    ps.solve_status = 1;
+    init_candidates(ps.board, diagonals_are_units());
+    ps.log_base = ps.board.placed_count + 1;
     solve_loop();
     if ((ps.puzzle_type == 3 || ps.puzzle_type > 5) && ps.solve_status == 0) {
         ps.trial_mode = 1;
         ps.trial_result = bivalue_trial();
         ps.trial_mode = 0;
-        if (ps.placed_count == 81) ps.trial_result_when_solved = ps.trial_result;
+        if (ps.board.placed_count == 81) ps.trial_result_when_solved = ps.trial_result;
     }
-    if (ps.placed_count == 81) ps.rounds_when_solved = ps.technique_rounds;
+    if (ps.board.placed_count == 81) ps.rounds_when_solved = ps.technique_rounds;
 }
 
 }  // namespace kz

@@ -42,6 +42,10 @@ extern thread_local constinit bool puzzle_from_full_grid;
 // it in removal_try.
 extern thread_local constinit bool stop_when_stuck;
 
+// Places digit d in cell (r, c) as a step of the solve: nothing once the
+// solve is stuck (solve_status 0), and logged while the path is recorded.
+void place_in_solve(int r, int c, int d);
+
 int find_single();
 void solve_loop();
 void solve_puzzle();

@@ -2,7 +2,7 @@
 #include "solver/solve_path_log.h"
 
 #include "driver/puzzle_state.h"
-#include "solver/candidates.h"
+#include "board/candidates.h"
 
 namespace kz {
 
@@ -43,7 +43,7 @@ void log_placement(int r, int c, int digit, int how) {
 
 // The trace then holds exactly what the scans of this pass remove.
 void log_ladder_start() {
-    if (elimination_trace != nullptr) elimination_trace->count = 0;
+    if (ps.board.trace != nullptr) ps.board.trace->count = 0;
 }
 
 void log_ladder_step(int ladder_index, int level) {
@@ -54,15 +54,15 @@ void log_ladder_step(int ladder_index, int level) {
     if (step == nullptr) return;
     step->ladder_index = ladder_index;
     step->level = level;
-    if (elimination_trace == nullptr) return;
-    for (int n = 0; n < elimination_trace->count; ++n) {
+    if (ps.board.trace == nullptr) return;
+    for (int n = 0; n < ps.board.trace->count; ++n) {
         if (log.removal_count >= SolvePathLog::kRemovalCapacity) {
             log.steps_lost = true;
             break;
         }
-        log.removal_row[log.removal_count] = elimination_trace->slot_row[n];
-        log.removal_col[log.removal_count] = elimination_trace->slot_col[n];
-        log.removal_digit[log.removal_count] = elimination_trace->digit[n];
+        log.removal_row[log.removal_count] = ps.board.trace->slot_row[n];
+        log.removal_col[log.removal_count] = ps.board.trace->slot_col[n];
+        log.removal_digit[log.removal_count] = ps.board.trace->digit[n];
         ++log.removal_count;
         ++step->removals;
     }

@@ -5,21 +5,25 @@
 #include "driver/attempt_loop.h"
 #include "driver/puzzle_state.h"
 #include "platform/cp932.h"
-#include "solver/candidates.h"
+#include "board/candidates.h"
 #include "support/fake_platform.h"
 
 namespace kz::test {
 
 void reset_state() {
     ps = PuzzleState{};
-    elimination_trace = nullptr;
+}
+
+void init_tables() {
+    ps.solve_status = 1;
+    init_candidates(ps.board, diagonals_are_units());
 }
 
 void load_grid(const char* cells) {
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
             const char ch = cells[9 * (r - 1) + (c - 1)];
-            ps.puzzle_grid[r][c] = ch >= '1' && ch <= '9' ? ch - '0' : 0;
+            ps.board.puzzle_grid[r][c] = ch >= '1' && ch <= '9' ? ch - '0' : 0;
         }
     }
 }
@@ -39,8 +43,8 @@ void set_slot(int i, int j, const char* digits) {
         const int d = *p - '0';
         if (d >= 1 && d <= 9) mask |= digit_bit(d);
     }
-    ps.cand_mask[slot_at(i, j)] = static_cast<std::uint16_t>(mask);
-    ps.cand_count[slot_at(i, j)] = static_cast<std::int16_t>(bit_count(mask));
+    ps.board.cand_mask[slot_at(i, j)] = static_cast<std::uint16_t>(mask);
+    ps.board.cand_count[slot_at(i, j)] = static_cast<std::int16_t>(bit_count(mask));
 }
 }  // namespace
 
@@ -51,7 +55,8 @@ void fill_tables(const char* digits) {
             set_slot(i, j, cell ? digits : "123456789");
         }
     }
-    ps.elimination_count = 0;
+    ps.board.elimination_count = 0;
+    ps.board.diagonal = diagonals_are_units();
 }
 
 void set_cell(int r, int c, const char* digits) { set_slot(r, c, digits); }
@@ -59,7 +64,7 @@ void set_summary(int i, int j, const char* digits) { set_slot(i, j, digits); }
 
 std::string candidate_text(int i, int j) {
     char text[10];
-    candidate_string(i, j, text);
+    candidate_string(ps.board, i, j, text);
     return text;
 }
 
@@ -73,8 +78,8 @@ std::string cell_digits(int i, int j) {
 
 bool counts_consistent() {
     for (int s = 0; s < kSlots; ++s) {
-        if ((ps.cand_mask[s] & ~kAllDigits) != 0) return false;
-        if (bit_count(ps.cand_mask[s]) != ps.cand_count[s]) return false;
+        if ((ps.board.cand_mask[s] & ~kAllDigits) != 0) return false;
+        if (bit_count(ps.board.cand_mask[s]) != ps.board.cand_count[s]) return false;
     }
     return true;
 }
@@ -85,9 +90,9 @@ EliminationTrace trace_buffer;
 
 TraceScope::TraceScope() {
     trace_buffer.count = 0;
-    elimination_trace = &trace_buffer;
+    ps.board.trace = &trace_buffer;
 }
-TraceScope::~TraceScope() { elimination_trace = nullptr; }
+TraceScope::~TraceScope() { ps.board.trace = nullptr; }
 
 std::vector<std::string> TraceScope::removed() const {
     std::vector<std::string> out;
@@ -105,13 +110,13 @@ std::string hint_path_mismatch() {
         const int cell = ps.hint_cells[n];
         if (cell < 0 || cell > 80) return "hint " + std::to_string(n) + " names no cell";
         const int r = cell / 9 + 1, c = cell % 9 + 1;
-        if (ps.puzzle_grid[r][c] != 0) return "hint " + std::to_string(n) + " is for a clue";
-        if (ps.hint_codes[n] % 10 != ps.solution_grid[r][c]) return "hint " + std::to_string(n) + " has the wrong digit";
+        if (ps.board.puzzle_grid[r][c] != 0) return "hint " + std::to_string(n) + " is for a clue";
+        if (ps.hint_codes[n] % 10 != ps.board.solution_grid[r][c]) return "hint " + std::to_string(n) + " has the wrong digit";
         ++hinted[cell];
     }
-    if (n != 81 - ps.clue_count) return std::to_string(n) + " hints for " + std::to_string(81 - ps.clue_count) + " blanks";
+    if (n != 81 - ps.board.clue_count) return std::to_string(n) + " hints for " + std::to_string(81 - ps.board.clue_count) + " blanks";
     for (int cell = 0; cell < 81; ++cell) {
-        const bool blank = ps.puzzle_grid[cell / 9 + 1][cell % 9 + 1] == 0;
+        const bool blank = ps.board.puzzle_grid[cell / 9 + 1][cell % 9 + 1] == 0;
         if (hinted[cell] != (blank ? 1 : 0)) return "cell " + std::to_string(cell) + " has " + std::to_string(hinted[cell]) + " hints";
     }
     return "";

@@ -8,6 +8,9 @@ namespace kz::test {
 
 // Clears the whole record, as at process start.
 void reset_state();
+// Makes the candidate tables of puzzle_grid for the record's type, as a
+// solve starts.
+void init_tables();
 
 // Loads an 81-character grid ('1'-'9' clues, '0' or '.' blank) into
 // puzzle_grid.

@@ -8,7 +8,7 @@
 #include "driver/console_texts.h"
 #include "driver/parallel_attempts.h"
 #include "driver/puzzle_state.h"
-#include "driver/random.h"
+#include "core/random.h"
 #include "support/counting_new.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"

@@ -221,7 +221,7 @@ TEST(BatchRecord, HintCountsComeFromTheHintKinds) {
     // Kinds 0, 1, 0, 2, 9, 3, 4, 1 (code = kind * 10 + digit).
     const int codes[] = {5, 13, 7, 21, 94, 38, 49, 12, 0};
     for (int i = 0; i < 9; ++i) ps.hint_codes[i] = codes[i];
-    ps.clue_count = 73;
+    ps.board.clue_count = 73;
     const PuzzleRecord r = record_of_puzzle("/15", 10, 3);
     const int expected[kHintColumns] = {2, 2, 1, 1, 1, 1};
     for (int k = 0; k < kHintColumns; ++k) EXPECT_EQ(r.hints[k], expected[k]) << k;

@@ -7,7 +7,7 @@
 #include "construct/solution_grid.h"
 #include "driver/puzzle_state.h"
 #include "solver/bivalue_trial.h"
-#include "solver/candidates.h"
+#include "board/candidates.h"
 #include "solver/solution_count.h"
 #include "solver/solve_loop.h"
 #include "support/fake_platform.h"
@@ -24,14 +24,14 @@ struct Rectangle {
 
 Rectangle load_two_solution_puzzle() {
     test::load_grid(kSeedGrids[28]);
-    const auto& g = ps.puzzle_grid;
+    const auto& g = ps.board.puzzle_grid;
     for (int r1 = 1; r1 <= 9; ++r1) {
         for (int r2 = r1 + 1; r2 <= band_offset(r1) + 3; ++r2) {  // same band
             for (int c1 = 1; c1 <= 9; ++c1) {
                 for (int c2 = band_offset(c1) + 4; c2 <= 9; ++c2) {  // another stack
                     if (g[r1][c1] == g[r2][c2] && g[r1][c2] == g[r2][c1]) {
-                        ps.puzzle_grid[r1][c1] = ps.puzzle_grid[r1][c2] = 0;
-                        ps.puzzle_grid[r2][c1] = ps.puzzle_grid[r2][c2] = 0;
+                        ps.board.puzzle_grid[r1][c1] = ps.board.puzzle_grid[r1][c2] = 0;
+                        ps.board.puzzle_grid[r2][c1] = ps.board.puzzle_grid[r2][c2] = 0;
                         return {r1, r2, c1, c2};
                     }
                 }
@@ -58,7 +58,7 @@ TEST(SolutionCount, CountsUpToTheLimitHonouringTheDiagonalsOfTheType) {
     EXPECT_EQ(count_solutions(1), 1);
     test::load_grid(std::string(81, '0').c_str());
     EXPECT_EQ(count_solutions(2), 2);
-    ps.puzzle_grid[1][1] = ps.puzzle_grid[1][9] = 4;  // clues that clash
+    ps.board.puzzle_grid[1][1] = ps.board.puzzle_grid[1][9] = 4;  // clues that clash
     EXPECT_EQ(count_solutions(2), 0);
 }
 
@@ -69,7 +69,7 @@ TEST(BivalueTrial, BothDigitsCompletingTheGridIsAmbiguous) {
     solve_puzzle();
     EXPECT_EQ(ps.trial_result, kTrialAmbiguous);
     EXPECT_EQ(ps.solve_status, 0);
-    EXPECT_EQ(ps.placed_count, 77) << "the tables go back to where the trial began";
+    EXPECT_EQ(ps.board.placed_count, 77) << "the tables go back to where the trial began";
     EXPECT_EQ(ps.trial_mode, 0);
     EXPECT_EQ(ps.trial_result_when_solved, 0);
     EXPECT_TRUE(test::counts_consistent());
@@ -84,13 +84,13 @@ TEST(BivalueTrial, RunsOnlyWithThirtyFiveToFiftyFivePlacedOutsideTheRecordingSol
         ps.puzzle_type = c.type < 7 ? 3 : 7;
         load_two_solution_puzzle();
         ps.puzzle_type = c.type;
-        init_candidates();
+        test::init_tables();
         ps.solve_status = 0;
-        ps.placed_count = c.placed;
-        ps.saved_placed_count = -1;
+        ps.board.placed_count = c.placed;
+        ps.board.saved_placed_count = -1;
         ps.trial_mode = 1;
         const int result = bivalue_trial();
-        EXPECT_EQ(ps.saved_placed_count != -1, c.runs) << c.type << " " << c.placed;
+        EXPECT_EQ(ps.board.saved_placed_count != -1, c.runs) << c.type << " " << c.placed;
         EXPECT_EQ(ps.solve_status, 0);
         if (!c.runs) {
             EXPECT_EQ(result, 0);
@@ -109,9 +109,8 @@ struct OutcomeCase {
 };
 
 int probe(int r, int c, int d) {
-    ps.current_digit = d;
     ps.solve_status = 1;
-    place_digit(r, c);
+    place_digit(ps.board, r, c, d);
     solve_loop();
     if (ps.solve_status == 1) return 1;
     return nested_trial() > 0 ? 2 : 0;
@@ -129,28 +128,28 @@ TEST(BivalueTrial, NestedGuessesMakeACellAmbiguousButNeverDecideIt) {
         test::reset_state();
         ps.puzzle_type = 3;
         test::load_grid(c.grid);
-        init_candidates();
-        ps.log_base = ps.placed_count + 1;
+        test::init_tables();
+        ps.log_base = ps.board.placed_count + 1;
         solve_loop();
         ASSERT_EQ(ps.solve_status, 0);
-        ASSERT_EQ(ps.placed_count, c.placed);
+        ASSERT_EQ(ps.board.placed_count, c.placed);
         int first_r = 0, first_c = 0;
         for (int k = 0; k < 81 && first_r == 0; ++k) {
-            if (ps.cand_count[slot_at(k / 9 + 1, k % 9 + 1)] == 2) { first_r = k / 9 + 1; first_c = k % 9 + 1; }
+            if (ps.board.cand_count[slot_at(k / 9 + 1, k % 9 + 1)] == 2) { first_r = k / 9 + 1; first_c = k % 9 + 1; }
         }
         ASSERT_EQ(first_r, c.r);
         ASSERT_EQ(first_c, c.c);
         const std::string pair = test::cell_digits(c.r, c.c);
         ps.trial_mode = 1;
-        save_snapshot();
+        save_snapshot(ps.board);
         EXPECT_EQ(probe(c.r, c.c, pair[0] - '0'), c.first);
-        restore_snapshot();
+        restore_snapshot(ps.board);
         EXPECT_EQ(probe(c.r, c.c, pair[1] - '0'), c.second);
-        restore_snapshot();
+        restore_snapshot(ps.board);
 
         solve_puzzle();
         EXPECT_EQ(ps.trial_result, kTrialAmbiguous);
-        EXPECT_EQ(ps.placed_count, c.placed);
+        EXPECT_EQ(ps.board.placed_count, c.placed);
         EXPECT_EQ(ps.solve_status, 0);
         EXPECT_EQ(count_solutions(2), 2);
     }
@@ -163,27 +162,27 @@ TEST(BivalueTrial, AGuessAgainstAStuckDigitDecidesNothingAndTheScanMovesOn) {
     test::reset_state();
     ps.puzzle_type = 3;
     test::load_grid(grid);
-    init_candidates();
+    test::init_tables();
     solve_loop();
     ASSERT_EQ(ps.solve_status, 0);
     ASSERT_EQ(test::cell_digits(2, 5), "48");
     ps.trial_mode = 1;
-    save_snapshot();
+    save_snapshot(ps.board);
     EXPECT_EQ(probe(2, 5, 4), 0);
-    restore_snapshot();
+    restore_snapshot(ps.board);
     EXPECT_EQ(probe(2, 5, 8), 2);
-    restore_snapshot();
+    restore_snapshot(ps.board);
 
     solve_puzzle();
     EXPECT_EQ(ps.trial_result, 1);
-    EXPECT_EQ(ps.placed_count, 81);
+    EXPECT_EQ(ps.board.placed_count, 81);
 
     // The recording solve shows which cell the trial decided: the entry after
     // the trial marker.
     ps.puzzle_type = kTypeRecordOrdinary;
     solve_puzzle();
     int marker = -1;
-    for (int j = 0; j <= ps.placed_count - ps.log_base; ++j) {
+    for (int j = 0; j <= ps.board.placed_count - ps.log_base; ++j) {
         if (ps.move_log[j] == 0) marker = j;
     }
     ASSERT_GE(marker, 0);
@@ -209,11 +208,11 @@ TEST(GuessPuzzles, HaveOneSolutionAndAGuessedHintThatLeadsToTheAnswer) {
         ++accepted;
         EXPECT_EQ(count_solutions(2), 1) << c.arg << " " << c.h << ":" << c.m << ":" << c.s;
         int markers = 0, guessed = 0;
-        for (int j = 0; j < 81 - ps.clue_count + 1 && j < kMoveLogSize; ++j) markers += ps.move_log[j] == 0;
+        for (int j = 0; j < 81 - ps.board.clue_count + 1 && j < kMoveLogSize; ++j) markers += ps.move_log[j] == 0;
         for (int i = 0; i < kHintListSize && ps.hint_codes[i] != 0; ++i) guessed += ps.hint_codes[i] / 10 == 9;
         EXPECT_EQ(markers, 1) << c.arg;
         EXPECT_EQ(guessed, 1) << c.arg;
-        EXPECT_EQ(ps.log_base, ps.clue_count) << "one below the first index after the clues";
+        EXPECT_EQ(ps.log_base, ps.board.clue_count) << "one below the first index after the clues";
         EXPECT_EQ(test::hint_path_mismatch(), "") << c.arg;
     }
     EXPECT_GE(accepted, 5);

@@ -7,7 +7,7 @@
 #include "driver/attempt_loop.h"
 #include "driver/console_texts.h"
 #include "driver/puzzle_state.h"
-#include "driver/random.h"
+#include "core/random.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
 

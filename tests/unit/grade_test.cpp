@@ -87,7 +87,7 @@ TEST(GradeLines, APuzzleLineFillsTheGridWithDotsAndZerosAsBlanks) {
     line[80] = '9';
     char message[kMessageCapacity];
     ASSERT_EQ(read_puzzle_line(line.data(), 81, 1, false, message), kLinePuzzle);
-    EXPECT_EQ(test::grid_text(ps.puzzle_grid), "1" + std::string(79, '0') + "9");
+    EXPECT_EQ(test::grid_text(ps.board.puzzle_grid), "1" + std::string(79, '0') + "9");
 }
 
 TEST(GradeLines, ALongLineIsMeasuredByItsWholeLength) {
@@ -111,7 +111,7 @@ GradeResult grade_line(const std::string& line, bool diagonal, bool removals = f
     return result;
 }
 
-std::string puzzle_text() { return test::grid_text(ps.puzzle_grid); }
+std::string puzzle_text() { return test::grid_text(ps.board.puzzle_grid); }
 
 struct MadePuzzle {
     std::string clues;
@@ -127,7 +127,7 @@ MadePuzzle make_with_kzgen(const char* sw, int h, int m, int s) {
     EXPECT_GT(make_puzzle(), 0) << sw << " accepted no attempt";
     MadePuzzle made{};
     made.clues = puzzle_text();
-    std::memcpy(made.solution, ps.solution_grid, sizeof made.solution);
+    std::memcpy(made.solution, ps.board.solution_grid, sizeof made.solution);
     return made;
 }
 
@@ -179,7 +179,7 @@ TEST(GradePuzzles, KzgenPuzzlesGradeAtTheLevelTheyWereAcceptedAt) {
         EXPECT_EQ(rounds, ps.technique_rounds) << "the log counts the rounds the solver counts";
         // The record is left as kzgen's for a puzzle of that grade.
         EXPECT_EQ(puzzle_text(), made.clues);
-        EXPECT_EQ(ps.clue_count, result.clues);
+        EXPECT_EQ(ps.board.clue_count, result.clues);
         const int types[] = {1, 2, 2, 2, 2, 3};
         EXPECT_EQ(ps.puzzle_type, types[known.grade] + (diagonal ? 3 : 0));
         EXPECT_EQ(ps.difficulty_level, known.grade >= 1 && known.grade <= 4 ? known.grade : 0);

@@ -33,10 +33,10 @@ inline void full_tables(const std::vector<CellDigits>& cells, int puzzle_type = 
 
 // Runs one scan the way the dispatcher does (elimination_count cleared) and
 // records the candidates it removed, in order.
-inline Outcome run(int (*scan)()) {
+inline Outcome run(int (*scan)(Board&, UnitCache&)) {
     test::TraceScope trace;
-    ps.elimination_count = 0;
-    const int level = scan();
+    ps.board.elimination_count = 0;
+    const int level = scan(ps.board, ps.cache);
     return {level, trace.removed()};
 }
 
@@ -74,6 +74,6 @@ inline void in_col(int d, int c, const std::vector<int>& rows) {
 // its candidates, yet no elimination can change it.  This breaks the table
 // invariant on purpose; it is the only way to make a second pattern with the
 // same lines survive an earlier pattern that removed nothing.
-inline void freeze(int r, int c) { ps.cand_count[slot_at(r, c)] = 0; }
+inline void freeze(int r, int c) { ps.board.cand_count[slot_at(r, c)] = 0; }
 
 }  // namespace kz::l234

@@ -63,7 +63,7 @@ protected:
         test::reset_state();
         test::load_grid(kSolution);
         for (int r = 1; r <= 9; ++r) {
-            for (int c = 1; c <= 9; ++c) ps.solution_grid[r][c] = ps.puzzle_grid[r][c];
+            for (int c = 1; c <= 9; ++c) ps.board.solution_grid[r][c] = ps.board.puzzle_grid[r][c];
         }
         test::load_grid(puzzle_text().c_str());
         ps.puzzle_type = kTypeOrdinaryEasy;

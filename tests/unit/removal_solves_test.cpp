@@ -14,7 +14,7 @@
 #include "driver/attempt_loop.h"
 #include "driver/parallel_attempts.h"
 #include "driver/puzzle_state.h"
-#include "driver/random.h"
+#include "core/random.h"
 #include "solver/solution_count.h"
 #include "solver/solve_loop.h"
 
@@ -36,10 +36,10 @@ struct Outcome {
 };
 
 Outcome outcome() {
-    Outcome o{ps.solve_status, ps.placed_count, ps.technique_rounds, ps.max_level, ps.last_level,
+    Outcome o{ps.solve_status, ps.board.placed_count, ps.technique_rounds, ps.max_level, ps.last_level,
               ps.target_level_pending, ps.rounds_when_solved, {}, {}};
-    std::memcpy(o.mask, ps.cand_mask, sizeof o.mask);
-    std::memcpy(o.count, ps.cand_count, sizeof o.count);
+    std::memcpy(o.mask, ps.board.cand_mask, sizeof o.mask);
+    std::memcpy(o.count, ps.board.cand_count, sizeof o.count);
     return o;
 }
 
@@ -83,18 +83,18 @@ void walk_removal_tries(const char* sw, int grids, int steps, bool proven_only, 
                 do {
                     r = 1 + static_cast<int>(pick() % 9);
                     c = 1 + static_cast<int>(pick() % 9);
-                } while (ps.puzzle_grid[r][c] == 0);
+                } while (ps.board.puzzle_grid[r][c] == 0);
                 rows[cut.count] = r;
                 cols[cut.count] = c;
-                kept[cut.count++] = ps.puzzle_grid[r][c];
-                ps.puzzle_grid[r][c] = 0;
+                kept[cut.count++] = ps.board.puzzle_grid[r][c];
+                ps.board.puzzle_grid[r][c] = 0;
             }
             const PuzzleState start = ps;
             const std::string where = std::string(sw) + " grid " + std::to_string(g) + " step " + std::to_string(step);
             const Outcome whole = check(start, cut, where);
             ps = start;
             if (whole.solve_status == 0) {
-                for (int k = cut.count - 1; k >= 0; --k) ps.puzzle_grid[rows[k]][cols[k]] = kept[k];
+                for (int k = cut.count - 1; k >= 0; --k) ps.board.puzzle_grid[rows[k]][cols[k]] = kept[k];
             }
         }
     }
@@ -165,27 +165,27 @@ TEST(RemovalSolves, NestedTriesEndedWhenStuckJudgeAsTheWholeSolver) {
 // Whether two records hold the same tables and solver values.  (Not the
 // current digit: singles placed in any order end on another one.)
 testing::AssertionResult same_solver_values(const PuzzleState& got, const PuzzleState& want) {
-    if (std::memcmp(got.cand_mask, want.cand_mask, sizeof got.cand_mask) != 0) {
+    if (std::memcmp(got.board.cand_mask, want.board.cand_mask, sizeof got.board.cand_mask) != 0) {
         return testing::AssertionFailure() << "cand_mask";
     }
-    if (std::memcmp(got.cand_count, want.cand_count, sizeof got.cand_count) != 0) {
+    if (std::memcmp(got.board.cand_count, want.board.cand_count, sizeof got.board.cand_count) != 0) {
         return testing::AssertionFailure() << "cand_count";
     }
-    if (std::memcmp(got.saved_cand_mask, want.saved_cand_mask, sizeof got.saved_cand_mask) != 0) {
+    if (std::memcmp(got.board.saved_cand_mask, want.board.saved_cand_mask, sizeof got.board.saved_cand_mask) != 0) {
         return testing::AssertionFailure() << "saved_cand_mask";
     }
     struct Value {
         const char* name;
         int left, right;
     };
-    const Value values[] = {{"placed_count", got.placed_count, want.placed_count},
+    const Value values[] = {{"placed_count", got.board.placed_count, want.board.placed_count},
                             {"technique_applied", got.technique_applied, want.technique_applied},
                             {"last_level", got.last_level, want.last_level},
                             {"max_level", got.max_level, want.max_level},
                             {"technique_rounds", got.technique_rounds, want.technique_rounds},
                             {"trial_result", got.trial_result, want.trial_result},
                             {"trial_result_when_solved", got.trial_result_when_solved, want.trial_result_when_solved},
-                            {"clue_count", got.clue_count, want.clue_count}};
+                            {"clue_count", got.board.clue_count, want.board.clue_count}};
     for (const Value& v : values) {
         if (v.left != v.right) return testing::AssertionFailure() << v.name << ": " << v.left << " against " << v.right;
     }
@@ -216,7 +216,7 @@ TEST(RemovalSolves, RunsMatchRunsWithPlainSolves) {
         start_run(run.clock, 2, argv);
         const int attempt = make_puzzle();
         EXPECT_EQ(attempt, plain_attempt) << run.sw << " at " << run.clock;
-        EXPECT_EQ(std::memcmp(ps.puzzle_grid, plain.puzzle_grid, sizeof ps.puzzle_grid), 0) << run.sw << " at " << run.clock;
+        EXPECT_EQ(std::memcmp(ps.board.puzzle_grid, plain.board.puzzle_grid, sizeof ps.board.puzzle_grid), 0) << run.sw << " at " << run.clock;
         EXPECT_EQ(ps.solve_status, plain.solve_status) << run.sw << " at " << run.clock;
         EXPECT_EQ(ps.rounds_when_solved, plain.rounds_when_solved) << run.sw << " at " << run.clock;
         EXPECT_EQ(ps.target_level_pending, plain.target_level_pending) << run.sw << " at " << run.clock;

@@ -29,19 +29,19 @@ void expect_easy_puzzle_of_its_solution(int type) {
     int clues = 0;
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
-            if (ps.puzzle_grid[r][c] == 0) continue;
+            if (ps.board.puzzle_grid[r][c] == 0) continue;
             ++clues;
-            EXPECT_EQ(ps.puzzle_grid[r][c], ps.solution_grid[r][c]);
+            EXPECT_EQ(ps.board.puzzle_grid[r][c], ps.board.solution_grid[r][c]);
         }
     }
-    EXPECT_EQ(clues, ps.clue_count);
+    EXPECT_EQ(clues, ps.board.clue_count);
     EXPECT_LT(clues, 36);
     int puzzle[10][10];
-    std::memcpy(puzzle, ps.puzzle_grid, sizeof puzzle);
+    std::memcpy(puzzle, ps.board.puzzle_grid, sizeof puzzle);
     ps.puzzle_type = type;
     solve_puzzle();
-    EXPECT_EQ(ps.placed_count, 81);
-    EXPECT_EQ(std::memcmp(puzzle, ps.puzzle_grid, sizeof puzzle), 0) << "the solver changed the puzzle";
+    EXPECT_EQ(ps.board.placed_count, 81);
+    EXPECT_EQ(std::memcmp(puzzle, ps.board.puzzle_grid, sizeof puzzle), 0) << "the solver changed the puzzle";
 }
 
 struct EasyCase {

@@ -135,7 +135,7 @@ std::vector<Case> make_cases() {
             const bool diagonal = diagonals_are_units();
             const std::string name = std::string(sw) + " second " + std::to_string(second);
             int grid[10][10];
-            std::memcpy(grid, ps.puzzle_grid, sizeof grid);
+            std::memcpy(grid, ps.board.puzzle_grid, sizeof grid);
             add_case(cases, grid, diagonal, name);
             for (const int blanks : {2, 4, 8, 16, 30}) {
                 int g[10][10];
@@ -147,12 +147,12 @@ std::vector<Case> make_cases() {
                 }
                 add_case(cases, g, diagonal, name + " less " + std::to_string(blanks) + " clues");
             }
-            add_case(cases, ps.solution_grid, !diagonal, name + " solution typed the other way");
+            add_case(cases, ps.board.solution_grid, !diagonal, name + " solution typed the other way");
             // The solution less the four cells of a rectangle a b / b a over
             // two rows of one band: the digits may swap, two solutions
             // (unless the swap breaks a diagonal).
             int open[10][10];
-            std::memcpy(open, ps.solution_grid, sizeof open);
+            std::memcpy(open, ps.board.solution_grid, sizeof open);
             bool blanked = false;
             for (int r1 = 1; r1 <= 9 && !blanked; ++r1) {
                 for (int r2 = r1 + 1; r2 <= (r1 - 1) / 3 * 3 + 3 && !blanked; ++r2) {
@@ -191,7 +191,7 @@ TEST(SolutionCount, MatchesAPlainSearchForEveryLimit) {
     bool diagonal_seen = false;
     for (const Case& c : cases) {
         test::reset_state();
-        std::memcpy(ps.puzzle_grid, c.grid, sizeof ps.puzzle_grid);
+        std::memcpy(ps.board.puzzle_grid, c.grid, sizeof ps.board.puzzle_grid);
         ps.puzzle_type = c.diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
         diagonal_seen = diagonal_seen || c.diagonal;
         for (const int limit : {1, 2, 3}) {

@@ -7,7 +7,7 @@
 
 #include "construct/solution_grid.h"
 #include "driver/puzzle_state.h"
-#include "driver/random.h"
+#include "core/random.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
 
@@ -70,9 +70,9 @@ TEST(SeedGrids, AreValidAndTheFirst28HoldBothDiagonals) {
     for (int s = 0; s < kSeedGridCount; ++s) {
         test::reset_state();
         test::load_grid(kSeedGrids[s]);
-        EXPECT_TRUE(valid_solution(ps.puzzle_grid, false)) << s;
-        EXPECT_EQ(valid_solution(ps.puzzle_grid, true), s < kDiagonalSeedGridCount) << s;
-        for (int r = 1; r <= 9; ++r) EXPECT_EQ(ps.puzzle_grid[r][1], r) << s;
+        EXPECT_TRUE(valid_solution(ps.board.puzzle_grid, false)) << s;
+        EXPECT_EQ(valid_solution(ps.board.puzzle_grid, true), s < kDiagonalSeedGridCount) << s;
+        for (int r = 1; r <= 9; ++r) EXPECT_EQ(ps.board.puzzle_grid[r][1], r) << s;
     }
 }
 
@@ -89,7 +89,7 @@ TEST(PickSeedGrid, DrawsFromAllSeedsForOrdinaryTypesAndTheDiagonalOnesOtherwise)
             char expected[82];
             std::memcpy(expected, kSeedGrids[k], 81);
             expected[81] = '\0';
-            EXPECT_EQ(test::grid_text(ps.puzzle_grid), expected) << c.type << " " << seed;
+            EXPECT_EQ(test::grid_text(ps.board.puzzle_grid), expected) << c.type << " " << seed;
         }
     }
 }
@@ -120,11 +120,11 @@ TEST(ShuffleGrid, KeepsGridsValidAndCopiesTheSolution) {
             seed_generator(seed);
             next_random();
             shuffle_grid();
-            ASSERT_TRUE(valid_solution(ps.puzzle_grid, type >= 4)) << type << " " << seed;
-            EXPECT_EQ(std::memcmp(ps.puzzle_grid, ps.solution_grid, sizeof ps.puzzle_grid), 0);
-            EXPECT_EQ(ps.clue_count, 81);
+            ASSERT_TRUE(valid_solution(ps.board.puzzle_grid, type >= 4)) << type << " " << seed;
+            EXPECT_EQ(std::memcmp(ps.board.puzzle_grid, ps.board.solution_grid, sizeof ps.board.puzzle_grid), 0);
+            EXPECT_EQ(ps.board.clue_count, 81);
             if (type >= 4) {
-                EXPECT_TRUE(is_transformed_seed(ps.puzzle_grid, k)) << seed;
+                EXPECT_TRUE(is_transformed_seed(ps.board.puzzle_grid, k)) << seed;
             }
         }
     }
@@ -146,8 +146,8 @@ TEST(ShuffleGrid, FixedDrawsGiveAKnownTransformation) {
         for (int r = 1; r <= 9; ++r) {
             for (int c = 1; c <= 9; ++c) {
                 const int from = kSeedGrids[3][9 * (r - 1) + c - 1] - '0';
-                if (map[from] == 0) map[from] = ps.puzzle_grid[r][c];
-                ASSERT_EQ(map[from], ps.puzzle_grid[r][c]) << "not a pure relabelling, seed " << seed;
+                if (map[from] == 0) map[from] = ps.board.puzzle_grid[r][c];
+                ASSERT_EQ(map[from], ps.board.puzzle_grid[r][c]) << "not a pure relabelling, seed " << seed;
             }
         }
         return;
@@ -163,18 +163,18 @@ TEST(ValidateGrid, ReportsTheFirstFailingCheck) {
 
     // Swapping two columns of one stack keeps rows, columns and boxes but
     // breaks the diagonals.
-    for (int r = 1; r <= 9; ++r) std::swap(ps.puzzle_grid[r][1], ps.puzzle_grid[r][2]);
+    for (int r = 1; r <= 9; ++r) std::swap(ps.board.puzzle_grid[r][1], ps.board.puzzle_grid[r][2]);
     EXPECT_EQ(validate_grid(), 4);
     ps.puzzle_type = 2;
     EXPECT_EQ(validate_grid(), 0);
 
-    ps.puzzle_grid[5][5] += 1;
+    ps.board.puzzle_grid[5][5] += 1;
     EXPECT_EQ(validate_grid(), 1);
     test::load_grid(kSeedGrids[0]);
-    std::swap(ps.puzzle_grid[1][1], ps.puzzle_grid[1][2]);  // row sums kept
+    std::swap(ps.board.puzzle_grid[1][1], ps.board.puzzle_grid[1][2]);  // row sums kept
     EXPECT_EQ(validate_grid(), 2);
     test::load_grid(kSeedGrids[0]);
-    for (int c = 1; c <= 9; ++c) std::swap(ps.puzzle_grid[3][c], ps.puzzle_grid[4][c]);  // rows across bands
+    for (int c = 1; c <= 9; ++c) std::swap(ps.board.puzzle_grid[3][c], ps.board.puzzle_grid[4][c]);  // rows across bands
     EXPECT_EQ(validate_grid(), 3);
 }
 
@@ -182,7 +182,7 @@ TEST(ValidateGrid, AFailingShuffleStopsTheRun) {
     test::reset_state();
     ps.puzzle_type = 1;
     test::load_grid(kSeedGrids[0]);
-    ps.puzzle_grid[1][1] = 9;  // row 1 now sums to 53
+    ps.board.puzzle_grid[1][1] = 9;  // row 1 now sums to 53
     seed_generator(1);
     try {
         shuffle_grid();
@@ -196,10 +196,10 @@ TEST(CheckDiagonals, FindsARepeatedDigitOnEitherDiagonalIgnoringBlanks) {
     test::reset_state();
     test::load_grid(kSeedGrids[0]);
     EXPECT_EQ(check_diagonals(), 0);
-    ps.puzzle_grid[9][9] = ps.puzzle_grid[1][1];
+    ps.board.puzzle_grid[9][9] = ps.board.puzzle_grid[1][1];
     EXPECT_EQ(check_diagonals(), 1);
     test::load_grid(kSeedGrids[0]);
-    ps.puzzle_grid[9][1] = ps.puzzle_grid[2][8];
+    ps.board.puzzle_grid[9][1] = ps.board.puzzle_grid[2][8];
     EXPECT_EQ(check_diagonals(), 1);
     test::load_grid(std::string(81, '0').c_str());  // all blank
     EXPECT_EQ(check_diagonals(), 0);
@@ -213,12 +213,12 @@ TEST(DiagonalSearch, FindsAGridValidOnBothDiagonals) {
     seed_generator(2024);
     pick_seed_grid();
     EXPECT_EQ(ps.puzzle_type, 5);
-    EXPECT_TRUE(valid_solution(ps.puzzle_grid, true));
+    EXPECT_TRUE(valid_solution(ps.board.puzzle_grid, true));
     EXPECT_EQ(fake::platform().watch_begins, 1);
     EXPECT_FALSE(fake::platform().watching);
     EXPECT_GT(fake::platform().key_checks, 0);
     shuffle_grid();
-    EXPECT_TRUE(valid_solution(ps.solution_grid, true));
+    EXPECT_TRUE(valid_solution(ps.board.solution_grid, true));
 }
 
 TEST(DiagonalSearch, AWaitingKeyEndsTheProcessWithStatusOne) {

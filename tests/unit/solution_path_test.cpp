@@ -26,7 +26,7 @@ std::vector<int> convert(const std::vector<int>& log) {
     test::reset_state();
     for (std::size_t i = 0; i < log.size(); ++i) ps.move_log[i] = log[i];
     ps.log_base = 1;
-    ps.placed_count = static_cast<int>(log.size());
+    ps.board.placed_count = static_cast<int>(log.size());
     convert_move_log();
     std::vector<int> codes;
     for (int i = 0; i < kHintListSize && ps.hint_codes[i] != 0; ++i) codes.push_back(ps.hint_codes[i]);
@@ -40,10 +40,9 @@ TEST(SolutionPath, PlacementIsLoggedWithThePendingLevel) {
     for (const Case c : {Case{0, 735}, Case{2, 7352}, Case{4, 7354}}) {
         test::reset_state();
         ps.log_base = 31;
-        ps.placed_count = 33;  // the third placement after 30 clues
-        ps.current_digit = 5;
+        ps.board.placed_count = 33;  // the third placement after 30 clues
         ps.max_level = c.pending;
-        record_placement(3, 7);
+        record_placement(3, 7, 5);
         EXPECT_EQ(ps.move_log[2], c.entry) << "pending " << c.pending;
         EXPECT_EQ(ps.max_level, 0);
         EXPECT_EQ(ps.move_log[1], 0);
@@ -109,7 +108,7 @@ TEST(SolutionPath, RecordedEasyPuzzleGivesOneSingleHintPerEmptyCell) {
     ASSERT_EQ(ps.puzzle_type, kTypeOrdinaryEasy);
     int empty = 0;
     for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) empty += ps.puzzle_grid[r][c] == 0;
+        for (int c = 1; c <= 9; ++c) empty += ps.board.puzzle_grid[r][c] == 0;
     }
     bool seen[81] = {};
     int hints = 0;
@@ -118,8 +117,8 @@ TEST(SolutionPath, RecordedEasyPuzzleGivesOneSingleHintPerEmptyCell) {
         ASSERT_TRUE(cell >= 0 && cell <= 80);
         const int r = cell / 9 + 1, c = cell % 9 + 1;
         EXPECT_EQ(code / 10, 0) << "hint " << hints << " needs no technique";
-        EXPECT_EQ(code % 10, ps.solution_grid[r][c]) << "hint " << hints;
-        EXPECT_EQ(ps.puzzle_grid[r][c], 0) << "hint " << hints << " is on a clue";
+        EXPECT_EQ(code % 10, ps.board.solution_grid[r][c]) << "hint " << hints;
+        EXPECT_EQ(ps.board.puzzle_grid[r][c], 0) << "hint " << hints << " is on a clue";
         EXPECT_FALSE(seen[cell]) << "cell " << cell << " hinted twice";
         seen[cell] = true;
     }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "driver/puzzle_state.h"
-#include "solver/candidates.h"
+#include "board/candidates.h"
 #include "solver/solve_loop.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
@@ -28,7 +28,7 @@ void open_tables(int type) {
 // that cell a hidden single of the unit.
 void only_place_in_column(int c, int d, int keep_r) {
     for (int r = 1; r <= 9; ++r) {
-        if (r != keep_r) { ps.current_digit = d; eliminate_candidate(r, c); }
+        if (r != keep_r) eliminate_candidate(ps.board, r, c, d);
     }
 }
 
@@ -37,9 +37,9 @@ TEST(FindSingle, AHiddenSingleOfColumnOneComesBeforeANakedSingleOfColumnThree) {
     test::set_cell(2, 3, "7");
     only_place_in_column(1, 5, 3);
     EXPECT_EQ(find_single(), 2);
-    EXPECT_EQ(ps.placed_count, 1);
+    EXPECT_EQ(ps.board.placed_count, 1);
     EXPECT_EQ(test::candidate_text(3, 1), "000000000");
-    EXPECT_FALSE(holds(0, 1, 5));
+    EXPECT_FALSE(holds(ps.board, 0, 1, 5));
 }
 
 TEST(FindSingle, NakedSinglesOfAColumnComeBeforeItsHiddenSingles) {
@@ -49,7 +49,7 @@ TEST(FindSingle, NakedSinglesOfAColumnComeBeforeItsHiddenSingles) {
     test::set_cell(9, 2, "4");
     EXPECT_EQ(find_single(), 1);
     EXPECT_EQ(test::cell_digits(9, 2), "");
-    EXPECT_FALSE(holds(0, 2, 4));
+    EXPECT_FALSE(holds(ps.board, 0, 2, 4));
 }
 
 TEST(FindSingle, RowsThenBoxesThenDiagonals) {
@@ -87,7 +87,7 @@ TEST(FindSingle, RowsThenBoxesThenDiagonals) {
 TEST(FindSingle, ACountOfOneWithoutADigitStopsTheRun) {
     open_tables(1);
     test::set_cell(4, 4, "");
-    ps.cand_count[slot_at(4, 4)] = 1;
+    ps.board.cand_count[slot_at(4, 4)] = 1;
     only_place_in_column(4, 1, 1);  // a hidden single below it in scan order
     try {
         find_single();
@@ -104,7 +104,7 @@ TEST(SolvePuzzle, SinglesFinishAnEasyPuzzleWithFullGrading) {
         test::load_grid(kEasy);
         ps.rounds_when_solved = 7;
         solve_puzzle();
-        EXPECT_EQ(ps.placed_count, 81) << type;
+        EXPECT_EQ(ps.board.placed_count, 81) << type;
         EXPECT_EQ(ps.solve_status, 1);
         EXPECT_EQ(ps.target_level_pending, 0);
         EXPECT_EQ(ps.rounds_when_solved, 0);
@@ -120,7 +120,7 @@ TEST(SolvePuzzle, ATechniqueTargetNotReachedStaysPending) {
     ps.difficulty_level = 2;
     test::load_grid(kEasy);
     solve_puzzle();
-    EXPECT_EQ(ps.placed_count, 81);
+    EXPECT_EQ(ps.board.placed_count, 81);
     EXPECT_EQ(ps.target_level_pending, 2);
 }
 
@@ -134,7 +134,7 @@ TEST(SolvePuzzle, SinglesOnlyTypesStopWhereSinglesRunOut) {
     test::load_grid(hard.c_str());
     solve_puzzle();
     EXPECT_EQ(ps.solve_status, 0);
-    EXPECT_LT(ps.placed_count, 81);
+    EXPECT_LT(ps.board.placed_count, 81);
     EXPECT_EQ(ps.technique_rounds, 0);
     EXPECT_EQ(ps.target_level_pending, 0);  // difficulty 0 is never pending
 }

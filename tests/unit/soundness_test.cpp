@@ -13,8 +13,8 @@
 #include "driver/console_texts.h"
 #include "driver/puzzle_state.h"
 #include "driver/attempt_loop.h"
-#include "driver/random.h"
-#include "solver/candidates.h"
+#include "core/random.h"
+#include "board/candidates.h"
 #include "solver/dispatcher.h"
 #include "solver/solve_loop.h"
 #include "support/fixtures.h"
@@ -26,9 +26,9 @@ namespace {
 std::string lost_solution_digit() {
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
-            if (ps.cand_count[slot_at(r, c)] > 0 && !holds(r, c, ps.solution_grid[r][c])) {
+            if (ps.board.cand_count[slot_at(r, c)] > 0 && !holds(ps.board, r, c, ps.board.solution_grid[r][c])) {
                 char text[32];
-                std::snprintf(text, sizeof text, "(%d,%d) lost %d", r, c, ps.solution_grid[r][c]);
+                std::snprintf(text, sizeof text, "(%d,%d) lost %d", r, c, ps.board.solution_grid[r][c]);
                 return text;
             }
         }
@@ -39,12 +39,12 @@ std::string lost_solution_digit() {
 // Singles and technique passes as the solve loop runs them, checking the
 // tables after every technique pass.  Returns the technique passes made.
 int solve_checking(const char* what, int (&levels)[5]) {
-    init_candidates();
+    test::init_tables();
     int technique_passes = 0;
-    for (int pass = 0; pass < 300 && ps.placed_count < 81; ++pass) {
+    for (int pass = 0; pass < 300 && ps.board.placed_count < 81; ++pass) {
         if (find_single() != 0) continue;
         ps.solve_status = 1;
-        const int level = apply_techniques();
+        const int level = apply_techniques(ps.board, ps.cache);
         if (level == 0) break;
         ++technique_passes;
         ++levels[level];
@@ -82,7 +82,7 @@ TEST(TechniqueSoundness, NoPassRemovesASolutionDigit) {
                 shuffle_grid();
                 remove_clues(ps.symmetry_mode);
                 // Thin further so that the ladder has to work hard.
-                for (int extra = 0; extra < batch.extra_blanks; ++extra) ps.puzzle_grid[draw(9) + 1][draw(9) + 1] = 0;
+                for (int extra = 0; extra < batch.extra_blanks; ++extra) ps.board.puzzle_grid[draw(9) + 1][draw(9) + 1] = 0;
                 const std::string what = std::string(sw) + " seed " + std::to_string(seed);
                 passes += solve_checking(what.c_str(), levels);
                 if (HasFailure()) return;

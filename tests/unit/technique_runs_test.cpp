@@ -9,7 +9,7 @@
 #include <string>
 
 #include "driver/puzzle_state.h"
-#include "solver/candidates.h"
+#include "board/candidates.h"
 #include "solver/dispatcher.h"
 #include "solver/solution_count.h"
 #include "solver/solve_loop.h"
@@ -33,27 +33,27 @@ struct LadderWalk {
     bool level_then_single;  // a pass of exactly `level` was followed by a single
 };
 LadderWalk walk_ladder_up_to(int highest, int level) {
-    init_candidates();
+    test::init_tables();
     const bool diagonal = diagonal_type(ps.puzzle_type);
     LadderWalk walk{false, false};
     int last_level = 0;
-    for (int pass = 0; pass < 1000 && ps.placed_count < 81; ++pass) {
+    for (int pass = 0; pass < 1000 && ps.board.placed_count < 81; ++pass) {
         if (find_single() != 0) {
             walk.level_then_single = walk.level_then_single || last_level == level;
             last_level = 0;
             continue;
         }
         ps.solve_status = 1;
-        ps.elimination_count = 0;
+        ps.board.elimination_count = 0;
         last_level = 0;
         for (int row = 0; row < kTechniqueLadderSize && last_level == 0; ++row) {
             const TechniqueStep& step = kTechniqueLadder[row];
             if (step.level > highest || (step.diagonal_only && !diagonal)) continue;
-            if (step.scan() > 0) last_level = step.level;
+            if (step.scan(ps.board, ps.cache) > 0) last_level = step.level;
         }
         if (last_level == 0) return walk;
     }
-    walk.finished = ps.placed_count == 81;
+    walk.finished = ps.board.placed_count == 81;
     return walk;
 }
 
@@ -64,13 +64,13 @@ LadderWalk walk_ladder_up_to(int highest, int level) {
 // puzzles also need a harder pass somewhere.)
 void expect_graded_at_exactly(int level) {
     int puzzle[10][10];
-    std::memcpy(puzzle, ps.puzzle_grid, sizeof puzzle);
+    std::memcpy(puzzle, ps.board.puzzle_grid, sizeof puzzle);
     EXPECT_FALSE(walk_ladder_up_to(level - 1, level).finished) << "the scans below level " << level << " finish it";
     const LadderWalk whole = walk_ladder_up_to(4, level);
     EXPECT_TRUE(whole.finished);
     EXPECT_TRUE(whole.level_then_single) << "no pass of exactly level " << level << " was followed by a single";
     EXPECT_EQ(count_solutions(2), 1);
-    EXPECT_EQ(std::memcmp(puzzle, ps.puzzle_grid, sizeof puzzle), 0);
+    EXPECT_EQ(std::memcmp(puzzle, ps.board.puzzle_grid, sizeof puzzle), 0);
 }
 
 TEST(TechniqueRuns, AcceptedPuzzlesNeedExactlyTheirLevel) {
@@ -91,9 +91,9 @@ TEST(TechniqueRuns, AcceptedPuzzlesNeedExactlyTheirLevel) {
         EXPECT_EQ(test::hint_path_mismatch(), "");
         const std::string sw = run.arg;
         if (sw.size() == 3) {
-            EXPECT_EQ(ps.puzzle_grid[5][5], 0) << "the centre group is the last removal and was kept";
+            EXPECT_EQ(ps.board.puzzle_grid[5][5], 0) << "the centre group is the last removal and was kept";
         } else if (sw[3] == '3') {
-            EXPECT_EQ(ps.puzzle_grid[9][9], 0) << "cell (9, 9) is the last removal and was kept";
+            EXPECT_EQ(ps.board.puzzle_grid[9][9], 0) << "cell (9, 9) is the last removal and was kept";
         }
         expect_graded_at_exactly(run.level);
     }

@@ -22,9 +22,9 @@ std::string line_of(const std::string& file, int n) {
 TEST(TextGrid, DrawsTheFrameAndTheClues) {
     test::reset_state();
     fake::reset();
-    ps.puzzle_grid[1][1] = 5;
-    ps.puzzle_grid[1][5] = 3;
-    ps.puzzle_grid[9][9] = 9;
+    ps.board.puzzle_grid[1][1] = 5;
+    ps.board.puzzle_grid[1][5] = 3;
+    ps.board.puzzle_grid[9][9] = 9;
     EXPECT_EQ(write_text_grid("."), 0);
     EXPECT_EQ(platform::file_set_commit(), 0);
     const std::string file = fake::platform().files["kz.txt"];
