@@ -31,7 +31,6 @@ void candidate_string(const Board& board, int i, int j, char text[10]);
 
 void trace_elimination(EliminationTrace& trace, int s, int d);
 
-
 // Removes one digit from slots, counting the candidates it really removed.
 // The digit and the count live in the sweep, not in the board, so that they
 // stay in registers while the tables are written.  A placement runs one sweep

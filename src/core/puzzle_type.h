@@ -22,6 +22,8 @@ constexpr bool diagonal_type(PuzzleType type) {
            type == kTypeRecordDiagonal;
 }
 
+constexpr bool diagonal_type(int type) { return diagonal_type(static_cast<PuzzleType>(type)); }
+
 // How clue removal pairs the cells it blanks; the characters are those the
 // switch and the console texts use.
 enum class Symmetry : char {

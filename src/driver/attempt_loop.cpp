@@ -15,7 +15,7 @@
 #include "construct/solution_grid.h"
 #include "driver/console_texts.h"
 #include "driver/parallel_attempts.h"
-#include "driver/puzzle_state.h"
+#include "driver/generator.h"
 #include "core/random.h"
 #include "output/puzzle_files.h"
 #include "platform/platform.h"
@@ -43,20 +43,20 @@ int pause_seconds(int n) {
 }
 
 namespace {
-int seed_from_clock(int v) {
-    seed_generator(static_cast<std::uint32_t>(v));
-    return skip_random(v);  // v draws, discarded
+int seed_from_clock(Generator& gen, int v) {
+    gen.random.seed(static_cast<std::uint32_t>(v));
+    return gen.random.skip(v);  // v draws, discarded
 }
 }  // namespace
 
-int seed_random() { return seed_from_clock(clock_value()); }
+int seed_random(Generator& gen) { return seed_from_clock(gen, clock_value()); }
 
-void start_run(int clock, int argc, const char* const* argv) {
+void start_run(Generator& gen, int clock, int argc, const char* const* argv) {
     settle_workers();
-    ps = PuzzleState{};
-    seed_from_clock(clock);
-    ps.symmetry_mode = '9';
-    read_switch(argc, argv);
+    gen.load(AttemptRecord{});
+    seed_from_clock(gen, clock);
+    gen.settings.symmetry_mode = '9';
+    read_switch(gen, argc, argv);
 }
 
 int attempt_limit(int puzzle_type) {
@@ -67,39 +67,36 @@ int attempt_limit(int puzzle_type) {
     }
 }
 
-bool attempt_accepted() {
-    if (ps.solve_status != 1 || ps.target_level_pending != 0) return false;
-    switch (ps.puzzle_type) {
-        case 1: case 4: return ps.board.clue_count < 36;
-        case 2: case 5: return ps.rounds_when_solved > 0;
+bool attempt_accepted(Generator& gen) {
+    if (gen.solver.solve_status != 1 || gen.solver.target_level_pending != 0) return false;
+    switch (gen.solver.puzzle_type) {
+        case 1: case 4: return gen.solver.board.clue_count < 36;
+        case 2: case 5: return gen.solver.rounds_when_solved > 0;
         case 3: case 6:
             // The trial may decide a digit although the other one also leads
             // to a solution; a guess puzzle is published only when its clues
             // have exactly one.
-            return ps.trial_result_when_solved == 1 && count_solutions(2) == 1;
+            return gen.solver.trial_result_when_solved == 1 && count_solutions(gen.solver, 2) == 1;
         default: return false;
     }
 }
 
 namespace {
-// The record at the start of the attempt being made, for its second making.
-thread_local constinit PuzzleState attempt_start{};
-
-void removal(bool thin_only) {
+void removal(Generator& gen, bool thin_only) {
     if (thin_only) {
-        thin_clues();
+        thin_clues(gen);
     } else {
-        remove_clues(ps.symmetry_mode);
+        remove_clues(gen, gen.settings.symmetry_mode);
     }
 }
 }  // namespace
 
-bool remove_and_accept(bool thin_only) {
-    const RemovalSolves chosen = removal_solves_in_use();
-    const bool may_cut = ps.puzzle_type == kTypeOrdinaryTechnique || ps.puzzle_type == kTypeDiagonalTechnique;
+bool remove_and_accept(Generator& gen, bool thin_only) {
+    const RemovalSolves chosen = removal_solves_in_use(gen);
+    const bool may_cut = gen.solver.puzzle_type == kTypeOrdinaryTechnique || gen.solver.puzzle_type == kTypeDiagonalTechnique;
     if (!may_cut || chosen == RemovalSolves::kPlain) {
-        removal(thin_only);
-        return attempt_accepted();
+        removal(gen, thin_only);
+        return attempt_accepted(gen);
     }
     // With every cut allowed an attempt is rejected exactly when the solver
     // alone rejects it: an unproven cut can only fail a try that the solver
@@ -108,38 +105,45 @@ bool remove_and_accept(bool thin_only) {
     // attempt is rejected as well.  The draws do not depend on the verdicts.
     // An accepted attempt that leaned on an unproven cut is made again from
     // its start with proven cuts only, which give the solver's own verdicts.
-    attempt_start = ps;
-    const std::uint32_t random = random_state();
-    set_removal_solves(RemovalSolves::kAny);
-    removal(thin_only);
-    bool accepted = attempt_accepted();
-    if (accepted && unproven_cut_made()) {
-        ps = attempt_start;
-        seed_generator(random);
-        set_removal_solves(RemovalSolves::kProven);
-        removal(thin_only);
-        accepted = attempt_accepted();
+    // The record at the start of the attempt, for its second making.
+    const AttemptRecord start = gen.record();
+    const std::uint32_t random = gen.random.state;
+    set_removal_solves(gen, RemovalSolves::kAny);
+    removal(gen, thin_only);
+    bool accepted = attempt_accepted(gen);
+    if (accepted && unproven_cut_made(gen)) {
+        gen.load(start);
+        gen.random.seed(random);
+        set_removal_solves(gen, RemovalSolves::kProven);
+        removal(gen, thin_only);
+        accepted = attempt_accepted(gen);
     }
-    set_removal_solves(chosen);
+    set_removal_solves(gen, chosen);
     return accepted;
 }
 
-int make_puzzle() {
-    if (runs_on_workers()) return make_puzzle_on_workers();
-    const int limit = attempt_limit(ps.puzzle_type);
+int make_puzzle(Generator& gen) {
+    if (runs_on_workers()) return make_puzzle_on_workers(gen);
+    const int limit = attempt_limit(gen.solver.puzzle_type);
     for (int attempt = 1; attempt <= limit; ++attempt) {
-        ps.rounds_when_solved = 0;
-        ps.trial_result_when_solved = 0;
-        pick_seed_grid();
-        shuffle_grid();
-        if (ps.difficulty_level > 2) print_attempt_counter(attempt);
-        if (remove_and_accept(false)) return attempt;
-        ps.solve_status = 0;
+        gen.solver.rounds_when_solved = 0;
+        gen.solver.trial_result_when_solved = 0;
+        pick_seed_grid(gen);
+        shuffle_grid(gen);
+        if (gen.solver.difficulty_level > 2) print_attempt_counter(attempt);
+        if (remove_and_accept(gen, false)) return attempt;
+        gen.solver.solve_status = 0;
     }
     return 0;
 }
 
 int run_kzgen(int argc, const char* const* argv) {
+    // The run's generator, owned by the main thread for the whole run.
+    static Generator gen;
+    return run_kzgen(gen, argc, argv);
+}
+
+int run_kzgen(Generator& gen, int argc, const char* const* argv) {
     const int workers = workers_from_environment();
     if (workers == 0) return 2;
     pause_seconds(1);
@@ -147,14 +151,14 @@ int run_kzgen(int argc, const char* const* argv) {
     // into the next one.
     const int clock = clock_value();
     set_worker_count(workers);
-    start_run(clock, argc, argv);
-    show_banner();
-    make_puzzle();
+    start_run(gen, clock, argc, argv);
+    show_banner(gen);
+    make_puzzle(gen);
 
-    if (ps.solve_status == 1) {
-        record_solution_path();
-        build_hint_lists();
-        if (write_puzzle_files(".")) {
+    if (gen.solver.solve_status == 1) {
+        record_solution_path(gen.solver);
+        build_hint_lists(gen.solver);
+        if (write_puzzle_files(publish(gen.solver), ".")) {
             print_success();
         } else {
             print_cannot_write();
@@ -162,7 +166,7 @@ int run_kzgen(int argc, const char* const* argv) {
     } else {
         print_failure();
     }
-    if (ps.puzzle_type == kTypeOrdinaryEasy) pause_seconds(2);
+    if (gen.solver.puzzle_type == kTypeOrdinaryEasy) pause_seconds(2);
     return 0;
 }
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/puzzle_state.h"
+#include "driver/generator.h"
 #include "platform/cp932.h"
 #include "platform/platform.h"
 
@@ -106,19 +106,19 @@ void show_usage(bool long_form) {
     for (const char* line : kUsageTail) print_text(line);
 }
 
-void read_switch(int argc, const char* const* argv) {
+void read_switch(Generator& gen, int argc, const char* const* argv) {
     if (argc < 2 || argv[1] == nullptr) {
         show_usage(true);
         platform::console_read_char();
-        ps.puzzle_type = kTypeOrdinaryEasy;
-        ps.difficulty_level = 0;
-        ps.symmetry_mode = '0';
-        ps.minimize_mode = '2';
+        gen.solver.puzzle_type = kTypeOrdinaryEasy;
+        gen.solver.difficulty_level = 0;
+        gen.settings.symmetry_mode = '0';
+        gen.settings.minimize_mode = '2';
         return;
     }
     const char* s = argv[1];
     if (s[0] != '/') {
-        ps.puzzle_type = kTypeOrdinaryEasy;
+        gen.solver.puzzle_type = kTypeOrdinaryEasy;
     } else {
         const char kind = switch_char(s, 1);
         if (kind != '1' && kind != '2' && kind != '3') {
@@ -128,27 +128,27 @@ void read_switch(int argc, const char* const* argv) {
         const char difficulty = switch_char(s, 2);
         for (const SwitchRow& row : kSwitchTable) {
             if (row.kind == kind && row.difficulty == difficulty) {
-                ps.puzzle_type = row.puzzle_type;
-                ps.difficulty_level = row.difficulty_level;
-                ps.diagonal_search = row.diagonal_search;
+                gen.solver.puzzle_type = row.puzzle_type;
+                gen.solver.difficulty_level = row.difficulty_level;
+                gen.settings.diagonal_search = row.diagonal_search;
             }
         }
     }
     const char symmetry = switch_char(s, 3);
-    ps.symmetry_mode = symmetry == '3' ? '0' : symmetry == '2' ? '2' : '1';
-    if (ps.symmetry_mode != '0') ps.minimize_mode = switch_char(s, 4) == '2' ? '1' : '2';
+    gen.settings.symmetry_mode = symmetry == '3' ? '0' : symmetry == '2' ? '2' : '1';
+    if (gen.settings.symmetry_mode != '0') gen.settings.minimize_mode = switch_char(s, 4) == '2' ? '1' : '2';
 }
 
-void show_banner() {
+void show_banner(Generator& gen) {
     print_text(kBanner);
-    const bool guess = ps.puzzle_type == kTypeOrdinaryGuess || ps.puzzle_type == kTypeDiagonalGuess;
+    const bool guess = gen.solver.puzzle_type == kTypeOrdinaryGuess || gen.solver.puzzle_type == kTypeDiagonalGuess;
     if (guess) {
         print_text(kProgressGuess);
-    } else if (ps.difficulty_level == 0) {
+    } else if (gen.solver.difficulty_level == 0) {
         print_text(kProgressEasy);
-    } else if (ps.difficulty_level == 1) {
+    } else if (gen.solver.difficulty_level == 1) {
         print_text(kProgressLevel1);
-    } else if (ps.difficulty_level == 2) {
+    } else if (gen.solver.difficulty_level == 2) {
         print_text(kProgressLevel2);
     } else {
         print_text(kProgressLevel34);

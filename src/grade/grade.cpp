@@ -1,7 +1,7 @@
 // Checking, grading and describing puzzles from a file.
 #include "grade/grade.h"
 
-#include "driver/puzzle_state.h"
+#include "driver/generator.h"
 #include "core/geometry.h"
 #include "solver/bivalue_trial.h"
 #include "board/candidates.h"
@@ -60,10 +60,10 @@ void start_message(TextOut& text, int line_number) {
 
 // The first digit that a unit's cells hold twice, or 0; cells are given as
 // nine (row, column) pairs.
-int repeated_digit(const UnitCells& unit) {
+int repeated_digit(Solver& solver, const UnitCells& unit) {
     int seen = 0;
     for (const int s : unit.cell) {
-        const int d = ps.board.puzzle_grid[row_of(s)][col_of(s)];
+        const int d = solver.board.puzzle_grid[row_of(s)][col_of(s)];
         if (d == 0) continue;
         if (seen & digit_bit(d)) return d;
         seen |= digit_bit(d);
@@ -71,9 +71,9 @@ int repeated_digit(const UnitCells& unit) {
     return 0;
 }
 
-// Names the first unit of the clues in ps.board.puzzle_grid that holds a digit
+// Names the first unit of the clues in solver.board.puzzle_grid that holds a digit
 // twice: rows, then columns, boxes in reading order, then the diagonals.
-bool find_repeat(bool diagonal, TextOut& text) {
+bool find_repeat(Solver& solver, bool diagonal, TextOut& text) {
     auto report = [&](int d, const char* unit, int number) {
         text.add_int(d);
         text.add(" twice ");
@@ -85,23 +85,23 @@ bool find_repeat(bool diagonal, TextOut& text) {
         return true;
     };
     for (int r = 1; r <= 9; ++r) {
-        if (const int d = repeated_digit(row_unit(r))) return report(d, "in row", r);
+        if (const int d = repeated_digit(solver, row_unit(r))) return report(d, "in row", r);
     }
     for (int c = 1; c <= 9; ++c) {
-        if (const int d = repeated_digit(column_unit(c))) return report(d, "in column", c);
+        if (const int d = repeated_digit(solver, column_unit(c))) return report(d, "in column", c);
     }
     for (int k = 1; k <= 9; ++k) {
-        if (const int d = repeated_digit(box_unit(ReadingBox{k}))) return report(d, "in box", k);
+        if (const int d = repeated_digit(solver, box_unit(ReadingBox{k}))) return report(d, "in box", k);
     }
     if (!diagonal) return false;
-    if (const int d = repeated_digit(main_diagonal_unit())) return report(d, "on the main diagonal", 0);
-    if (const int d = repeated_digit(anti_diagonal_unit())) return report(d, "on the anti-diagonal", 0);
+    if (const int d = repeated_digit(solver, main_diagonal_unit())) return report(d, "on the main diagonal", 0);
+    if (const int d = repeated_digit(solver, anti_diagonal_unit())) return report(d, "on the anti-diagonal", 0);
     return false;
 }
 
 }  // namespace
 
-int read_puzzle_line(const char* text, long length, int line_number, bool diagonal, char message[kMessageCapacity]) {
+int read_puzzle_line(Solver& solver, const char* text, long length, int line_number, bool diagonal, char message[kMessageCapacity]) {
     TextOut out(message, kMessageCapacity);
     if (length > 0 && length <= kPuzzleLineLength + 1 && text[length - 1] == '\r') --length;
     if (length == 0 || text[0] == '#') return kLineSkipped;
@@ -115,7 +115,7 @@ int read_puzzle_line(const char* text, long length, int line_number, bool diagon
     for (int k = 0; k < kPuzzleLineLength; ++k) {
         const auto ch = static_cast<unsigned char>(text[k]);
         if ((ch >= '0' && ch <= '9') || ch == '.') {
-            ps.board.puzzle_grid[k / 9 + 1][k % 9 + 1] = ch == '.' ? 0 : ch - '0';
+            solver.board.puzzle_grid[k / 9 + 1][k % 9 + 1] = ch == '.' ? 0 : ch - '0';
             continue;
         }
         if (ch >= 0x21 && ch < 0x7F) {
@@ -133,58 +133,58 @@ int read_puzzle_line(const char* text, long length, int line_number, bool diagon
         out.add(", not a digit or '.'");
         return kLineBad;
     }
-    if (find_repeat(diagonal, out)) return kLineBad;
+    if (find_repeat(solver, diagonal, out)) return kLineBad;
     message[0] = '\0';
     return kLinePuzzle;
 }
 
-void grade_puzzle(bool diagonal, bool removals, SolvePathLog& log, GradeResult& result) {
+void grade_puzzle(Solver& solver, bool diagonal, bool removals, SolvePathLog& log, GradeResult& result) {
     result = GradeResult{};
     int clues = 0;
     for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) clues += ps.board.puzzle_grid[r][c] != 0;
+        for (int c = 1; c <= 9; ++c) clues += solver.board.puzzle_grid[r][c] != 0;
     }
     result.clues = clues;
-    ps.board.clue_count = clues;
-    ps.puzzle_type = diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
-    ps.difficulty_level = 0;
-    result.solutions = count_solutions(2);
+    solver.board.clue_count = clues;
+    solver.puzzle_type = diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
+    solver.difficulty_level = 0;
+    result.solutions = count_solutions(solver, 2);
 
     // One solve as the guess type with no target: until it is stuck it is the
     // technique type's solve, step for step.
-    static thread_local constinit EliminationTrace trace{};
-    SolvePathLog* const outer_log = solve_path_log;
-    EliminationTrace* const outer_trace = ps.board.trace;
-    solve_path_log = &log;
-    clear_solve_path_log();
+    EliminationTrace trace;  // the removals of each ladder step, when they are wanted
+    SolvePathLog* const outer_log = solver.path_log;
+    EliminationTrace* const outer_trace = solver.board.trace;
+    solver.path_log = &log;
+    clear_solve_path_log(solver);
     if (removals) {
         trace.count = 0;
-        ps.board.trace = &trace;
+        solver.board.trace = &trace;
     }
-    ps.rounds_when_solved = 0;
-    ps.trial_result_when_solved = 0;
-    solve_puzzle();
-    solve_path_log = outer_log;
-    ps.board.trace = outer_trace;
+    solver.rounds_when_solved = 0;
+    solver.trial_result_when_solved = 0;
+    solve_puzzle(solver);
+    solver.path_log = outer_log;
+    solver.board.trace = outer_trace;
 
-    result.placed = ps.board.placed_count;
-    result.trial_result = ps.trial_result;
+    result.placed = solver.board.placed_count;
+    result.trial_result = solver.trial_result;
     // The trial runs only after a solve loop that is stuck (status 0).
-    result.pass_limit = ps.board.placed_count < 81 && ps.trial_result == 0 && ps.solve_status == 1;
+    result.pass_limit = solver.board.placed_count < 81 && solver.trial_result == 0 && solver.solve_status == 1;
     for (int level = 1; level <= 4; ++level) result.rounds_at_level[level] = log.rounds_at_level[level];
-    if (ps.board.placed_count == 81 && ps.trial_result == 0) {
-        result.grade = ps.max_level;  // 0: singles alone
-    } else if (ps.board.placed_count == 81 && ps.trial_result == 1) {
+    if (solver.board.placed_count == 81 && solver.trial_result == 0) {
+        result.grade = solver.max_level;  // 0: singles alone
+    } else if (solver.board.placed_count == 81 && solver.trial_result == 1) {
         result.grade = kGradeGuess;
     } else {
         result.grade = kGradeNone;
     }
 
     if (result.grade == kGradeSingles) {
-        ps.puzzle_type = diagonal ? kTypeDiagonalEasy : kTypeOrdinaryEasy;
+        solver.puzzle_type = diagonal ? kTypeDiagonalEasy : kTypeOrdinaryEasy;
     } else if (result.grade <= 4) {
-        ps.puzzle_type = diagonal ? kTypeDiagonalTechnique : kTypeOrdinaryTechnique;
-        ps.difficulty_level = result.grade;
+        solver.puzzle_type = diagonal ? kTypeDiagonalTechnique : kTypeOrdinaryTechnique;
+        solver.difficulty_level = result.grade;
     }
 }
 

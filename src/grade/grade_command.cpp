@@ -13,7 +13,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "driver/puzzle_state.h"
+#include "driver/generator.h"
 #include "grade/grade.h"
 #include "output/page_images.h"
 #include "output/puzzle_files.h"
@@ -51,23 +51,24 @@ void error_line(const char* a, const char* b = "", const char* c = "", const cha
     platform::error_write_in_order(text, n);
 }
 
-// The record is large; the tool keeps one log for the whole run.
-thread_local constinit SolvePathLog path_log{};
-
-// Writes the pages of the graded puzzle in ps into pages/<line number>/, as
+// Writes the pages of the graded puzzle in `solver` into pages/<line number>/, as
 // kzgen writes an accepted puzzle: the recording solve, the hint lists, the
 // three files as one set, and the images beside them.
-bool write_pages(const std::string& pages, const std::string& images, int line_number) {
-    if (!first_solution(ps.board.solution_grid)) return false;
-    record_solution_path();
-    build_hint_lists();
+bool write_pages(Solver& solver, const std::string& pages, const std::string& images, int line_number) {
+    if (!first_solution(solver.board.solution_grid)) return false;
+    record_solution_path(solver);
+    build_hint_lists(solver);
     const std::string dir = pages + "/" + std::to_string(line_number);
-    return platform::make_directories(dir.c_str()) && write_puzzle_files(dir.c_str()) && copy_images(images, dir);
+    return platform::make_directories(dir.c_str()) && write_puzzle_files(publish(solver), dir.c_str()) && copy_images(images, dir);
 }
 
 }  // namespace
 
 int run_kzgrade(int argc, const char* const* argv, const char* source_images) {
+    // The solver and the path log are large; the tool keeps one of each for
+    // the whole run.
+    static Solver solver;
+    static SolvePathLog path_log;
     bool diagonal = false, explain = false, options_done = false;
     const char* path = nullptr;
     const char* pages = nullptr;
@@ -131,7 +132,7 @@ int run_kzgrade(int argc, const char* const* argv, const char* source_images) {
             status = 2;
             break;
         }
-        const int kind = read_puzzle_line(line, length, line_number, diagonal, message);
+        const int kind = read_puzzle_line(solver, line, length, line_number, diagonal, message);
         if (kind == kLineSkipped) continue;
         if (kind == kLineBad) {
             platform::error_write_in_order(message, std::strlen(message));
@@ -140,11 +141,11 @@ int run_kzgrade(int argc, const char* const* argv, const char* source_images) {
             continue;
         }
         GradeResult result;
-        grade_puzzle(diagonal, explain, path_log, result);
+        grade_puzzle(solver, diagonal, explain, path_log, result);
         int n = format_grade_line(line_number, result, text, sizeof text);
         output = platform::text_output_write(text, static_cast<std::size_t>(n), reason, sizeof reason);
         if (pages != nullptr && result.solutions == 1 && result.grade != kGradeNone &&
-            !write_pages(pages, images, line_number)) {
+            !write_pages(solver, pages, images, line_number)) {
             const std::string dir = std::string(pages) + "/" + std::to_string(line_number);
             error_line("cannot write the pages into '", dir.c_str(), "'");
             status = 1;

@@ -13,10 +13,12 @@
 
 namespace kz {
 
-int apply_techniques(Board& board, UnitCache& cache) {
+int apply_techniques(Solver& solver) {
+    Board& board = solver.board;
+    UnitCache& cache = solver.cache;
     board.elimination_count = 0;
-    const bool logging = solve_path_log != nullptr;
-    if (logging) log_ladder_start();
+    const bool logging = solver.path_log != nullptr;
+    if (logging) log_ladder_start(solver);
     begin_position_pass(board, cache);
     int result = 0;
     for (const TechniqueStep& step : kTechniqueLadder) {
@@ -27,7 +29,7 @@ int apply_techniques(Board& board, UnitCache& cache) {
             break;
         }
         if (level > 0) {
-            if (logging) log_ladder_step(static_cast<int>(&step - kTechniqueLadder), level);
+            if (logging) log_ladder_step(solver, static_cast<int>(&step - kTechniqueLadder), level);
             result = level;
             break;
         }

@@ -5,6 +5,8 @@
 // reports the level of its row (see ladder_level), checked when it compiles.
 #pragma once
 
+#include "solver/solver.h"
+
 #include "techniques/techniques.h"
 
 namespace kz {
@@ -13,7 +15,7 @@ namespace kz {
 // the first one that removed a candidate, or 0; kContradiction when a scan
 // met candidates no solution can satisfy.  The cache carries what earlier
 // walks of the same solve found.
-int apply_techniques(Board& board, UnitCache& cache);
+int apply_techniques(Solver& solver);
 
 // Forgets what earlier walks of the ladder found: a walk passes over the
 // units whose searches found nothing in an earlier walk of the same solve at

@@ -9,7 +9,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "driver/puzzle_state.h"
+#include "driver/generator.h"
 #include "core/geometry.h"
 
 namespace kz {
@@ -78,6 +78,9 @@ struct Search {
     int limit;
     long budget;  // nodes the search may still visit
 };
+// The counter's work area, some 20 KiB: thread-local because it is the
+// calling thread's own scratch memory, whatever solver asked; it keeps the
+// first solution of the last count for first_solution.
 thread_local constinit Search search{};
 constexpr long kUnlimited = 1L << 62;
 
@@ -176,8 +179,8 @@ void explore(int depth) {
 }
 
 // Sets up a search that stops at `limit` solutions or after `budget` nodes.
-void start_search(int limit, long budget) {
-    const int with_diagonals = diagonals_are_units() ? 1 : 0;
+void start_search(bool diagonal, int limit, long budget) {
+    const int with_diagonals = diagonal ? 1 : 0;
     search.peers = kTables.peers[with_diagonals];
     search.peer_count = kTables.peer_count[with_diagonals];
     search.units = with_diagonals ? kUnitCount : kMainDiagonalUnit;
@@ -188,12 +191,12 @@ void start_search(int limit, long budget) {
 
 // Node 0 holding the clues of puzzle_grid, pending and not yet placed.
 // Returns the number of clues.
-int place_clues_on_board() {
+int place_clues_on_board(Solver& solver) {
     Node& b = search.board[0];
     b.open = kCells;
     int n = 0;
     for (int i = 0; i < kCells; ++i) {
-        const int d = ps.board.puzzle_grid[i / 9 + 1][i % 9 + 1];
+        const int d = solver.board.puzzle_grid[i / 9 + 1][i % 9 + 1];
         b.placed[i] = false;
         b.mask[i] = static_cast<std::uint16_t>(d == 0 ? kAllDigits : digit_bit(d));
         if (d != 0) search.pending[n++] = static_cast<std::uint8_t>(i);
@@ -203,9 +206,9 @@ int place_clues_on_board() {
 
 // Whether the first solution found keeps the clues and holds every digit
 // once in every unit.
-bool first_is_a_solution() {
+bool first_is_a_solution(Solver& solver) {
     for (int i = 0; i < kCells; ++i) {
-        const int clue = ps.board.puzzle_grid[i / 9 + 1][i % 9 + 1];
+        const int clue = solver.board.puzzle_grid[i / 9 + 1][i % 9 + 1];
         if (clue != 0 && clue != search.first[i]) return false;
     }
     for (int u = 0; u < search.units; ++u) {
@@ -218,8 +221,8 @@ bool first_is_a_solution() {
 
 }  // namespace
 
-bool other_solution_found(const int row[], const int col[], int n, long budget) {
-    start_search(1, budget);
+bool other_solution_found(Solver& solver, const int row[], const int col[], int n, long budget) {
+    start_search(diagonals_are_units(solver), 1, budget);
     // Node 0 is the solver's tables: its filled cells hold the solution's
     // digits, already cleared from their peers.  What the search finds is
     // checked against the clues and the units all the same.
@@ -227,11 +230,11 @@ bool other_solution_found(const int row[], const int col[], int n, long budget) 
     base.open = 0;
     for (int i = 0; i < kCells; ++i) {
         const int s = kTables.slot[i];
-        base.placed[i] = ps.board.cand_count[s] == 0;
+        base.placed[i] = solver.board.cand_count[s] == 0;
         if (base.placed[i]) {
-            base.mask[i] = static_cast<std::uint16_t>(digit_bit(ps.board.solution_grid[i / 9 + 1][i % 9 + 1]));
+            base.mask[i] = static_cast<std::uint16_t>(digit_bit(solver.board.solution_grid[i / 9 + 1][i % 9 + 1]));
         } else {
-            base.mask[i] = ps.board.cand_mask[s];
+            base.mask[i] = solver.board.cand_mask[s];
             ++base.open;
         }
     }
@@ -248,24 +251,24 @@ bool other_solution_found(const int row[], const int col[], int n, long budget) 
         for (int j = 0; j < k; ++j) {
             const int fixed = 9 * (row[j] - 1) + col[j] - 1;
             if (next.placed[fixed]) continue;
-            next.mask[fixed] = static_cast<std::uint16_t>(digit_bit(ps.board.solution_grid[row[j]][col[j]]));
+            next.mask[fixed] = static_cast<std::uint16_t>(digit_bit(solver.board.solution_grid[row[j]][col[j]]));
             search.pending[pending++] = static_cast<std::uint8_t>(fixed);
         }
-        const unsigned other = next.mask[cell] & ~static_cast<unsigned>(digit_bit(ps.board.solution_grid[row[k]][col[k]]));
+        const unsigned other = next.mask[cell] & ~static_cast<unsigned>(digit_bit(solver.board.solution_grid[row[k]][col[k]]));
         if (other == 0) continue;
         next.mask[cell] = static_cast<std::uint16_t>(other);
         if ((other & (other - 1)) == 0) search.pending[pending++] = static_cast<std::uint8_t>(cell);
         if (settle(next, pending)) explore(1);
-        if (search.found > 0) return first_is_a_solution();
+        if (search.found > 0) return first_is_a_solution(solver);
         if (search.budget < 0) return false;
     }
     return false;
 }
 
-bool rectangle_swap_found(const int row[], const int col[], int n) {
-    const auto& sol = ps.board.solution_grid;
-    const auto& clue = ps.board.puzzle_grid;
-    const bool diagonal = diagonals_are_units();
+bool rectangle_swap_found(Solver& solver, const int row[], const int col[], int n) {
+    const auto& sol = solver.board.solution_grid;
+    const auto& clue = solver.board.puzzle_grid;
+    const bool diagonal = diagonals_are_units(solver);
     auto open = [&](int r, int c) { return clue[r][c] == 0 && !(diagonal && (r == c || r + c == 10)); };
     for (int k = 0; k < n; ++k) {
         const int r1 = row[k], c1 = col[k];
@@ -283,9 +286,9 @@ bool rectangle_swap_found(const int row[], const int col[], int n) {
     return false;
 }
 
-int count_solutions(int limit) {
-    start_search(limit, kUnlimited);
-    const int n = place_clues_on_board();
+int count_solutions(Solver& solver, int limit) {
+    start_search(diagonals_are_units(solver), limit, kUnlimited);
+    const int n = place_clues_on_board(solver);
     Node& b = search.board[0];
     if (limit <= 0) {
         // Nothing is searched; a grid already full of clues that do not
@@ -296,7 +299,7 @@ int count_solutions(int limit) {
                 if (b.mask[search.peers[i][k]] == b.mask[i]) return 0;
             }
         }
-        for (int i = 0; i < kCells; ++i) search.first[i] = static_cast<std::uint8_t>(ps.board.puzzle_grid[i / 9 + 1][i % 9 + 1]);
+        for (int i = 0; i < kCells; ++i) search.first[i] = static_cast<std::uint8_t>(solver.board.puzzle_grid[i / 9 + 1][i % 9 + 1]);
         search.found = 1;
         return 1;
     }

@@ -9,11 +9,10 @@
 //
 // Four such cells with fewer than four digits together cannot all be filled.
 // Consistent tables never show that; a wrong placement tried by the bivalue
-// trial can.  Inside the trial the scan reports the contradiction and the
-// dispatcher ends the pass; outside it the tables themselves are broken and
-// the process stops with status 1.
+// trial can.  The scan reports the contradiction; inside the trial the
+// solve is then stuck, outside it the tables themselves are broken and the
+// solve stops.
 #include "board/board.h"
-#include "platform/platform.h"
 #include "board/candidates.h"
 #include "solver/dispatcher.h"
 #include "techniques/techniques.h"
@@ -71,8 +70,7 @@ int naked_quads_in(Board& board, PositionTable& rows, const UnitCells& u) {
                     if (total > kQuad) continue;
                     if (total < kQuad) return kContradiction;
                     // The cells outside the set that list a quad digit; with
-                    // none the clearing would neither remove anything nor set
-                    // current_digit.
+                    // none the clearing would remove nothing.
                     const int* pos = unit_positions(board, rows, u);
                     int listed = 0;
                     for (int m = digits; m != 0; m &= m - 1) listed |= pos[low_digit(m)];

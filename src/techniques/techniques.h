@@ -1,7 +1,7 @@
 // The technique scans, one family per source file.
 //
 // Every scan takes no arguments, changes the candidate tables only through the
-// operations of board/candidates.h, expects ps.elimination_count to be 0 on
+// operations of board/candidates.h, expects board.elimination_count to be 0 on
 // entry, and returns its technique level (1-4) as soon as one pattern removed
 // at least one candidate, or 0 when nothing was found.  The one exception is
 // kContradiction, see naked quads.  The order in which the scans are tried is

@@ -38,7 +38,6 @@ struct PositionTable {
     bool in_pass;
 };
 
-
 // For each nine-bit digit mask, bit 9(d-1) set for each digit d it lists:
 // digits 1-7 in `low`, digits 8 and 9 (as bits 0 and 9) in `high`.
 struct DigitSpread {

@@ -4,6 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "driver/generator.h"
+
+namespace kz {
+// The tests' own generator and its solver.  The tests run on one thread
+// and set them up afresh (test::reset_state); workers own theirs.
+extern Generator generator;
+inline Solver& solver = generator.solver;
+}  // namespace kz
+
 namespace kz::test {
 
 // Clears the whole record, as at process start.

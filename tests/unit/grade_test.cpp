@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "driver/attempt_loop.h"
-#include "driver/puzzle_state.h"
+#include "driver/generator.h"
 #include "grade/grade.h"
 #include "solver/dispatcher.h"
 #include "support/fake_platform.h"
@@ -75,7 +75,7 @@ TEST(GradeLines, EachLineIsAPuzzleSkippedOrNamedWhatIsWrong) {
         test::reset_state();
         char message[kMessageCapacity];
         std::strcpy(message, "unchanged");
-        const int kind = read_puzzle_line(line.text.data(), static_cast<long>(line.text.size()), 7, line.diagonal, message);
+        const int kind = read_puzzle_line(solver, line.text.data(), static_cast<long>(line.text.size()), 7, line.diagonal, message);
         EXPECT_EQ(kind, line.kind);
         if (kind == kLineBad) { EXPECT_STREQ(message, line.message); }
     }
@@ -86,8 +86,8 @@ TEST(GradeLines, APuzzleLineFillsTheGridWithDotsAndZerosAsBlanks) {
     std::string line = "1.0" + std::string(78, '0');
     line[80] = '9';
     char message[kMessageCapacity];
-    ASSERT_EQ(read_puzzle_line(line.data(), 81, 1, false, message), kLinePuzzle);
-    EXPECT_EQ(test::grid_text(ps.board.puzzle_grid), "1" + std::string(79, '0') + "9");
+    ASSERT_EQ(read_puzzle_line(solver, line.data(), 81, 1, false, message), kLinePuzzle);
+    EXPECT_EQ(test::grid_text(solver.board.puzzle_grid), "1" + std::string(79, '0') + "9");
 }
 
 TEST(GradeLines, ALongLineIsMeasuredByItsWholeLength) {
@@ -96,7 +96,7 @@ TEST(GradeLines, ALongLineIsMeasuredByItsWholeLength) {
     test::reset_state();
     const std::string start(100, '1');
     char message[kMessageCapacity];
-    EXPECT_EQ(read_puzzle_line(start.data(), 5000, 3, false, message), kLineBad);
+    EXPECT_EQ(read_puzzle_line(solver, start.data(), 5000, 3, false, message), kLineBad);
     EXPECT_STREQ(message, "line 3: 5000 characters, a puzzle has 81");
 }
 
@@ -105,13 +105,13 @@ SolvePathLog path_log;
 GradeResult grade_line(const std::string& line, bool diagonal, bool removals = false) {
     test::reset_state();
     char message[kMessageCapacity];
-    EXPECT_EQ(read_puzzle_line(line.data(), static_cast<long>(line.size()), 1, diagonal, message), kLinePuzzle) << message;
+    EXPECT_EQ(read_puzzle_line(solver, line.data(), static_cast<long>(line.size()), 1, diagonal, message), kLinePuzzle) << message;
     GradeResult result;
-    grade_puzzle(diagonal, removals, path_log, result);
+    grade_puzzle(solver, diagonal, removals, path_log, result);
     return result;
 }
 
-std::string puzzle_text() { return test::grid_text(ps.board.puzzle_grid); }
+std::string puzzle_text() { return test::grid_text(solver.board.puzzle_grid); }
 
 struct MadePuzzle {
     std::string clues;
@@ -123,11 +123,11 @@ MadePuzzle make_with_kzgen(const char* sw, int h, int m, int s) {
     test::reset_state();
     fake::reset();
     const char* argv[] = {"kzgen", sw, nullptr};
-    start_run(h * 1000000 + m * 1000 + s, 2, argv);
-    EXPECT_GT(make_puzzle(), 0) << sw << " accepted no attempt";
+    start_run(generator, h * 1000000 + m * 1000 + s, 2, argv);
+    EXPECT_GT(make_puzzle(generator), 0) << sw << " accepted no attempt";
     MadePuzzle made{};
     made.clues = puzzle_text();
-    std::memcpy(made.solution, ps.board.solution_grid, sizeof made.solution);
+    std::memcpy(made.solution, solver.board.solution_grid, sizeof made.solution);
     return made;
 }
 
@@ -176,13 +176,13 @@ TEST(GradePuzzles, KzgenPuzzlesGradeAtTheLevelTheyWereAcceptedAt) {
         }
         if (known.grade >= 1 && known.grade <= 4) { EXPECT_GT(result.rounds_at_level[known.grade], 0); }
         if (known.grade == kGradeSingles) { EXPECT_EQ(rounds, 0); }
-        EXPECT_EQ(rounds, ps.technique_rounds) << "the log counts the rounds the solver counts";
+        EXPECT_EQ(rounds, solver.technique_rounds) << "the log counts the rounds the solver counts";
         // The record is left as kzgen's for a puzzle of that grade.
         EXPECT_EQ(puzzle_text(), made.clues);
-        EXPECT_EQ(ps.board.clue_count, result.clues);
+        EXPECT_EQ(solver.board.clue_count, result.clues);
         const int types[] = {1, 2, 2, 2, 2, 3};
-        EXPECT_EQ(ps.puzzle_type, types[known.grade] + (diagonal ? 3 : 0));
-        EXPECT_EQ(ps.difficulty_level, known.grade >= 1 && known.grade <= 4 ? known.grade : 0);
+        EXPECT_EQ(solver.puzzle_type, types[known.grade] + (diagonal ? 3 : 0));
+        EXPECT_EQ(solver.difficulty_level, known.grade >= 1 && known.grade <= 4 ? known.grade : 0);
     }
 }
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/puzzle_state.h"
+#include "driver/generator.h"
 #include "board/candidates.h"
 #include "solver/dispatcher.h"
 #include "support/fake_platform.h"
@@ -30,7 +30,7 @@ using Removed = std::vector<std::string>;
 
 void open_tables(int type) {
     test::reset_state();
-    ps.puzzle_type = type;
+    solver.puzzle_type = type;
     test::fill_tables("123456789");
 }
 
@@ -75,7 +75,7 @@ void run_cases(const std::vector<ScanCase>& cases) {
         open_tables(kTypeDiagonalTechnique);
         k.setup();
         test::TraceScope trace;
-        EXPECT_EQ(k.scan(ps.board, ps.cache), k.removed.empty() ? 0 : 1);
+        EXPECT_EQ(k.scan(solver.board, solver.cache), k.removed.empty() ? 0 : 1);
         EXPECT_EQ(trace.removed(), k.removed);
         EXPECT_TRUE(test::counts_consistent());
     }
@@ -568,7 +568,7 @@ TEST(NakedSetsRemovingNothing, ArePassedOver) {
         for (int c = 1; c <= 9; ++c) test::set_cell(1, c, "");
         k.setup();
         test::TraceScope trace;
-        EXPECT_EQ(k.scan(ps.board, ps.cache), 0);
+        EXPECT_EQ(k.scan(solver.board, solver.cache), 0);
         EXPECT_TRUE(trace.removed().empty());
     }
 }
@@ -590,18 +590,18 @@ TEST(NakedQuads, TooFewDigitsForFourCells) {
     };
 
     setup();
-    ps.trial_mode = 1;
+    solver.trial_mode = 1;
     {
         test::TraceScope trace;
-        EXPECT_EQ(naked_quad_row(ps.board, ps.cache), kContradiction);
+        EXPECT_EQ(naked_quad_row(solver.board, solver.cache), kContradiction);
         EXPECT_TRUE(trace.removed().empty());
     }
     EXPECT_EQ(test::cell_digits(6, 2), "123456789");
 
     setup();
-    ps.trial_mode = 0;
+    solver.trial_mode = 0;
     test::TraceScope trace;
-    EXPECT_EQ(naked_quad_row(ps.board, ps.cache), kContradiction);
+    EXPECT_EQ(naked_quad_row(solver.board, solver.cache), kContradiction);
     EXPECT_TRUE(trace.removed().empty());
 }
 
@@ -667,7 +667,7 @@ TEST(Level1SkipRules, SummaryCountsAndDigits) {
         open_tables(kTypeDiagonalTechnique);
         k.setup();
         test::set_summary(k.slot_row, k.slot_col, k.summary);
-        EXPECT_EQ(k.scan(ps.board, ps.cache), k.result) << k.name;
+        EXPECT_EQ(k.scan(solver.board, solver.cache), k.result) << k.name;
     }
 }
 
@@ -688,7 +688,7 @@ TEST(Level1Ladder, DiagonalScansRunOnlyForDiagonalTypes) {
         open_tables(k.type);
         locked_main_pattern();
         test::TraceScope trace;
-        EXPECT_EQ(apply_techniques(ps.board, ps.cache), k.level);
+        EXPECT_EQ(apply_techniques(solver), k.level);
         EXPECT_EQ(trace.removed(), k.removed);
     }
 }

@@ -130,15 +130,15 @@ TEST(DiagonalOnlyScans, RunOnlyForTheDiagonalTypes) {
         }
         for (const auto& cell : tc.cells) set_cell(cell.r, cell.c, cell.digits);
 
-        ps.board.diagonal = false;
+        solver.board.diagonal = false;
         {
             test::TraceScope trace;
-            EXPECT_EQ(apply_techniques(ps.board, ps.cache), 0);
+            EXPECT_EQ(apply_techniques(solver), 0);
             EXPECT_TRUE(trace.removed().empty());
         }
-        ps.board.diagonal = true;
+        solver.board.diagonal = true;
         test::TraceScope trace;
-        EXPECT_EQ(apply_techniques(ps.board, ps.cache), 2);
+        EXPECT_EQ(apply_techniques(solver), 2);
         EXPECT_EQ(trace.removed(), tc.removed);
     }
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/puzzle_state.h"
+#include "driver/generator.h"
 #include "support/fixtures.h"
 
 namespace kz::l234 {
@@ -26,7 +26,7 @@ struct CellDigits {
 // their digits; the type decides whether the diagonals are units.
 inline void full_tables(const std::vector<CellDigits>& cells, int puzzle_type = 0) {
     test::reset_state();
-    ps.puzzle_type = puzzle_type;
+    solver.puzzle_type = puzzle_type;
     test::fill_tables("123456789");
     for (const auto& cell : cells) test::set_cell(cell.r, cell.c, cell.digits);
 }
@@ -35,8 +35,8 @@ inline void full_tables(const std::vector<CellDigits>& cells, int puzzle_type = 
 // records the candidates it removed, in order.
 inline Outcome run(int (*scan)(Board&, UnitCache&)) {
     test::TraceScope trace;
-    ps.board.elimination_count = 0;
-    const int level = scan(ps.board, ps.cache);
+    solver.board.elimination_count = 0;
+    const int level = scan(solver.board, solver.cache);
     return {level, trace.removed()};
 }
 
@@ -74,6 +74,6 @@ inline void in_col(int d, int c, const std::vector<int>& rows) {
 // its candidates, yet no elimination can change it.  This breaks the table
 // invariant on purpose; it is the only way to make a second pattern with the
 // same lines survive an earlier pattern that removed nothing.
-inline void freeze(int r, int c) { ps.board.cand_count[slot_at(r, c)] = 0; }
+inline void freeze(int r, int c) { solver.board.cand_count[slot_at(r, c)] = 0; }
 
 }  // namespace kz::l234
