@@ -20,10 +20,11 @@
 #include <cstring>
 #include <vector>
 
-#include "driver/attempt_loop.h"
-#include "driver/console_texts.h"
-#include "driver/parallel_attempts.h"
-#include "driver/generator.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "commands/console_texts.h"
+#include "generate/parallel_attempts.h"
+#include "generate/generator.h"
 #include "core/random.h"
 #include "solver/solve_loop.h"
 

@@ -12,8 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "driver/attempt_loop.h"
-#include "driver/generator.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "generate/generator.h"
 
 using namespace kz;
 

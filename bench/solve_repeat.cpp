@@ -12,8 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/attempt_loop.h"
-#include "driver/generator.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "generate/generator.h"
 #include "core/random.h"
 #include "solver/solve_loop.h"
 

@@ -5,9 +5,10 @@
 
 #include <cstring>
 
-#include "driver/attempt_loop.h"
-#include "driver/console_texts.h"
-#include "driver/generator.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "commands/console_texts.h"
+#include "generate/generator.h"
 #include "core/random.h"
 #include "solver/solve_loop.h"
 

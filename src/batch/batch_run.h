@@ -1,7 +1,7 @@
 // The work of kzbatch: many seconds' puzzles, each in its own folder.
 #pragma once
 
-#include "driver/generator.h"
+#include "generate/generator.h"
 
 #include <string>
 

@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "batch/naming.h"
-#include "driver/attempt_loop.h"
-#include "driver/generator.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "generate/generator.h"
 
 namespace kz::batch {
 

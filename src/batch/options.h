@@ -1,7 +1,7 @@
 // The command line of kzbatch.
 #pragma once
 
-#include "driver/generator.h"
+#include "generate/generator.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "batch/naming.h"
-#include "driver/generator.h"
+#include "generate/generator.h"
 
 namespace kz::batch {
 
@@ -85,7 +85,7 @@ PuzzleRecord record_of_puzzle(const PublishedPuzzle& puzzle, const std::string& 
     record.made = true;
     record.attempts = attempts;
     record.clues = puzzle.clue_count;
-    for (int i = 0; i < kHintListSize && puzzle.hint_codes[i] != 0; ++i) {
+    for (int i = 0; i < kPublishedHints && puzzle.hint_codes[i] != 0; ++i) {
         const int kind = puzzle.hint_codes[i] / 10;
         if (kind >= 0 && kind <= 4) record.hints[kind] += 1;
         if (kind == 9) record.hints[5] += 1;

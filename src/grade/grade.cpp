@@ -1,7 +1,7 @@
 // Checking, grading and describing puzzles from a file.
 #include "grade/grade.h"
 
-#include "driver/generator.h"
+#include "solver/solver.h"
 #include "core/geometry.h"
 #include "solver/bivalue_trial.h"
 #include "board/candidates.h"

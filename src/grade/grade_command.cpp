@@ -13,7 +13,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "driver/generator.h"
+#include "solver/solver.h"
 #include "grade/grade.h"
 #include "output/page_images.h"
 #include "output/puzzle_files.h"

@@ -6,7 +6,7 @@
 // the fields.  124 lines: nine of head, 110 of grid, five of tail.
 #include "output/answer_page.h"
 
-#include "driver/generator.h"
+#include "core/published_puzzle.h"
 #include "output/page_grid.h"
 #include "output/text_file.h"
 

@@ -17,7 +17,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/generator.h"
+#include "core/published_puzzle.h"
+#include "core/puzzle_type.h"
 #include "output/page_grid.h"
 #include "output/text_file.h"
 
@@ -216,7 +217,7 @@ void write_hint_array(const PublishedPuzzle& puzzle, TextFile& file, const char*
     char line[512];
     std::size_t n = std::strlen(opening);
     std::memcpy(line, opening, n);
-    for (int i = 0; i < kHintListSize && puzzle.hint_codes[i] != 0; ++i) {
+    for (int i = 0; i < kPublishedHints && puzzle.hint_codes[i] != 0; ++i) {
         n += static_cast<std::size_t>(std::snprintf(line + n, sizeof line - n, "%d,", values[i]));
     }
     std::snprintf(line + n, sizeof line - n, "0);");

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "driver/generator.h"
+#include "core/published_puzzle.h"
 #include "output/text_file.h"
 
 namespace kz {

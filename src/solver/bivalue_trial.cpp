@@ -12,7 +12,7 @@
 
 #include <cstring>
 
-#include "driver/generator.h"
+#include "solver/solver.h"
 #include "platform/platform.h"
 #include "board/candidates.h"
 #include "solver/solve_loop.h"

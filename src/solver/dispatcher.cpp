@@ -23,14 +23,14 @@ int apply_techniques(Solver& solver) {
     int result = 0;
     for (const TechniqueStep& step : kTechniqueLadder) {
         if (step.diagonal_only && !board.diagonal) continue;
-        const int level = step.scan(board, cache);
-        if (level == kContradiction) {
+        const int found = step.scan(board, cache);
+        if (found == kContradiction) {
             result = kContradiction;
             break;
         }
-        if (level > 0) {
-            if (logging) log_ladder_step(solver, static_cast<int>(&step - kTechniqueLadder), level);
-            result = level;
+        if (found > 0) {
+            if (logging) log_ladder_step(solver, static_cast<int>(&step - kTechniqueLadder), step.level);
+            result = step.level;
             break;
         }
     }

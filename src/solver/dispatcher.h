@@ -1,8 +1,8 @@
 // The technique ladder: the solver's notion of difficulty in one table.
 //
 // Each row names a scan, its technique level and whether it uses the long
-// diagonals as units.  The table is the one source of the levels: every scan
-// reports the level of its row (see ladder_level), checked when it compiles.
+// diagonals as units.  The table is the one source of the levels: a scan
+// only reports that it found something, and its row gives the level.
 #pragma once
 
 #include "solver/solver.h"
@@ -80,18 +80,5 @@ inline constexpr TechniqueStep kTechniqueLadder[] = {
 };
 inline constexpr int kTechniqueLadderSize = sizeof kTechniqueLadder / sizeof kTechniqueLadder[0];
 
-// The level of the ladder row named `name`; 0 for a name the ladder lacks.
-// Rows are matched by name, which a constant expression can compare.
-constexpr bool same_name(const char* a, const char* b) {
-    for (; *a != '\0' && *a == *b; ++a, ++b) {
-    }
-    return *a == *b;
-}
-constexpr int ladder_level(const char* name) {
-    for (const TechniqueStep& step : kTechniqueLadder) {
-        if (same_name(step.name, name)) return step.level;
-    }
-    return 0;
-}
 
 }  // namespace kz

@@ -9,7 +9,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "driver/generator.h"
+#include "solver/solver.h"
 #include "core/geometry.h"
 
 namespace kz {

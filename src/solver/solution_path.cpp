@@ -11,7 +11,7 @@
 
 #include <cstring>
 
-#include "driver/generator.h"
+#include "solver/solver.h"
 #include "solver/solve_loop.h"
 
 namespace kz {

@@ -11,7 +11,7 @@
 
 #include <utility>
 
-#include "driver/generator.h"
+#include "solver/solver.h"
 #include "platform/platform.h"
 #include "solver/bivalue_trial.h"
 #include "board/candidates.h"

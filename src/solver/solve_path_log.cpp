@@ -1,7 +1,7 @@
 // The step-by-step log of a solve.
 #include "solver/solve_path_log.h"
 
-#include "driver/generator.h"
+#include "solver/solver.h"
 #include "board/candidates.h"
 
 namespace kz {

@@ -10,17 +10,12 @@
 // the scan stops right after the first step that removed anything.
 #include "board/board.h"
 #include "board/candidates.h"
-#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("diagonal_pair_cross");
-static_assert(kLevel > 0);
-static_assert(ladder_level("diagonal_pair_line") == kLevel);
 
 void remove_pair(Board& board, int x, int y, int s) {
     eliminate_at(board, s, x);
@@ -45,7 +40,7 @@ int diagonal_pair_cross(Board& board, UnitCache&) {
             if (q == p || !holds_pair(board, diagonal.cell[q], x, y)) continue;
             // The cross cells: (p, q) and (q, p), counted from 1.
             remove_pair(board, x, y, row_unit(p + 1).cell[q], row_unit(q + 1).cell[p]);
-            if (board.elimination_count > 0) return kLevel;
+            if (board.elimination_count > 0) return kFound;
         }
     }
     return 0;
@@ -66,11 +61,11 @@ int diagonal_pair_line(Board& board, UnitCache&) {
                 if (q == p) continue;
                 if (holds_pair(board, row.cell[q], x, y)) {
                     remove_pair(board, x, y, main.cell[q]);
-                    if (board.elimination_count > 0) return kLevel;
+                    if (board.elimination_count > 0) return kFound;
                 }
                 if (holds_pair(board, column.cell[q], x, y)) {
                     remove_pair(board, x, y, main.cell[q]);
-                    if (board.elimination_count > 0) return kLevel;
+                    if (board.elimination_count > 0) return kFound;
                 }
             }
         }
@@ -85,12 +80,12 @@ int diagonal_pair_line(Board& board, UnitCache&) {
                 if (row.cell[q] == own || !holds_pair(board, row.cell[q], x, y)) continue;
                 // Column q+1 meets the anti-diagonal in row 9-q.
                 remove_pair(board, x, y, anti.cell[8 - q]);
-                if (board.elimination_count > 0) return kLevel;
+                if (board.elimination_count > 0) return kFound;
             }
             for (int q = 0; q < 9; ++q) {
                 if (column.cell[q] == own || !holds_pair(board, column.cell[q], x, y)) continue;
                 remove_pair(board, x, y, anti.cell[q]);
-                if (board.elimination_count > 0) return kLevel;
+                if (board.elimination_count > 0) return kFound;
             }
         }
     }

@@ -12,17 +12,12 @@
 // whether to stop.
 #include "board/board.h"
 #include "board/candidates.h"
-#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("xy_wing_main_diagonal");
-static_assert(kLevel > 0);
-static_assert(ladder_level("xy_wing_anti_diagonal") == kLevel);
 
 // Removes digit from the two cross cells of diagonal cells s1 and s2.
 void remove_from_cross_cells(Board& board, int digit, int s1, int s2) {
@@ -56,7 +51,7 @@ int diagonal_xy_wing(Board& board, const UnitCells& diagonal) {
                     remove_from_cross_cells(board, b, pivot, wing_s);
                 }
                 remove_from_cross_cells(board, c, wing_s, wing_v);
-                if (board.elimination_count > 0) return kLevel;
+                if (board.elimination_count > 0) return kFound;
             }
         }
     }

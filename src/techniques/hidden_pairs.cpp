@@ -17,20 +17,12 @@
 // applied to the digits of three two-candidate cells.
 #include "board/board.h"
 #include "board/candidates.h"
-#include "solver/dispatcher.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("hidden_pair_column");
-static_assert(kLevel > 0);
-static_assert(ladder_level("hidden_pair_row") == kLevel);
-static_assert(ladder_level("hidden_pair_box") == kLevel);
-static_assert(ladder_level("hidden_pair_main_diagonal") == kLevel);
-static_assert(ladder_level("hidden_pair_anti_diagonal") == kLevel);
 
 // The search in one unit.  Only first digits in `first_digits` (bit d-1) are
 // taken; the diagonal scans pass over digits already placed there.
@@ -56,7 +48,7 @@ int hidden_pairs_in(Board& board, PositionTable& rows, const UnitCells& u, int f
             if (pb == pa) {
                 keep_only(board, u, p1, a, b, 0);
                 keep_only(board, u, p2, a, b, 0);
-                if (board.elimination_count > 0) return kLevel;
+                if (board.elimination_count > 0) return kFound;
                 continue;  // no third pair can close a triangle with the same two cells
             }
             const int q1 = low_position(pb), q2 = high_position(pb);
@@ -70,7 +62,7 @@ int hidden_pairs_in(Board& board, PositionTable& rows, const UnitCells& u, int f
                 keep_only(board, u, p1, a, b, e);
                 keep_only(board, u, p2, a, b, e);
                 keep_only(board, u, t == 1 ? q2 : q1, a, b, e);
-                if (board.elimination_count > 0) return kLevel;
+                if (board.elimination_count > 0) return kFound;
             }
         }
     }

@@ -13,20 +13,12 @@
 // scan returns right then.
 #include "board/board.h"
 #include "board/candidates.h"
-#include "solver/dispatcher.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("hidden_triple_column");
-static_assert(kLevel > 0);
-static_assert(ladder_level("hidden_triple_row") == kLevel);
-static_assert(ladder_level("hidden_triple_box") == kLevel);
-static_assert(ladder_level("hidden_triple_main_diagonal") == kLevel);
-static_assert(ladder_level("hidden_triple_anti_diagonal") == kLevel);
 
 // A partner sits on exactly the anchor's three cells or on two of them;
 // for a member, with two or three positions, that is lying within them.
@@ -67,7 +59,7 @@ int hidden_triples_in(Board& board, PositionTable& rows, const UnitCells& u) {
                 for (int p = 0; p < 9; ++p) {
                     if ((anchor & (1 << p)) != 0) keep_only(board, u, p, a, b, e);
                 }
-                if (board.elimination_count > 0) return kLevel;
+                if (board.elimination_count > 0) return kFound;
             }
         }
     }

@@ -13,17 +13,12 @@
 // scan_helpers.h.
 #include "board/board.h"
 #include "board/candidates.h"
-#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("jellyfish_row");
-static_assert(kLevel > 0);
-static_assert(ladder_level("jellyfish_column") == kLevel);
 
 // The union of the positions of the four chosen lines, in the order first
 // met: line by line, each line's positions ascending.
@@ -91,7 +86,7 @@ int jellyfish(Board& board, PositionTable& rows) {
                 eliminate_at(board, s, d);
             }
         }
-        if (board.elimination_count > 0) return kLevel;
+        if (board.elimination_count > 0) return kFound;
         // A jellyfish that removed nothing ends the work on this digit.
     }
     return 0;

@@ -17,7 +17,6 @@
 // elimination a pass makes.
 #include "board/board.h"
 #include "board/candidates.h"
-#include "solver/dispatcher.h"
 #include "core/geometry.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
@@ -25,13 +24,6 @@
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("locked_column");
-static_assert(kLevel > 0);
-static_assert(ladder_level("locked_row") == kLevel);
-static_assert(ladder_level("locked_box") == kLevel);
-static_assert(ladder_level("locked_main_diagonal") == kLevel);
-static_assert(ladder_level("locked_anti_diagonal") == kLevel);
 
 using BoxWalk = std::uint8_t[9][9];
 
@@ -90,7 +82,7 @@ int claim(Board& board, const UnitCells& u, const BoxWalk& walk, int digits) {
         const int bit = m & -m;
         const int t = (only[0] & bit) != 0 ? 0 : (only[1] & bit) != 0 ? 1 : 2;
         clear_box_off_line(board, u, t, walk, low_digit(bit));
-        if (board.elimination_count > 0) return kLevel;
+        if (board.elimination_count > 0) return kFound;
     }
     return 0;
 }
@@ -142,12 +134,12 @@ int point(Board& board, ReadingBox k) {
         for (int t = 0; t < 3; ++t) {
             if ((row_loses[t] & bit) == 0) continue;
             clear_line_off_box(board, row_unit(row0 + t + 1), third_of(col0), d);
-            if (board.elimination_count > 0) return kLevel;
+            if (board.elimination_count > 0) return kFound;
         }
         for (int t = 0; t < 3; ++t) {
             if ((column_loses[t] & bit) == 0) continue;
             clear_line_off_box(board, column_unit(col0 + t + 1), third_of(row0), d);
-            if (board.elimination_count > 0) return kLevel;
+            if (board.elimination_count > 0) return kFound;
         }
     }
     return 0;
@@ -171,7 +163,7 @@ int locked_box(Board& board, UnitCache& cache) {
     const int level = first_unit_hit<kLockedSearch>(board, cache, kFirstBoxUnit, 0, [&](const UnitCells& u) {
         return point(board, reading_box_of(u.cell[0]));
     });
-    return level > 0 ? kLevel : 0;
+    return level > 0 ? kFound : 0;
 }
 
 // The diagonals have no count threshold; a digit already placed on the

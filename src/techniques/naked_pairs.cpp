@@ -13,20 +13,12 @@
 // family's `match_triangle`, here applied to digits instead of positions.
 #include "board/board.h"
 #include "board/candidates.h"
-#include "solver/dispatcher.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("naked_pair_column");
-static_assert(kLevel > 0);
-static_assert(ladder_level("naked_pair_row") == kLevel);
-static_assert(ladder_level("naked_pair_box") == kLevel);
-static_assert(ladder_level("naked_pair_main_diagonal") == kLevel);
-static_assert(ladder_level("naked_pair_anti_diagonal") == kLevel);
 constexpr int kNoCell = -1;
 
 // Removes d1, d2, d3 from every cell of the unit other than the pattern
@@ -56,7 +48,7 @@ int naked_pairs_in(Board& board, const UnitCells& u) {
             if ((digits[j] & digits[m]) == 0) continue;
             if (digits[m] == digits[j]) {
                 clear_others(board, u, j, m, kNoCell, x1, x2, 0);
-                if (board.elimination_count > 0) return kLevel;
+                if (board.elimination_count > 0) return kFound;
                 continue;  // a pair never starts a triple search
             }
             const int y1 = low_digit(digits[m]), y2 = high_digit(digits[m]);
@@ -68,7 +60,7 @@ int naked_pairs_in(Board& board, const UnitCells& u) {
                 if (digits[w] != third) continue;
                 const int t = match_triangle(x1, x2, y1, y2, low_digit(digits[w]), high_digit(digits[w]));
                 clear_others(board, u, j, m, w, x1, x2, t == 1 ? y2 : y1);
-                if (board.elimination_count > 0) return kLevel;
+                if (board.elimination_count > 0) return kFound;
             }
         }
     }

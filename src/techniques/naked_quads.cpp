@@ -14,17 +14,12 @@
 // solve stops.
 #include "board/board.h"
 #include "board/candidates.h"
-#include "solver/dispatcher.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("naked_quad_column");
-static_assert(kLevel > 0);
-static_assert(ladder_level("naked_quad_row") == kLevel);
 constexpr int kQuad = 4;
 
 // Removes the quad's digits from the line's cells outside the set, cells in
@@ -42,8 +37,7 @@ void clear_outside(Board& board, const UnitCells& u, const int set[kQuad], int d
     }
 }
 
-// The quad search in one line.  Returns kLevel, 0, or kContradiction inside
-// the trial.
+// The quad search in one line.  Returns kFound, 0, or kContradiction.
 int naked_quads_in(Board& board, PositionTable& rows, const UnitCells& u) {
     int open[9], mask[9], n = 0;
     for (int p = 0; p < 9; ++p) {
@@ -78,7 +72,7 @@ int naked_quads_in(Board& board, PositionTable& rows, const UnitCells& u) {
                     if ((listed & ~in_set) == 0) continue;
                     const int set[kQuad] = {open[a], open[b], open[c], open[d]};
                     clear_outside(board, u, set, digits);
-                    if (board.elimination_count > 0) return kLevel;
+                    if (board.elimination_count > 0) return kFound;
                 }
             }
         }

@@ -13,7 +13,6 @@
 // to `eliminate_listed`, a single-candidate cell included.
 #include "board/board.h"
 #include "board/candidates.h"
-#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
@@ -21,13 +20,6 @@
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("naked_triple_row");
-static_assert(kLevel > 0);
-static_assert(ladder_level("naked_triple_column") == kLevel);
-static_assert(ladder_level("naked_triple_box") == kLevel);
-static_assert(ladder_level("naked_triple_main_diagonal") == kLevel);
-static_assert(ladder_level("naked_triple_anti_diagonal") == kLevel);
 
 // A partner holds all three anchor digits with three candidates, or two of
 // them with two.
@@ -77,7 +69,7 @@ int naked_triples_in(Board& board, PositionTable& rows, const UnitCells& u) {
                 for (int g = 0; g < 9; ++g) {
                     if (g != q && g != p && g != f) eliminate_listed_at(board, u.cell[g], listed[0], listed[1], listed[2]);
                 }
-                if (board.elimination_count > 0) return kLevel;
+                if (board.elimination_count > 0) return kFound;
             }
         }
     }

@@ -11,19 +11,12 @@
 // with four or more positions never takes part.
 #include "board/board.h"
 #include "board/candidates.h"
-#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("swordfish_row");
-static_assert(kLevel > 0);
-static_assert(ladder_level("swordfish_column") == kLevel);
-static_assert(ladder_level("swordfish_row_triple") == kLevel);
-static_assert(ladder_level("swordfish_column_triple") == kLevel);
 
 // Removes d at positions p1, p2, p3 of every line but the pattern's three.
 template <class L>
@@ -62,7 +55,7 @@ int swordfish_pairs(Board& board, PositionTable& rows) {
                     if ((P[l3 - 1][kTwoPlaceDigits] & digit_bit(d)) == 0 || !pairs_form_triangle(a, b, c)) continue;
                     const int third = low_position((b | c) & ~a);  // the position l1 lacks
                     clear_other_lines<L>(board, rows, d, l1, l2, l3, low_position(a), high_position(a), third);
-                    if (board.elimination_count > 0) return kLevel;
+                    if (board.elimination_count > 0) return kFound;
                     pattern_seen = true;
                 }
                 if (pattern_seen) break;  // the remaining third lines were tried; next digit
@@ -99,7 +92,7 @@ int swordfish_triple(Board& board, PositionTable& rows) {
                 for (int m3 = partners & ~((2 << (l2 - 1)) - 1); m3 != 0; m3 &= m3 - 1) {
                     const int l3 = low_position(m3) + 1;
                     clear_other_lines<L>(board, rows, d, l1, l2, l3, x0, x1, x2);
-                    if (board.elimination_count > 0) return kLevel;
+                    if (board.elimination_count > 0) return kFound;
                     pattern_seen = true;
                 }
                 if (pattern_seen) break;  // the remaining third lines were tried; next digit

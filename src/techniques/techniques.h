@@ -1,11 +1,12 @@
 // The technique scans, one family per source file.
 //
-// Every scan takes no arguments, changes the candidate tables only through the
-// operations of board/candidates.h, expects board.elimination_count to be 0 on
-// entry, and returns its technique level (1-4) as soon as one pattern removed
-// at least one candidate, or 0 when nothing was found.  The one exception is
-// kContradiction, see naked quads.  The order in which the scans are tried is
-// the ladder in solver/dispatcher.cpp.
+// Every scan takes the board it works on and the unit cache of the solve,
+// changes the candidate tables only through the operations of
+// board/candidates.h, expects board.elimination_count to be 0 on entry, and
+// returns kFound as soon as one pattern removed at least one candidate, or 0
+// when nothing was found; the technique level is that of the scan's row of
+// the ladder.  The one exception is kContradiction, see naked quads.  The
+// order in which the scans are tried is the ladder in solver/dispatcher.h.
 #pragma once
 
 #include "board/board.h"
@@ -17,6 +18,9 @@ namespace kz {
 // bivalue trial that trial run is then simply stuck; outside one the tables
 // are broken, and the solve stops.
 inline constexpr int kContradiction = -1;
+
+// Returned by a scan whose pattern removed something.
+inline constexpr int kFound = 1;
 
 // Level 1: locked candidates.
 int locked_column(Board& board, UnitCache& cache);

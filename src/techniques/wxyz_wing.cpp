@@ -12,7 +12,6 @@
 // cell from which z was actually removed.
 #include "board/board.h"
 #include "board/candidates.h"
-#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
@@ -20,10 +19,6 @@
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("wxyz_wing_column");
-static_assert(kLevel > 0);
-static_assert(ladder_level("wxyz_wing_row") == kLevel);
 
 // Digits are indexes 0-3 into the pivot's ascending digits.
 struct Choice {
@@ -85,7 +80,7 @@ int wxyz_wing(Board& board) {
                                 for (int p = box_pos; p < box_pos + 3; ++p) {
                                     if (p == pivot_pos) continue;
                                     eliminate_at(board, L::cell(line, p), d[ch.z]);
-                                    if (board.elimination_count > 0) return kLevel;
+                                    if (board.elimination_count > 0) return kFound;
                                 }
                             }
                         }

@@ -8,17 +8,12 @@
 // when it has exactly two positions.
 #include "board/board.h"
 #include "board/candidates.h"
-#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("x_wing_row");
-static_assert(kLevel > 0);
-static_assert(ladder_level("x_wing_column") == kLevel);
 
 template <class L>
 int x_wing(Board& board, PositionTable& rows) {
@@ -38,7 +33,7 @@ int x_wing(Board& board, PositionTable& rows) {
                     eliminate_at(board, L::cell(line, p1), d);
                     eliminate_at(board, L::cell(line, p2), d);
                 }
-                if (board.elimination_count > 0) return kLevel;
+                if (board.elimination_count > 0) return kFound;
                 break;  // a pattern that removed nothing ends this base line's digit
             }
         }

@@ -11,7 +11,6 @@
 // to stop.
 #include "board/board.h"
 #include "board/candidates.h"
-#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
@@ -19,11 +18,6 @@
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("xy_wing_line");
-static_assert(kLevel > 0);
-static_assert(ladder_level("xy_wing_box_column") == kLevel);
-static_assert(ladder_level("xy_wing_box_row") == kLevel);
 
 // Wing 1 inside the pivot's box but off the pivot's line, wing 2 on that line
 // outside the box.  The cells that see both: wing 1's line inside wing 2's
@@ -55,7 +49,7 @@ int xy_wing_box(Board& board) {
                     const int far_box = 3 * third_of(t);
                     for (int p = far_box; p < far_box + 3; ++p) eliminate_at(board, L::cell(wing_line, p), z);
                     clear_line_in_box<L>(board, line, pivot_pos, z);
-                    if (board.elimination_count > 0) return kLevel;
+                    if (board.elimination_count > 0) return kFound;
                 }
             }
         }
@@ -85,7 +79,7 @@ int xy_wing_line(Board& board, UnitCache&) {
                     if (pair_digits(board, row.cell[p2]) != second) continue;
                     // The cell in wing 1's row and wing 2's column sees both.
                     eliminate_at(board, row_unit(p1 + 1).cell[p2], z);
-                    if (board.elimination_count > 0) return kLevel;
+                    if (board.elimination_count > 0) return kFound;
                 }
             }
         }

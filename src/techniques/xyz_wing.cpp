@@ -11,7 +11,6 @@
 // first wing.
 #include "board/board.h"
 #include "board/candidates.h"
-#include "solver/dispatcher.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
@@ -19,10 +18,6 @@
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("xyz_wing_row");
-static_assert(kLevel > 0);
-static_assert(ladder_level("xyz_wing_column") == kLevel);
 
 // Whether two-candidate cell s holds two of the three pivot digits
 // `pivot`; `missing` is then the pivot digit it lacks and w0 < w1 its two
@@ -59,7 +54,7 @@ int xyz_wing(Board& board) {
                 }
                 if (z == 0) continue;
                 clear_line_in_box<L>(board, line, pivot_pos, z);
-                if (board.elimination_count > 0) return kLevel;
+                if (board.elimination_count > 0) return kFound;
             }
         }
     }

@@ -1,9 +1,10 @@
+#include "commands/kzgen_run.h"
 #include "support/fixtures.h"
 
 #include <cstring>
 
-#include "driver/attempt_loop.h"
-#include "driver/generator.h"
+#include "generate/attempt_loop.h"
+#include "generate/generator.h"
 #include "platform/cp932.h"
 #include "board/candidates.h"
 #include "support/fake_platform.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/generator.h"
+#include "generate/generator.h"
 
 namespace kz {
 // The tests' own generator and its solver.  The tests run on one thread

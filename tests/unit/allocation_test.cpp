@@ -4,10 +4,11 @@
 // allocations made, on any thread, while whole attempt loops run.
 #include <gtest/gtest.h>
 
-#include "driver/attempt_loop.h"
-#include "driver/console_texts.h"
-#include "driver/parallel_attempts.h"
-#include "driver/generator.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "commands/console_texts.h"
+#include "generate/parallel_attempts.h"
+#include "generate/generator.h"
 #include "core/random.h"
 #include "support/counting_new.h"
 #include "support/fake_platform.h"

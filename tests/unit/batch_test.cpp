@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "commands/kzgen_run.h"
 #include "batch/batch_run.h"
 #include "batch/naming.h"
 #include "batch/options.h"
 #include "batch/overview.h"
 #include "batch/record.h"
-#include "driver/attempt_loop.h"
-#include "driver/generator.h"
+#include "generate/attempt_loop.h"
+#include "generate/generator.h"
 #include "output/page_images.h"
 #include "output/puzzle_files.h"
 #include "solver/solution_path.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "construct/solution_grid.h"
-#include "driver/generator.h"
+#include "generate/solution_grid.h"
+#include "generate/generator.h"
 #include "solver/bivalue_trial.h"
 #include "board/candidates.h"
 #include "solver/solution_count.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "driver/generator.h"
+#include "generate/generator.h"
 #include "board/candidates.h"
 #include "solver/solve_loop.h"
 #include "support/fixtures.h"

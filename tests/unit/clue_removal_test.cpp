@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "construct/clue_removal.h"
-#include "construct/solution_grid.h"
-#include "driver/generator.h"
+#include "generate/clue_removal.h"
+#include "generate/solution_grid.h"
+#include "generate/generator.h"
 #include "core/random.h"
 #include "solver/solve_loop.h"
 #include "support/fixtures.h"

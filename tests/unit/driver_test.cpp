@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "driver/attempt_loop.h"
-#include "driver/console_texts.h"
-#include "driver/generator.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "commands/console_texts.h"
+#include "generate/generator.h"
 #include "core/random.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/attempt_loop.h"
-#include "driver/generator.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "generate/generator.h"
 #include "grade/grade.h"
 #include "solver/dispatcher.h"
 #include "support/fake_platform.h"

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/generator.h"
+#include "generate/generator.h"
 #include "board/candidates.h"
 #include "solver/dispatcher.h"
 #include "support/fake_platform.h"

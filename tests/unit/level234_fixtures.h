@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/generator.h"
+#include "generate/generator.h"
+#include "solver/dispatcher.h"
 #include "support/fixtures.h"
 
 namespace kz::l234 {
@@ -32,11 +33,16 @@ inline void full_tables(const std::vector<CellDigits>& cells, int puzzle_type = 
 }
 
 // Runs one scan the way the dispatcher does (elimination_count cleared) and
-// records the candidates it removed, in order.
+// records the candidates it removed, in order; a scan that found something
+// gives the level of its ladder row.
 inline Outcome run(int (*scan)(Board&, UnitCache&)) {
     test::TraceScope trace;
     solver.board.elimination_count = 0;
-    const int level = scan(solver.board, solver.cache);
+    const int found = scan(solver.board, solver.cache);
+    int level = found;
+    for (const TechniqueStep& step : kTechniqueLadder) {
+        if (step.scan == scan && found > 0) level = step.level;
+    }
     return {level, trace.removed()};
 }
 

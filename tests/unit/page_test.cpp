@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/generator.h"
+#include "generate/generator.h"
 #include "output/answer_page.h"
 #include "output/puzzle_page.h"
 #include "platform/platform.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "driver/generator.h"
+#include "generate/generator.h"
 #include "output/puzzle_files.h"
 #include "support/fake_platform.h"
 #include "solver/solution_path.h"

@@ -9,11 +9,12 @@
 #include <random>
 #include <string>
 
-#include "construct/clue_removal.h"
-#include "construct/solution_grid.h"
-#include "driver/attempt_loop.h"
-#include "driver/parallel_attempts.h"
-#include "driver/generator.h"
+#include "commands/kzgen_run.h"
+#include "generate/clue_removal.h"
+#include "generate/solution_grid.h"
+#include "generate/attempt_loop.h"
+#include "generate/parallel_attempts.h"
+#include "generate/generator.h"
 #include "core/random.h"
 #include "solver/solution_count.h"
 #include "solver/solve_loop.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "driver/generator.h"
+#include "generate/generator.h"
 #include "solver/solve_loop.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"

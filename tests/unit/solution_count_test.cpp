@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/attempt_loop.h"
-#include "driver/generator.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "generate/generator.h"
 #include "solver/solution_count.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"

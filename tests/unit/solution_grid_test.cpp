@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "construct/solution_grid.h"
-#include "driver/generator.h"
+#include "generate/solution_grid.h"
+#include "generate/generator.h"
 #include "core/random.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/generator.h"
+#include "generate/generator.h"
 #include "solver/solution_path.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/generator.h"
+#include "generate/generator.h"
 #include "board/candidates.h"
 #include "solver/solve_loop.h"
 #include "support/fake_platform.h"

@@ -8,11 +8,12 @@
 #include <vector>
 #include <string>
 
-#include "construct/clue_removal.h"
-#include "construct/solution_grid.h"
-#include "driver/console_texts.h"
-#include "driver/generator.h"
-#include "driver/attempt_loop.h"
+#include "commands/kzgen_run.h"
+#include "generate/clue_removal.h"
+#include "generate/solution_grid.h"
+#include "commands/console_texts.h"
+#include "generate/generator.h"
+#include "generate/attempt_loop.h"
 #include "core/random.h"
 #include "board/candidates.h"
 #include "solver/dispatcher.h"

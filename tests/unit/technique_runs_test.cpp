@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "driver/generator.h"
+#include "generate/generator.h"
 #include "board/candidates.h"
 #include "solver/dispatcher.h"
 #include "solver/solution_count.h"

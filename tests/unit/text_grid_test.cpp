@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/generator.h"
+#include "generate/generator.h"
 #include "output/text_grid.h"
 #include "platform/platform.h"
 #include "support/fake_platform.h"

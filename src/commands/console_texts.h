@@ -1,7 +1,7 @@
 // The command line and every console text of the driver.
 #pragma once
 
-#include "driver/generator.h"
+#include "generate/generator.h"
 
 namespace kz {
 

@@ -1,7 +1,7 @@
 // Solution grids: a stored seed grid disguised by random transformations.
 #pragma once
 
-#include "driver/generator.h"
+#include "generate/generator.h"
 
 namespace kz {
 

@@ -8,11 +8,11 @@
 // The draws are taken in one fixed order, so a seed of the generator always
 // gives the same grid.  The diagonal search (first switch character 3) keeps
 // shuffling an ordinary grid until both diagonals happen to be valid.
-#include "construct/solution_grid.h"
+#include "generate/solution_grid.h"
 
 #include <cstring>
 
-#include "driver/generator.h"
+#include "generate/generator.h"
 #include "core/random.h"
 #include "core/geometry.h"
 #include "platform/platform.h"

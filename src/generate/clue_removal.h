@@ -1,7 +1,7 @@
 // Clue removal under the solver's control.
 #pragma once
 
-#include "driver/generator.h"
+#include "generate/generator.h"
 
 namespace kz {
 

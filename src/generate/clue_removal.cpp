@@ -7,9 +7,9 @@
 // undo does not run the solver again, so the grading values left at the end
 // come from the last run, which tested the last removal (see the attempt
 // loop).  `work_grid` is the try mask: 1 while a removal may still be tried.
-#include "construct/clue_removal.h"
+#include "generate/clue_removal.h"
 
-#include "driver/generator.h"
+#include "generate/generator.h"
 #include "core/random.h"
 #include "solver/solve_loop.h"
 

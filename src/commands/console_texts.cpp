@@ -6,12 +6,12 @@
 // UTF-8 exactly as the program prints them, ideographic and runs of ordinary
 // spaces included, and leave through print_text: as they are for a UTF-8
 // terminal, as CP932 bytes everywhere else.
-#include "driver/console_texts.h"
+#include "commands/console_texts.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "driver/generator.h"
+#include "generate/generator.h"
 #include "platform/cp932.h"
 #include "platform/platform.h"
 

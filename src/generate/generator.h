@@ -48,6 +48,9 @@ struct Generator {
     bool unproven_cut = false;
     ShortenedTry shortened_try{};
     long long solver_runs = 0;  // solves made, read by the benchmark
+    // Shows the number of an attempt of the hard levels as it is taken up,
+    // or null; set by the command that runs the generator.
+    void (*attempt_counter)(int attempt) = nullptr;
 
     AttemptRecord record() const { return {solver, settings}; }
     void load(const AttemptRecord& r) {

@@ -1,7 +1,7 @@
 // Attempts on several workers, with the one-thread loop's results.
 #pragma once
 
-#include "driver/generator.h"
+#include "generate/generator.h"
 
 namespace kz {
 

@@ -30,7 +30,7 @@
 // the next attempt of the run with the fewest attempts in flight, and the
 // threads still running plan ahead for it.  So the last, slow seconds of a
 // batch are made by all of them.
-#include "driver/parallel_attempts.h"
+#include "generate/parallel_attempts.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -43,11 +43,10 @@
 #include <thread>
 #include <vector>
 
-#include "construct/clue_removal.h"
-#include "construct/solution_grid.h"
-#include "driver/attempt_loop.h"
-#include "driver/console_texts.h"
-#include "driver/generator.h"
+#include "generate/clue_removal.h"
+#include "generate/solution_grid.h"
+#include "generate/attempt_loop.h"
+#include "generate/generator.h"
 #include "core/random.h"
 #include "platform/platform.h"
 #include "solver/solve_loop.h"
@@ -485,7 +484,7 @@ int make_puzzle_on_workers(Generator& gen) {
         for (int k = 1; k <= ready; ++k) {
             const int attempt = consumed + k;
             Slot& s = run.slot(attempt);
-            if (gen.solver.difficulty_level > 2) print_attempt_counter(attempt);
+            if (gen.solver.difficulty_level > 2 && gen.attempt_counter != nullptr) gen.attempt_counter(attempt);
             if (s.stop) std::rethrow_exception(s.stop);
             runs += s.runs;
             if (s.accepted || attempt == limit) {

@@ -9,18 +9,15 @@
 // threads (parallel_attempts.cpp) with the same results; one worker runs the
 // loop below on the calling thread.  An accepted puzzle is solved once more to
 // record its hints and is written to the three files.
-#include "driver/attempt_loop.h"
+#include "generate/attempt_loop.h"
 
-#include "construct/clue_removal.h"
-#include "construct/solution_grid.h"
-#include "driver/console_texts.h"
-#include "driver/parallel_attempts.h"
-#include "driver/generator.h"
+#include "generate/clue_removal.h"
+#include "generate/solution_grid.h"
+#include "generate/parallel_attempts.h"
+#include "generate/generator.h"
 #include "core/random.h"
-#include "output/puzzle_files.h"
 #include "platform/platform.h"
 #include "solver/solution_count.h"
-#include "solver/solution_path.h"
 
 namespace kz {
 
@@ -51,13 +48,7 @@ int seed_from_clock(Generator& gen, int v) {
 
 int seed_random(Generator& gen) { return seed_from_clock(gen, clock_value()); }
 
-void start_run(Generator& gen, int clock, int argc, const char* const* argv) {
-    settle_workers();
-    gen.load(AttemptRecord{});
-    seed_from_clock(gen, clock);
-    gen.settings.symmetry_mode = '9';
-    read_switch(gen, argc, argv);
-}
+void seed_from_clock_value(Generator& gen, int clock) { seed_from_clock(gen, clock); }
 
 int attempt_limit(int puzzle_type) {
     switch (puzzle_type) {
@@ -130,43 +121,10 @@ int make_puzzle(Generator& gen) {
         gen.solver.trial_result_when_solved = 0;
         pick_seed_grid(gen);
         shuffle_grid(gen);
-        if (gen.solver.difficulty_level > 2) print_attempt_counter(attempt);
+        if (gen.solver.difficulty_level > 2 && gen.attempt_counter != nullptr) gen.attempt_counter(attempt);
         if (remove_and_accept(gen, false)) return attempt;
         gen.solver.solve_status = 0;
     }
-    return 0;
-}
-
-int run_kzgen(int argc, const char* const* argv) {
-    // The run's generator, owned by the main thread for the whole run.
-    static Generator gen;
-    return run_kzgen(gen, argc, argv);
-}
-
-int run_kzgen(Generator& gen, int argc, const char* const* argv) {
-    const int workers = workers_from_environment();
-    if (workers == 0) return 2;
-    pause_seconds(1);
-    // The second is read first: starting the workers never moves the run
-    // into the next one.
-    const int clock = clock_value();
-    set_worker_count(workers);
-    start_run(gen, clock, argc, argv);
-    show_banner(gen);
-    make_puzzle(gen);
-
-    if (gen.solver.solve_status == 1) {
-        record_solution_path(gen.solver);
-        build_hint_lists(gen.solver);
-        if (write_puzzle_files(publish(gen.solver), ".")) {
-            print_success();
-        } else {
-            print_cannot_write();
-        }
-    } else {
-        print_failure();
-    }
-    if (gen.solver.puzzle_type == kTypeOrdinaryEasy) pause_seconds(2);
     return 0;
 }
 
