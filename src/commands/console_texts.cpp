@@ -66,17 +66,21 @@ constexpr const char* kCannotWrite = "\n書き込めません\n";
 struct SwitchRow {
     char kind;
     char difficulty;
-    int puzzle_type;
+    PuzzleType puzzle_type;
     int difficulty_level;
     int diagonal_search;
 };
 
 constexpr SwitchRow kSwitchTable[] = {
-    {'1', '1', 1, 0, 0}, {'1', '2', 2, 1, 0}, {'1', '3', 2, 2, 0}, {'1', '4', 2, 3, 0},
-    {'1', '5', 2, 4, 0}, {'1', '6', 3, 0, 0}, {'2', '1', 4, 0, 0}, {'2', '2', 5, 1, 0},
-    {'2', '3', 5, 2, 0}, {'2', '4', 5, 3, 0}, {'2', '5', 5, 4, 0}, {'2', '6', 6, 0, 0},
-    {'3', '1', 4, 0, 1}, {'3', '2', 5, 1, 1}, {'3', '3', 5, 2, 1}, {'3', '4', 5, 3, 1},
-    {'3', '5', 5, 4, 1}, {'3', '6', 6, 0, 0},
+    {'1', '1', kTypeOrdinaryEasy, 0, 0},      {'1', '2', kTypeOrdinaryTechnique, 1, 0},
+    {'1', '3', kTypeOrdinaryTechnique, 2, 0}, {'1', '4', kTypeOrdinaryTechnique, 3, 0},
+    {'1', '5', kTypeOrdinaryTechnique, 4, 0}, {'1', '6', kTypeOrdinaryGuess, 0, 0},
+    {'2', '1', kTypeDiagonalEasy, 0, 0},      {'2', '2', kTypeDiagonalTechnique, 1, 0},
+    {'2', '3', kTypeDiagonalTechnique, 2, 0}, {'2', '4', kTypeDiagonalTechnique, 3, 0},
+    {'2', '5', kTypeDiagonalTechnique, 4, 0}, {'2', '6', kTypeDiagonalGuess, 0, 0},
+    {'3', '1', kTypeDiagonalEasy, 0, 1},      {'3', '2', kTypeDiagonalTechnique, 1, 1},
+    {'3', '3', kTypeDiagonalTechnique, 2, 1}, {'3', '4', kTypeDiagonalTechnique, 3, 1},
+    {'3', '5', kTypeDiagonalTechnique, 4, 1}, {'3', '6', kTypeDiagonalGuess, 0, 0},
 };
 
 // Character at position i of the argument, or 0 beyond its end.
@@ -112,8 +116,8 @@ void read_switch(Generator& gen, int argc, const char* const* argv) {
         platform::console_read_char();
         gen.solver.puzzle_type = kTypeOrdinaryEasy;
         gen.solver.difficulty_level = 0;
-        gen.settings.symmetry_mode = '0';
-        gen.settings.minimize_mode = '2';
+        gen.settings.symmetry_mode = Symmetry::kNone;
+        gen.settings.minimize_mode = Thinning::kKeep;
         return;
     }
     const char* s = argv[1];
@@ -135,8 +139,10 @@ void read_switch(Generator& gen, int argc, const char* const* argv) {
         }
     }
     const char symmetry = switch_char(s, 3);
-    gen.settings.symmetry_mode = symmetry == '3' ? '0' : symmetry == '2' ? '2' : '1';
-    if (gen.settings.symmetry_mode != '0') gen.settings.minimize_mode = switch_char(s, 4) == '2' ? '1' : '2';
+    gen.settings.symmetry_mode = symmetry == '3' ? Symmetry::kNone : symmetry == '2' ? Symmetry::kRotation : Symmetry::kMirror;
+    if (gen.settings.symmetry_mode != Symmetry::kNone) {
+        gen.settings.minimize_mode = switch_char(s, 4) == '2' ? Thinning::kThin : Thinning::kKeep;
+    }
 }
 
 void show_banner(Generator& gen) {

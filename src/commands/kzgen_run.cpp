@@ -15,7 +15,7 @@ void start_run(Generator& gen, int clock, int argc, const char* const* argv) {
     settle_workers();
     gen.load(AttemptRecord{});
     seed_from_clock_value(gen, clock);
-    gen.settings.symmetry_mode = '9';
+    gen.settings.symmetry_mode = Symmetry::kUnset;
     gen.attempt_counter = print_attempt_counter;
     read_switch(gen, argc, argv);
 }

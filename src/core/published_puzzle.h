@@ -2,6 +2,8 @@
 // nothing of the solver that made it.
 #pragma once
 
+#include "core/puzzle_type.h"
+
 namespace kz {
 
 inline constexpr int kPublishedHints = 71;
@@ -14,7 +16,7 @@ struct PublishedPuzzle {
     // cell (row - 1) * 9 + column - 1 of each.
     int hint_codes[kPublishedHints];
     int hint_cells[kPublishedHints];
-    int puzzle_type;
+    PuzzleType puzzle_type;
     int difficulty_level;
 };
 

@@ -68,8 +68,8 @@ void set_mask(Generator& gen, int value) {
 }
 
 // Cell k (0-3) of the group named by (a, b).
-void group_cell(char symmetry, int a, int b, int k, int& r, int& c) {
-    const bool mirror = symmetry == '1';
+void group_cell(Symmetry symmetry, int a, int b, int k, int& r, int& c) {
+    const bool mirror = symmetry == Symmetry::kMirror;
     switch (k) {
         case 0: r = a; c = b; break;
         case 1: if (mirror) { r = 10 - a; c = b; } else { r = 10 - b; c = a; } break;
@@ -109,7 +109,7 @@ int clear_clue(Generator& gen, int r, int c) {
     if (gen.solver.board.puzzle_grid[r][c] == 0) return 0;
     gen.solver.board.puzzle_grid[r][c] = 0;
     --gen.solver.board.clue_count;
-    if (gen.settings.symmetry_mode == '1' || gen.settings.symmetry_mode == '2') gen.solver.board.work_grid[r][c] = 0;
+    if (gen.settings.symmetry_mode == Symmetry::kMirror || gen.settings.symmetry_mode == Symmetry::kRotation) gen.solver.board.work_grid[r][c] = 0;
     return 0;
 }
 
@@ -133,8 +133,8 @@ int remove_unchecked(Generator& gen) {
     return gen.solver.solve_status == 0 ? 1 : 0;
 }
 
-int remove_clues(Generator& gen, char symmetry) {
-    if (symmetry == '0') {
+int remove_clues(Generator& gen, Symmetry symmetry) {
+    if (symmetry == Symmetry::kNone) {
         if (remove_unchecked(gen) != 0) return 1;
         thin_clues(gen);
         return 0;
@@ -151,7 +151,7 @@ int remove_clues(Generator& gen, char symmetry) {
             if (gen.solver.board.work_grid[a][b] == 1) remove_group(gen, symmetry, a, b);
         }
     }
-    if (gen.settings.minimize_mode == '1') {
+    if (gen.settings.minimize_mode == Thinning::kThin) {
         for (int r = 1; r <= 9; ++r) {
             for (int c = 1; c <= 9; ++c) gen.solver.board.work_grid[r][c] = gen.solver.board.puzzle_grid[r][c] != 0 ? 1 : 0;
         }
@@ -161,7 +161,7 @@ int remove_clues(Generator& gen, char symmetry) {
     return 0;
 }
 
-int remove_group(Generator& gen, char symmetry, int a, int b) {
+int remove_group(Generator& gen, Symmetry symmetry, int a, int b) {
     const int kept_count = gen.solver.board.clue_count;
     int row[4], col[4], kept[4];
     for (int k = 0; k < 4; ++k) {

@@ -25,12 +25,12 @@ RemovalSolves removal_solves_in_use(const Generator& gen);
 // Whether an unproven cut was made since set_removal_solves.
 bool unproven_cut_made(const Generator& gen);
 
-int remove_clues(Generator& gen, char symmetry);
+int remove_clues(Generator& gen, Symmetry symmetry);
 // The first step without symmetry: the try mask set everywhere, up to 45
 // cells blanked unchecked, one solve.  Returns 1 when that already leaves the
 // puzzle unsolvable (the attempt fails), else 0; thin_clues then finishes.
 int remove_unchecked(Generator& gen);
-int remove_group(Generator& gen, char symmetry, int a, int b);
+int remove_group(Generator& gen, Symmetry symmetry, int a, int b);
 int thin_clues(Generator& gen);
 int clear_clue(Generator& gen, int r, int c);
 

@@ -15,10 +15,10 @@ namespace kz {
 // The settings read from the switch.  The type and the target level are the
 // solver's (Solver::puzzle_type, Solver::difficulty_level).
 struct Settings {
-    char symmetry_mode;
-    char minimize_mode;
+    Symmetry symmetry_mode;
+    Thinning minimize_mode;
     int diagonal_search;
-    int saved_puzzle_type;
+    PuzzleType saved_puzzle_type;
 };
 
 // How clue removal's solves are run: plainly, with the cuts that are proven

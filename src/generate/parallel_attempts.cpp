@@ -246,7 +246,7 @@ void plan_attempt(Generator& gen, Slot& s) {
     pick_seed_grid(gen);
     shuffle_grid(gen);
     int later_draws = 0;
-    if (gen.settings.symmetry_mode == '0') {
+    if (gen.settings.symmetry_mode == Symmetry::kNone) {
         if (remove_unchecked(gen) != 0) {
             gen.solver.solve_status = 0;
             s.phase = kPhaseDecided;
@@ -256,7 +256,7 @@ void plan_attempt(Generator& gen, Slot& s) {
         }
     } else {
         s.phase = kPhaseRemoveClues;
-        later_draws = 2 * kRandomGroupTries + (gen.settings.minimize_mode == '1' ? 2 * kRandomThinningTries : 0);
+        later_draws = 2 * kRandomGroupTries + (gen.settings.minimize_mode == Thinning::kThin ? 2 * kRandomThinningTries : 0);
     }
     s.record = gen.record();
     s.random_state = gen.random.state;

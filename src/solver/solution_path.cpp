@@ -62,7 +62,7 @@ void convert_move_log(Solver& solver) {
 void record_solution_path(Solver& solver) {
     solver.rounds_when_solved = 0;
     solver.trial_result_when_solved = 0;
-    const int chosen_type = solver.puzzle_type;
+    const PuzzleType chosen_type = solver.puzzle_type;
     solver.puzzle_type = diagonal_type(chosen_type) ? kTypeRecordDiagonal : kTypeRecordOrdinary;
     solve_puzzle(solver);
     convert_move_log(solver);

@@ -73,7 +73,7 @@ struct Solver {
 
     // The type solved (it decides whether the diagonals are units and which
     // parts of the solve run) and the technique level aimed at.
-    int puzzle_type;
+    PuzzleType puzzle_type;
     int difficulty_level;
 
     // Bookkeeping of the solve.

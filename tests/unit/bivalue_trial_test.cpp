@@ -44,15 +44,15 @@ Rectangle load_two_solution_puzzle() {
 
 TEST(SolutionCount, CountsUpToTheLimitHonouringTheDiagonalsOfTheType) {
     test::reset_state();
-    solver.puzzle_type = 1;
+    solver.puzzle_type = static_cast<PuzzleType>(1);
     test::load_grid(kSeedGrids[28]);
     EXPECT_EQ(count_solutions(solver, 2), 1);
-    solver.puzzle_type = 6;  // seed 28 is not valid on the diagonals
+    solver.puzzle_type = static_cast<PuzzleType>(6);  // seed 28 is not valid on the diagonals
     EXPECT_EQ(count_solutions(solver, 2), 0);
     test::load_grid(kSeedGrids[0]);
     EXPECT_EQ(count_solutions(solver, 2), 1);
 
-    solver.puzzle_type = 3;
+    solver.puzzle_type = static_cast<PuzzleType>(3);
     load_two_solution_puzzle();
     EXPECT_EQ(count_solutions(solver, 2), 2);
     EXPECT_EQ(count_solutions(solver, 1), 1);
@@ -81,9 +81,9 @@ TEST(BivalueTrial, RunsOnlyWithThirtyFiveToFiftyFivePlacedOutsideTheRecordingSol
                           {6, 56, false}, {7, 30, true},  {8, 77, true}};
     for (const Case& c : cases) {
         test::reset_state();
-        solver.puzzle_type = c.type < 7 ? 3 : 7;
+        solver.puzzle_type = static_cast<PuzzleType>(c.type < 7 ? 3 : 7);
         load_two_solution_puzzle();
-        solver.puzzle_type = c.type;
+        solver.puzzle_type = static_cast<PuzzleType>(c.type);
         test::init_tables();
         solver.solve_status = 0;
         solver.board.placed_count = c.placed;
@@ -126,7 +126,7 @@ TEST(BivalueTrial, NestedGuessesMakeACellAmbiguousButNeverDecideIt) {
     for (const OutcomeCase& c : cases) {
         SCOPED_TRACE(c.grid);
         test::reset_state();
-        solver.puzzle_type = 3;
+        solver.puzzle_type = static_cast<PuzzleType>(3);
         test::load_grid(c.grid);
         test::init_tables();
         solver.log_base = solver.board.placed_count + 1;
@@ -160,7 +160,7 @@ TEST(BivalueTrial, AGuessAgainstAStuckDigitDecidesNothingAndTheScanMovesOn) {
     // guess; a later cell decides, and it is that cell the trial places.
     const char* grid = "584079613079600025002003007700000200825096070040020000200360049400052700007814032";
     test::reset_state();
-    solver.puzzle_type = 3;
+    solver.puzzle_type = static_cast<PuzzleType>(3);
     test::load_grid(grid);
     test::init_tables();
     solve_loop(solver);

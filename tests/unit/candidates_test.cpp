@@ -17,7 +17,7 @@ const char* const kSolved = "169374285248615379357289461471968532592437618683152
 
 void start_empty(int type) {
     test::reset_state();
-    solver.puzzle_type = type;
+    solver.puzzle_type = static_cast<PuzzleType>(type);
     test::load_grid(std::string(81, '0').c_str());
     test::init_tables();
 }
@@ -73,7 +73,7 @@ TEST(PlaceDigit, DoesNothingWhileTheSolveIsStuck) {
 
 TEST(InitCandidates, PlacesEveryClue) {
     test::reset_state();
-    solver.puzzle_type = 1;
+    solver.puzzle_type = static_cast<PuzzleType>(1);
     test::load_grid(kSolved);
     test::init_tables();
     EXPECT_EQ(solver.board.placed_count, 81);
@@ -83,7 +83,7 @@ TEST(InitCandidates, PlacesEveryClue) {
             EXPECT_EQ(solver.board.cand_count[slot_at(i, j)], diagonal_summary ? 9 : 0) << i << "," << j;
         }
     }
-    solver.puzzle_type = 4;
+    solver.puzzle_type = static_cast<PuzzleType>(4);
     test::init_tables();
     EXPECT_EQ(solver.board.cand_count[slot_at(0, 0)], 0);
     EXPECT_EQ(test::candidate_text(0, 10), "000000000");
@@ -96,7 +96,7 @@ TEST(InitCandidates, PlacesEveryClue) {
         else ++kept;
     }
     test::load_grid(partial.c_str());
-    solver.puzzle_type = 1;
+    solver.puzzle_type = static_cast<PuzzleType>(1);
     test::init_tables();
     EXPECT_EQ(solver.board.placed_count, 25);
     EXPECT_EQ(solver.solve_status, 1);
@@ -153,7 +153,7 @@ TEST(InitCandidates, OnePassEqualsPlacingTheCluesOneByOne) {
     for (int type : {1, 4, 5, 8}) {
         for (int trial = 0; trial < 200; ++trial) {
             test::reset_state();
-            solver.puzzle_type = type;
+            solver.puzzle_type = static_cast<PuzzleType>(type);
             // Random clues, clashing ones included: the tables' rules hold for any grid.
             for (int r = 1; r <= 9; ++r) {
                 for (int c = 1; c <= 9; ++c) solver.board.puzzle_grid[r][c] = next() % 3 == 0 ? static_cast<int>(next() % 9 + 1) : 0;

@@ -25,9 +25,9 @@ int filled_cells() {
 
 void new_attempt(int type, char symmetry, char minimize, std::uint32_t seed) {
     test::reset_state();
-    solver.puzzle_type = type;
-    generator.settings.symmetry_mode = symmetry;
-    generator.settings.minimize_mode = minimize;
+    solver.puzzle_type = static_cast<PuzzleType>(type);
+    generator.settings.symmetry_mode = static_cast<Symmetry>(symmetry);
+    generator.settings.minimize_mode = static_cast<Thinning>(minimize);
     generator.random.seed(seed);
     pick_seed_grid(generator);
     shuffle_grid(generator);
@@ -60,7 +60,7 @@ TEST(RemoveClues, LeavesAConsistentPuzzleThatTheSolverFinishes) {
             new_attempt(c.type, c.symmetry, c.minimize, seed * 7919);
             int solution[10][10];
             std::memcpy(solution, solver.board.solution_grid, sizeof solution);
-            const int failed = remove_clues(generator, c.symmetry);
+            const int failed = remove_clues(generator, static_cast<Symmetry>(c.symmetry));
             EXPECT_EQ(std::memcmp(solution, solver.board.solution_grid, sizeof solution), 0);
             EXPECT_EQ(solver.board.clue_count, filled_cells()) << c.type << c.symmetry << c.minimize << " " << seed;
             for (int r = 1; r <= 9; ++r) {
@@ -89,7 +89,7 @@ TEST(RemoveGroup, ARemovalTheSolverCannotFinishIsUndone) {
     // After a mirror removal every group still holding clues failed once;
     // with fewer clues elsewhere it still fails, and must be put back.
     new_attempt(1, '1', '2', 4242);
-    remove_clues(generator, '1');
+    remove_clues(generator, static_cast<Symmetry>('1'));
     int before[10][10];
     std::memcpy(before, solver.board.puzzle_grid, sizeof before);
     const int count = solver.board.clue_count;
@@ -97,7 +97,7 @@ TEST(RemoveGroup, ARemovalTheSolverCannotFinishIsUndone) {
     for (int a = 1; a <= 5; ++a) {
         for (int b = 1; b <= 5; ++b) {
             if (solver.board.puzzle_grid[a][b] == 0) continue;
-            remove_group(generator, '1', a, b);
+            remove_group(generator, static_cast<Symmetry>('1'), a, b);
             EXPECT_EQ(std::memcmp(before, solver.board.puzzle_grid, sizeof before), 0) << a << "," << b;
             EXPECT_EQ(solver.board.clue_count, count);
             EXPECT_EQ(solver.solve_status, 1);
@@ -122,7 +122,7 @@ TEST(RemoveGroup, MirrorAndRotationGroupsNameTheirCells) {
     };
     for (const Case& c : cases) {
         new_attempt(1, c.symmetry, '2', 99);
-        remove_group(generator, c.symmetry, c.a, c.b);  // a full grid minus a few cells always solves
+        remove_group(generator, static_cast<Symmetry>(c.symmetry), c.a, c.b);  // a full grid minus a few cells always solves
         EXPECT_EQ(solver.board.clue_count, 81 - c.blanked);
         for (const auto& cell : c.cells) {
             EXPECT_EQ(solver.board.puzzle_grid[cell[0]][cell[1]], 0) << c.symmetry << " " << cell[0] << "," << cell[1];
@@ -136,13 +136,13 @@ TEST(ClearClue, BlanksOnceAndMasksOnlyInSymmetricModes) {
     solver.board.puzzle_grid[3][4] = 7;
     solver.board.clue_count = 1;
     solver.board.work_grid[3][4] = 1;
-    generator.settings.symmetry_mode = '0';
+    generator.settings.symmetry_mode = static_cast<Symmetry>('0');
     clear_clue(generator, 3, 4);
     clear_clue(generator, 3, 4);
     EXPECT_EQ(solver.board.clue_count, 0);
     EXPECT_EQ(solver.board.work_grid[3][4], 1);
     solver.board.puzzle_grid[3][4] = 7;
-    generator.settings.symmetry_mode = '2';
+    generator.settings.symmetry_mode = static_cast<Symmetry>('2');
     clear_clue(generator, 3, 4);
     EXPECT_EQ(solver.board.work_grid[3][4], 0);
 }

@@ -107,8 +107,8 @@ TEST(Switch, SetsTypeDifficultySymmetryAndThinning) {
         EXPECT_EQ(solver.puzzle_type, c.type) << c.arg;
         EXPECT_EQ(solver.difficulty_level, c.level) << c.arg;
         EXPECT_EQ(generator.settings.diagonal_search, c.search) << c.arg;
-        EXPECT_EQ(generator.settings.symmetry_mode, c.symmetry) << c.arg;
-        EXPECT_EQ(generator.settings.minimize_mode, c.minimize) << c.arg;
+        EXPECT_EQ(static_cast<char>(generator.settings.symmetry_mode), c.symmetry) << c.arg;
+        EXPECT_EQ(static_cast<char>(generator.settings.minimize_mode), c.minimize) << c.arg;
         EXPECT_EQ(fake::platform().console, "") << c.arg;
     }
 }
@@ -146,8 +146,8 @@ TEST(Usage, LongFormWaitsForOneCharacterAndMakesAnEasyPuzzle) {
     EXPECT_EQ(fake::platform().console, test::sjis(kLongUsage));
     EXPECT_EQ(fake::platform().input_read, 1u);
     EXPECT_EQ(solver.puzzle_type, 1);
-    EXPECT_EQ(generator.settings.symmetry_mode, '0');
-    EXPECT_EQ(generator.settings.minimize_mode, '2');
+    EXPECT_EQ(static_cast<char>(generator.settings.symmetry_mode), '0');
+    EXPECT_EQ(static_cast<char>(generator.settings.minimize_mode), '2');
 }
 
 TEST(Usage, ShortFormEndsTheProcessWithStatusZero) {

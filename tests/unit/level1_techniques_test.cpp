@@ -30,7 +30,7 @@ using Removed = std::vector<std::string>;
 
 void open_tables(int type) {
     test::reset_state();
-    solver.puzzle_type = type;
+    solver.puzzle_type = static_cast<PuzzleType>(type);
     test::fill_tables("123456789");
 }
 

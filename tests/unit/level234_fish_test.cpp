@@ -356,7 +356,7 @@ TEST(JellyfishRow, FewerThanFourQualifyingRowsSkipTheDigit) {
         // The main-diagonal summary plays no part, whatever the type.
         {"digit placed on the main diagonal",
          [] {
-             solver.puzzle_type = 5;
+             solver.puzzle_type = static_cast<PuzzleType>(5);
              test::set_summary(0, 0, "13456789");
          },
          4},

@@ -27,7 +27,7 @@ struct CellDigits {
 // their digits; the type decides whether the diagonals are units.
 inline void full_tables(const std::vector<CellDigits>& cells, int puzzle_type = 0) {
     test::reset_state();
-    solver.puzzle_type = puzzle_type;
+    solver.puzzle_type = static_cast<PuzzleType>(puzzle_type);
     test::fill_tables("123456789");
     for (const auto& cell : cells) test::set_cell(cell.r, cell.c, cell.digits);
 }

@@ -199,7 +199,7 @@ TEST_F(PageTest, UnitCheckTakesInTheDiagonalsOnlyOnDiagonalPuzzles) {
     };
     for (const auto& [type, line] : cases) {
         fake::reset();
-        solver.puzzle_type = type;
+        solver.puzzle_type = static_cast<PuzzleType>(type);
         EXPECT_EQ(puzzle_page()[48], line) << "puzzle_type " << type;
     }
 }
@@ -227,7 +227,7 @@ TEST_F(PageTest, RedNoteFollowsTypeAndDifficulty) {
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " level " + std::to_string(c.level));
         fake::reset();
-        solver.puzzle_type = c.type;
+        solver.puzzle_type = static_cast<PuzzleType>(c.type);
         solver.difficulty_level = c.level;
         const std::vector<std::string> lines = puzzle_page();
         if (c.note == nullptr) {

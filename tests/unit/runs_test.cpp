@@ -38,7 +38,7 @@ void expect_easy_puzzle_of_its_solution(int type) {
     EXPECT_LT(clues, 36);
     int puzzle[10][10];
     std::memcpy(puzzle, solver.board.puzzle_grid, sizeof puzzle);
-    solver.puzzle_type = type;
+    solver.puzzle_type = static_cast<PuzzleType>(type);
     solve_puzzle(solver);
     EXPECT_EQ(solver.board.placed_count, 81);
     EXPECT_EQ(std::memcmp(puzzle, solver.board.puzzle_grid, sizeof puzzle), 0) << "the solver changed the puzzle";
@@ -98,7 +98,7 @@ TEST(WholeRun, NoArgumentShowsUsageWaitsAndMakesAnEasyPuzzle) {
         EXPECT_EQ(run.console.rfind(test::sjis("\nこのプログラムは"), 0), 0u);
         EXPECT_NE(run.console.find(kBannerBytes + test::sjis("          ***** 只今作成中 *****\n")), std::string::npos);
         EXPECT_TRUE(ends_with(run.console, kSuccessBytes));
-        EXPECT_EQ(generator.settings.symmetry_mode, '0');
+        EXPECT_EQ(static_cast<char>(generator.settings.symmetry_mode), '0');
         expect_easy_puzzle_of_its_solution(1);
     }
 }

@@ -193,7 +193,7 @@ TEST(SolutionCount, MatchesAPlainSearchForEveryLimit) {
     for (const Case& c : cases) {
         test::reset_state();
         std::memcpy(solver.board.puzzle_grid, c.grid, sizeof solver.board.puzzle_grid);
-        solver.puzzle_type = c.diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
+        solver.puzzle_type = static_cast<PuzzleType>(c.diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess);
         diagonal_seen = diagonal_seen || c.diagonal;
         for (const int limit : {1, 2, 3}) {
             const Reference ref = reference_count(c, limit);

@@ -81,7 +81,7 @@ TEST(PickSeedGrid, DrawsFromAllSeedsForOrdinaryTypesAndTheDiagonalOnesOtherwise)
     for (const Case& c : {Case{1, 39}, Case{2, 39}, Case{3, 39}, Case{4, 28}, Case{5, 28}, Case{6, 28}, Case{0, 28}}) {
         for (std::uint32_t seed = 1; seed < 40; ++seed) {
             test::reset_state();
-            solver.puzzle_type = c.type;
+            solver.puzzle_type = static_cast<PuzzleType>(c.type);
             generator.random.seed(seed);
             const int k = generator.random.next() % c.seeds;
             generator.random.seed(seed);
@@ -98,7 +98,7 @@ TEST(ShuffleGrid, TakesTwentyDrawsForDiagonalTypesAndSixtyEightOtherwise) {
     struct Case { int type, draws; };
     for (const Case& c : {Case{1, 68}, Case{3, 68}, Case{0, 68}, Case{4, 20}, Case{6, 20}}) {
         test::reset_state();
-        solver.puzzle_type = c.type;
+        solver.puzzle_type = static_cast<PuzzleType>(c.type);
         test::load_grid(kSeedGrids[0]);
         generator.random.seed(777);
         shuffle_grid(generator);
@@ -113,7 +113,7 @@ TEST(ShuffleGrid, KeepsGridsValidAndCopiesTheSolution) {
     for (int type : {1, 2, 4, 5}) {
         for (std::uint32_t seed = 0; seed < 300; ++seed) {
             test::reset_state();
-            solver.puzzle_type = type;
+            solver.puzzle_type = static_cast<PuzzleType>(type);
             generator.random.seed(seed);
             pick_seed_grid(generator);
             const int k = [&] { generator.random.seed(seed); return generator.random.next() % (type < 4 ? 39 : 28); }();
@@ -138,7 +138,7 @@ TEST(ShuffleGrid, FixedDrawsGiveAKnownTransformation) {
         for (int i = 0; i < 18; ++i) generator.random.next();
         if (generator.random.next() % 2 != 1 || generator.random.next() % 4 != 3) continue;
         test::reset_state();
-        solver.puzzle_type = 4;
+        solver.puzzle_type = static_cast<PuzzleType>(4);
         test::load_grid(kSeedGrids[3]);
         generator.random.seed(seed);
         shuffle_grid(generator);
@@ -157,7 +157,7 @@ TEST(ShuffleGrid, FixedDrawsGiveAKnownTransformation) {
 
 TEST(ValidateGrid, ReportsTheFirstFailingCheck) {
     test::reset_state();
-    solver.puzzle_type = 4;
+    solver.puzzle_type = static_cast<PuzzleType>(4);
     test::load_grid(kSeedGrids[0]);
     EXPECT_EQ(validate_grid(generator), 0);
 
@@ -165,7 +165,7 @@ TEST(ValidateGrid, ReportsTheFirstFailingCheck) {
     // breaks the diagonals.
     for (int r = 1; r <= 9; ++r) std::swap(solver.board.puzzle_grid[r][1], solver.board.puzzle_grid[r][2]);
     EXPECT_EQ(validate_grid(generator), 4);
-    solver.puzzle_type = 2;
+    solver.puzzle_type = static_cast<PuzzleType>(2);
     EXPECT_EQ(validate_grid(generator), 0);
 
     solver.board.puzzle_grid[5][5] += 1;
@@ -180,7 +180,7 @@ TEST(ValidateGrid, ReportsTheFirstFailingCheck) {
 
 TEST(ValidateGrid, AFailingShuffleStopsTheRun) {
     test::reset_state();
-    solver.puzzle_type = 1;
+    solver.puzzle_type = static_cast<PuzzleType>(1);
     test::load_grid(kSeedGrids[0]);
     solver.board.puzzle_grid[1][1] = 9;  // row 1 now sums to 53
     generator.random.seed(1);
@@ -208,7 +208,7 @@ TEST(CheckDiagonals, FindsARepeatedDigitOnEitherDiagonalIgnoringBlanks) {
 TEST(DiagonalSearch, FindsAGridValidOnBothDiagonals) {
     test::reset_state();
     fake::reset();
-    solver.puzzle_type = 5;
+    solver.puzzle_type = static_cast<PuzzleType>(5);
     generator.settings.diagonal_search = 1;
     generator.random.seed(2024);
     pick_seed_grid(generator);
@@ -225,7 +225,7 @@ TEST(DiagonalSearch, AWaitingKeyEndsTheProcessWithStatusOne) {
     test::reset_state();
     fake::reset();
     fake::platform().key_after_checks = 3;
-    solver.puzzle_type = 4;
+    solver.puzzle_type = static_cast<PuzzleType>(4);
     generator.settings.diagonal_search = 1;
     generator.random.seed(2024);
     try {

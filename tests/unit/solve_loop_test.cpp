@@ -19,7 +19,7 @@ const char* const kEasy = "00340290000097600095030806700080100081004007500050700
 // Every cell open with all digits; summaries full.
 void open_tables(int type) {
     test::reset_state();
-    solver.puzzle_type = type;
+    solver.puzzle_type = static_cast<PuzzleType>(type);
     test::fill_tables("123456789");
     solver.solve_status = 1;
 }
@@ -100,7 +100,7 @@ TEST(FindSingle, ACountOfOneWithoutADigitStopsTheRun) {
 TEST(SolvePuzzle, SinglesFinishAnEasyPuzzleWithFullGrading) {
     for (int type : {1, 2, 3}) {
         test::reset_state();
-        solver.puzzle_type = type;
+        solver.puzzle_type = static_cast<PuzzleType>(type);
         test::load_grid(kEasy);
         solver.rounds_when_solved = 7;
         solve_puzzle(solver);
@@ -116,7 +116,7 @@ TEST(SolvePuzzle, SinglesFinishAnEasyPuzzleWithFullGrading) {
 TEST(SolvePuzzle, ATechniqueTargetNotReachedStaysPending) {
     // Solved by singles, so no technique round ever matched the target.
     test::reset_state();
-    solver.puzzle_type = 2;
+    solver.puzzle_type = static_cast<PuzzleType>(2);
     solver.difficulty_level = 2;
     test::load_grid(kEasy);
     solve_puzzle(solver);
@@ -126,7 +126,7 @@ TEST(SolvePuzzle, ATechniqueTargetNotReachedStaysPending) {
 
 TEST(SolvePuzzle, SinglesOnlyTypesStopWhereSinglesRunOut) {
     test::reset_state();
-    solver.puzzle_type = 1;
+    solver.puzzle_type = static_cast<PuzzleType>(1);
     std::string hard(kEasy);
     for (char& ch : hard) {
         if (ch == '7' || ch == '8') ch = '0';
