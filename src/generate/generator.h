@@ -33,10 +33,11 @@ struct ShortenedTry {
     bool kept;  // the removal stands: the cells stay blank
 };
 
-// What an attempt starts from and what it leaves: the solver and the
-// settings, without the random sequence and the removal's own state.
+// What an attempt starts from and what it leaves: the solver's record and
+// the settings, without the solver's scratch, the random sequence and the
+// removal's own state.
 struct AttemptRecord {
-    Solver solver;
+    SolveRecord solver;
     Settings settings;
 };
 
@@ -52,9 +53,9 @@ struct Generator {
     // or null; set by the command that runs the generator.
     void (*attempt_counter)(int attempt) = nullptr;
 
-    AttemptRecord record() const { return {solver, settings}; }
+    AttemptRecord record() const { return {static_cast<const SolveRecord&>(solver), settings}; }
     void load(const AttemptRecord& r) {
-        solver = r.solver;
+        static_cast<SolveRecord&>(solver) = r.solver;
         settings = r.settings;
     }
 };

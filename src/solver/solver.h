@@ -67,9 +67,11 @@ struct TableCopy {
     std::int16_t count[kSlots];
 };
 
-struct Solver {
+// What a solve leaves that outlasts it: the board, the type and target, the
+// bookkeeping and grading values, the path and hints, the options.  A
+// generator's attempt record keeps this part of a solver.
+struct SolveRecord {
     Board board;
-    UnitCache cache;
 
     // The type solved (it decides whether the diagonals are units and which
     // parts of the solve run) and the technique level aimed at.
@@ -99,6 +101,13 @@ struct Solver {
     SolveOptions options;
     // The developer's record of the path (kzgrade --explain), or null.
     SolvePathLog* path_log;
+};
+
+// A solver: the record and the scratch of the solve's parts, which every
+// solve sets up afresh before it reads it (the unit cache is forgotten when
+// a solve starts, the trial's copy is written before it is read back).
+struct Solver : SolveRecord {
+    UnitCache cache;
     TableCopy nested_copy;
 };
 
