@@ -7,13 +7,11 @@
 // parallel search owns its own, so attempts never share a byte of state.
 #pragma once
 
-#include "solver/solver.h"
-
 #include <cstdint>
 
 #include "board/board.h"
 #include "core/puzzle_type.h"
-#include "techniques/units.h"
+#include "solver/unit_cache.h"
 
 namespace kz {
 

@@ -31,7 +31,7 @@ void remove_pair(Board& board, int x, int y, int s1, int s2) {
 
 }  // namespace
 
-int diagonal_pair_cross(Board& board, UnitCache&) {
+int diagonal_pair_cross(Board& board, PositionTable&) {
     const UnitCells& diagonal = main_diagonal_unit();
     for (int p = 0; p < 9; ++p) {
         int x, y;
@@ -46,7 +46,7 @@ int diagonal_pair_cross(Board& board, UnitCache&) {
     return 0;
 }
 
-int diagonal_pair_line(Board& board, UnitCache&) {
+int diagonal_pair_line(Board& board, PositionTable&) {
     const UnitCells& main = main_diagonal_unit();
     const UnitCells& anti = anti_diagonal_unit();
     for (int p = 0; p < 9; ++p) {

@@ -60,7 +60,7 @@ int diagonal_xy_wing(Board& board, const UnitCells& diagonal) {
 
 }  // namespace
 
-int xy_wing_main_diagonal(Board& board, UnitCache&) { return diagonal_xy_wing(board, main_diagonal_unit()); }
-int xy_wing_anti_diagonal(Board& board, UnitCache&) { return diagonal_xy_wing(board, anti_diagonal_unit()); }
+int xy_wing_main_diagonal(Board& board, PositionTable&) { return diagonal_xy_wing(board, main_diagonal_unit()); }
+int xy_wing_anti_diagonal(Board& board, PositionTable&) { return diagonal_xy_wing(board, anti_diagonal_unit()); }
 
 }  // namespace kz

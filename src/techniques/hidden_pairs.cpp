@@ -18,7 +18,6 @@
 #include "board/board.h"
 #include "board/candidates.h"
 #include "techniques/techniques.h"
-#include "techniques/units.h"
 
 namespace kz {
 namespace {
@@ -26,7 +25,7 @@ namespace {
 
 // The search in one unit.  Only first digits in `first_digits` (bit d-1) are
 // taken; the diagonal scans pass over digits already placed there.
-int hidden_pairs_in(Board& board, PositionTable& rows, const UnitCells& u, int first_digits) {
+int hidden_pairs_from(Board& board, PositionTable& rows, const UnitCells& u, int first_digits) {
     const int* pos = unit_positions(board, rows, u);
     const int two = pos[kTwoPlaceDigits];
     if ((two & (two - 1)) == 0) return 0;  // fewer than two members
@@ -69,12 +68,14 @@ int hidden_pairs_in(Board& board, PositionTable& rows, const UnitCells& u, int f
     return 0;
 }
 
+}  // namespace
+
 // Lines and boxes take every digit as a first digit, the diagonals those
 // still listed in their summary.
-int hidden_pairs_any_digit(Board& board, PositionTable& rows, const UnitCells& u) { return hidden_pairs_in(board, rows, u, kAllDigits); }
-int hidden_pairs_listed_digit(Board& board, PositionTable& rows, const UnitCells& u) { return hidden_pairs_in(board, rows, u, board.cand_mask[u.summary]); }
-
-}  // namespace
+int hidden_pairs_in(Board& board, PositionTable& rows, const UnitCells& u) { return hidden_pairs_from(board, rows, u, kAllDigits); }
+int hidden_pairs_in_diagonal(Board& board, PositionTable& rows, const UnitCells& u) {
+    return hidden_pairs_from(board, rows, u, board.cand_mask[u.summary]);
+}
 
 // The first pair's two values each meet one of the other pairs, and the other
 // pairs' remaining values agree: that value is the third vertex.  1 means the
@@ -90,20 +91,6 @@ int match_triangle(int x0, int x1, int x2, int x3, int x4, int x5) {
     if (x0 == x5 && x1 == x2 && x3 == x4) return 1;
     if (x0 == x5 && x1 == x3 && x2 == x4) return 2;
     return 0;
-}
-
-int hidden_pair_column(Board& board, UnitCache& cache) { return first_unit_hit<kHiddenPairSearch>(board, cache, kFirstColumnUnit, 2, [&](const UnitCells& u) { return hidden_pairs_any_digit(board, cache.positions, u); }); }
-int hidden_pair_row(Board& board, UnitCache& cache) { return first_unit_hit<kHiddenPairSearch>(board, cache, kFirstRowUnit, 2, [&](const UnitCells& u) { return hidden_pairs_any_digit(board, cache.positions, u); }); }
-int hidden_pair_box(Board& board, UnitCache& cache) { return first_unit_hit<kHiddenPairSearch>(board, cache, kFirstBoxUnit, 2, [&](const UnitCells& u) { return hidden_pairs_any_digit(board, cache.positions, u); }); }
-
-int hidden_pair_main_diagonal(Board& board, UnitCache& cache) {
-    if (summary_count(board, main_diagonal_unit()) < 2) return 0;
-    return remembered_search<kHiddenPairSearch>(board, cache, kMainDiagonalUnit, [&](const UnitCells& u) { return hidden_pairs_listed_digit(board, cache.positions, u); });
-}
-
-int hidden_pair_anti_diagonal(Board& board, UnitCache& cache) {
-    if (summary_count(board, anti_diagonal_unit()) < 2) return 0;
-    return remembered_search<kHiddenPairSearch>(board, cache, kAntiDiagonalUnit, [&](const UnitCells& u) { return hidden_pairs_listed_digit(board, cache.positions, u); });
 }
 
 }  // namespace kz

@@ -14,7 +14,6 @@
 #include "board/board.h"
 #include "board/candidates.h"
 #include "techniques/techniques.h"
-#include "techniques/units.h"
 
 namespace kz {
 namespace {
@@ -23,6 +22,8 @@ namespace {
 // A partner sits on exactly the anchor's three cells or on two of them;
 // for a member, with two or three positions, that is lying within them.
 inline bool fits(int mask, int anchor) { return (mask & ~anchor) == 0; }
+
+}  // namespace
 
 int hidden_triples_in(Board& board, PositionTable& rows, const UnitCells& u) {
     const int* pos = unit_positions(board, rows, u);
@@ -64,22 +65,6 @@ int hidden_triples_in(Board& board, PositionTable& rows, const UnitCells& u) {
         }
     }
     return 0;
-}
-
-}  // namespace
-
-int hidden_triple_column(Board& board, UnitCache& cache) { return first_unit_hit<kHiddenTripleSearch>(board, cache, kFirstColumnUnit, 3, [&](const UnitCells& u) { return hidden_triples_in(board, cache.positions, u); }); }
-int hidden_triple_row(Board& board, UnitCache& cache) { return first_unit_hit<kHiddenTripleSearch>(board, cache, kFirstRowUnit, 3, [&](const UnitCells& u) { return hidden_triples_in(board, cache.positions, u); }); }
-int hidden_triple_box(Board& board, UnitCache& cache) { return first_unit_hit<kHiddenTripleSearch>(board, cache, kFirstBoxUnit, 3, [&](const UnitCells& u) { return hidden_triples_in(board, cache.positions, u); }); }
-
-int hidden_triple_main_diagonal(Board& board, UnitCache& cache) {
-    if (summary_count(board, main_diagonal_unit()) < 3) return 0;
-    return remembered_search<kHiddenTripleSearch>(board, cache, kMainDiagonalUnit, [&](const UnitCells& u) { return hidden_triples_in(board, cache.positions, u); });
-}
-
-int hidden_triple_anti_diagonal(Board& board, UnitCache& cache) {
-    if (summary_count(board, anti_diagonal_unit()) < 3) return 0;
-    return remembered_search<kHiddenTripleSearch>(board, cache, kAntiDiagonalUnit, [&](const UnitCells& u) { return hidden_triples_in(board, cache.positions, u); });
 }
 
 }  // namespace kz

@@ -94,7 +94,7 @@ int jellyfish(Board& board, PositionTable& rows) {
 
 }  // namespace
 
-int jellyfish_row(Board& board, UnitCache& cache) { return jellyfish<RowLines>(board, cache.positions); }
-int jellyfish_column(Board& board, UnitCache& cache) { return jellyfish<ColumnLines>(board, cache.positions); }
+int jellyfish_row(Board& board, PositionTable& rows) { return jellyfish<RowLines>(board, rows); }
+int jellyfish_column(Board& board, PositionTable& rows) { return jellyfish<ColumnLines>(board, rows); }
 
 }  // namespace kz

@@ -19,7 +19,6 @@
 #include "board/candidates.h"
 #include "core/geometry.h"
 #include "techniques/techniques.h"
-#include "techniques/units.h"
 
 namespace kz {
 namespace {
@@ -106,7 +105,6 @@ void clear_line_off_box(Board& board, const UnitCells& u, int t, int d) {
 // ascending, for each the box's rows and then its columns.
 int point(Board& board, ReadingBox k) {
     const UnitCells& u = box_unit(k);
-    if (summary_count(board, u) < 2) return 0;
     const int row0 = box_row_offset(k), col0 = box_col_offset(k);
     int m[9];
     for (int p = 0; p < 9; ++p) m[p] = board.cand_mask[u.cell[p]];
@@ -147,37 +145,17 @@ int point(Board& board, ReadingBox k) {
 
 }  // namespace
 
-int locked_column(Board& board, UnitCache& cache) {
-    return first_unit_hit<kLockedSearch>(board, cache, kFirstColumnUnit, 2,
-                          [&](const UnitCells& u) { return claim(board, u, kGeometry.box_by_rows, kAllDigits); });
-}
+int locked_in_column(Board& board, PositionTable&, const UnitCells& u) { return claim(board, u, kGeometry.box_by_rows, kAllDigits); }
+int locked_in_row(Board& board, PositionTable&, const UnitCells& u) { return claim(board, u, kGeometry.box_by_columns, kAllDigits); }
+int locked_in_box(Board& board, PositionTable&, const UnitCells& u) { return point(board, reading_box_of(u.cell[0])); }
 
-int locked_row(Board& board, UnitCache& cache) {
-    return first_unit_hit<kLockedSearch>(board, cache, kFirstRowUnit, 2,
-                          [&](const UnitCells& u) { return claim(board, u, kGeometry.box_by_columns, kAllDigits); });
+// A digit already placed on the diagonal (gone from its summary) is passed
+// over.
+int locked_in_main_diagonal(Board& board, PositionTable&, const UnitCells& u) {
+    return claim(board, u, kGeometry.box_by_rows, board.cand_mask[u.summary]);
 }
-
-// Boxes in reading order, whatever their summary counts (point passes over
-// those missing fewer than two digits).
-int locked_box(Board& board, UnitCache& cache) {
-    const int level = first_unit_hit<kLockedSearch>(board, cache, kFirstBoxUnit, 0, [&](const UnitCells& u) {
-        return point(board, reading_box_of(u.cell[0]));
-    });
-    return level > 0 ? kFound : 0;
-}
-
-// The diagonals have no count threshold; a digit already placed on the
-// diagonal (gone from its summary) is passed over.
-int locked_main_diagonal(Board& board, UnitCache& cache) {
-    return remembered_search<kLockedSearch>(board, cache, kMainDiagonalUnit, [&](const UnitCells& u) {
-        return claim(board, u, kGeometry.box_by_rows, board.cand_mask[u.summary]);
-    });
-}
-
-int locked_anti_diagonal(Board& board, UnitCache& cache) {
-    return remembered_search<kLockedSearch>(board, cache, kAntiDiagonalUnit, [&](const UnitCells& u) {
-        return claim(board, u, kGeometry.box_mirrored, board.cand_mask[u.summary]);
-    });
+int locked_in_anti_diagonal(Board& board, PositionTable&, const UnitCells& u) {
+    return claim(board, u, kGeometry.box_mirrored, board.cand_mask[u.summary]);
 }
 
 }  // namespace kz

@@ -14,7 +14,6 @@
 #include "board/board.h"
 #include "board/candidates.h"
 #include "techniques/techniques.h"
-#include "techniques/units.h"
 
 namespace kz {
 namespace {
@@ -31,7 +30,9 @@ void clear_others(Board& board, const UnitCells& u, int j, int m, int w, int d1,
     }
 }
 
-int naked_pairs_in(Board& board, const UnitCells& u) {
+}  // namespace
+
+int naked_pairs_in(Board& board, PositionTable&, const UnitCells& u) {
     int digits[9];
     int pairs[9], n = 0;  // positions of the two-candidate cells, the only possible members
     for (int p = 0; p < 9; ++p) {
@@ -65,22 +66,6 @@ int naked_pairs_in(Board& board, const UnitCells& u) {
         }
     }
     return 0;
-}
-
-}  // namespace
-
-int naked_pair_column(Board& board, UnitCache& cache) { return first_unit_hit<kNakedPairSearch>(board, cache, kFirstColumnUnit, 2, [&](const UnitCells& u) { return naked_pairs_in(board, u); }); }
-int naked_pair_row(Board& board, UnitCache& cache) { return first_unit_hit<kNakedPairSearch>(board, cache, kFirstRowUnit, 2, [&](const UnitCells& u) { return naked_pairs_in(board, u); }); }
-int naked_pair_box(Board& board, UnitCache& cache) { return first_unit_hit<kNakedPairSearch>(board, cache, kFirstBoxUnit, 2, [&](const UnitCells& u) { return naked_pairs_in(board, u); }); }
-
-int naked_pair_main_diagonal(Board& board, UnitCache& cache) {
-    if (summary_count(board, main_diagonal_unit()) < 2) return 0;
-    return remembered_search<kNakedPairSearch>(board, cache, kMainDiagonalUnit, [&](const UnitCells& u) { return naked_pairs_in(board, u); });
-}
-
-int naked_pair_anti_diagonal(Board& board, UnitCache& cache) {
-    if (summary_count(board, anti_diagonal_unit()) < 2) return 0;
-    return remembered_search<kNakedPairSearch>(board, cache, kAntiDiagonalUnit, [&](const UnitCells& u) { return naked_pairs_in(board, u); });
 }
 
 }  // namespace kz

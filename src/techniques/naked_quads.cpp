@@ -15,7 +15,6 @@
 #include "board/board.h"
 #include "board/candidates.h"
 #include "techniques/techniques.h"
-#include "techniques/units.h"
 
 namespace kz {
 namespace {
@@ -38,6 +37,8 @@ void clear_outside(Board& board, const UnitCells& u, const int set[kQuad], int d
 }
 
 // The quad search in one line.  Returns kFound, 0, or kContradiction.
+}  // namespace
+
 int naked_quads_in(Board& board, PositionTable& rows, const UnitCells& u) {
     int open[9], mask[9], n = 0;
     for (int p = 0; p < 9; ++p) {
@@ -79,10 +80,5 @@ int naked_quads_in(Board& board, PositionTable& rows, const UnitCells& u) {
     }
     return 0;
 }
-
-}  // namespace
-
-int naked_quad_column(Board& board, UnitCache& cache) { return first_unit_hit<kNakedQuadSearch>(board, cache, kFirstColumnUnit, 0, [&](const UnitCells& u) { return naked_quads_in(board, cache.positions, u); }); }
-int naked_quad_row(Board& board, UnitCache& cache) { return first_unit_hit<kNakedQuadSearch>(board, cache, kFirstRowUnit, 0, [&](const UnitCells& u) { return naked_quads_in(board, cache.positions, u); }); }
 
 }  // namespace kz

@@ -15,7 +15,6 @@
 #include "board/candidates.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
-#include "techniques/units.h"
 
 namespace kz {
 namespace {
@@ -27,6 +26,8 @@ inline bool fits(int count, int mask, int anchor) {
     if (count == 3) return (mask & anchor) == anchor;
     return count == 2 && bit_count(mask & anchor) >= 2;
 }
+
+}  // namespace
 
 int naked_triples_in(Board& board, PositionTable& rows, const UnitCells& u) {
     bool anchored = false;  // some cell with exactly three candidates
@@ -75,16 +76,5 @@ int naked_triples_in(Board& board, PositionTable& rows, const UnitCells& u) {
     }
     return 0;
 }
-
-}  // namespace
-
-// Lines take every unit, boxes only those still missing two or more digits.
-int naked_triple_row(Board& board, UnitCache& cache) { return first_unit_hit<kNakedTripleSearch>(board, cache, kFirstRowUnit, 0, [&](const UnitCells& u) { return naked_triples_in(board, cache.positions, u); }); }
-int naked_triple_column(Board& board, UnitCache& cache) { return first_unit_hit<kNakedTripleSearch>(board, cache, kFirstColumnUnit, 0, [&](const UnitCells& u) { return naked_triples_in(board, cache.positions, u); }); }
-int naked_triple_box(Board& board, UnitCache& cache) { return first_unit_hit<kNakedTripleSearch>(board, cache, kFirstBoxUnit, 2, [&](const UnitCells& u) { return naked_triples_in(board, cache.positions, u); }); }
-
-int naked_triple_main_diagonal(Board& board, UnitCache& cache) { return remembered_search<kNakedTripleSearch>(board, cache, kMainDiagonalUnit, [&](const UnitCells& u) { return naked_triples_in(board, cache.positions, u); }); }
-
-int naked_triple_anti_diagonal(Board& board, UnitCache& cache) { return remembered_search<kNakedTripleSearch>(board, cache, kAntiDiagonalUnit, [&](const UnitCells& u) { return naked_triples_in(board, cache.positions, u); }); }
 
 }  // namespace kz

@@ -16,7 +16,7 @@
 #include "board/board.h"
 #include "board/candidates.h"
 #include "core/geometry.h"
-#include "techniques/units.h"
+#include "techniques/positions.h"
 
 namespace kz {
 

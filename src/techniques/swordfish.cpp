@@ -104,9 +104,9 @@ int swordfish_triple(Board& board, PositionTable& rows) {
 
 }  // namespace
 
-int swordfish_row(Board& board, UnitCache& cache) { return swordfish_pairs<RowLines>(board, cache.positions); }
-int swordfish_column(Board& board, UnitCache& cache) { return swordfish_pairs<ColumnLines>(board, cache.positions); }
-int swordfish_row_triple(Board& board, UnitCache& cache) { return swordfish_triple<RowLines>(board, cache.positions); }
-int swordfish_column_triple(Board& board, UnitCache& cache) { return swordfish_triple<ColumnLines>(board, cache.positions); }
+int swordfish_row(Board& board, PositionTable& rows) { return swordfish_pairs<RowLines>(board, rows); }
+int swordfish_column(Board& board, PositionTable& rows) { return swordfish_pairs<ColumnLines>(board, rows); }
+int swordfish_row_triple(Board& board, PositionTable& rows) { return swordfish_triple<RowLines>(board, rows); }
+int swordfish_column_triple(Board& board, PositionTable& rows) { return swordfish_triple<ColumnLines>(board, rows); }
 
 }  // namespace kz

@@ -1,100 +1,95 @@
-// The technique scans, one family per source file.
+// The technique searches, one family per source file.
 //
-// Every scan takes the board it works on and the unit cache of the solve,
-// changes the candidate tables only through the operations of
-// board/candidates.h, expects board.elimination_count to be 0 on entry, and
-// returns kFound as soon as one pattern removed at least one candidate, or 0
-// when nothing was found; the technique level is that of the scan's row of
-// the ladder.  The one exception is kContradiction, see naked quads.  The
-// order in which the scans are tried is the ladder in solver/dispatcher.h.
+// A search takes the board it works on and the position rows of the walk
+// (techniques/positions.h), changes the candidate tables only through the
+// operations of board/candidates.h, expects board.elimination_count to be 0
+// on entry, and returns kFound as soon as one pattern removed at least one
+// candidate, or 0 when nothing was found.  The one exception is
+// kContradiction, see naked quads.
+//
+// A unit search looks at one unit; the ladder (solver/dispatcher.h) says
+// which units it walks, in which order, and gives the level.  A board search
+// walks the board its own way.
 #pragma once
 
 #include "board/board.h"
-#include "techniques/units.h"
+#include "core/geometry.h"
+#include "techniques/positions.h"
 
 namespace kz {
 
-// Returned by a scan that met candidates no solution can satisfy: inside a
+// Returned by a search that met candidates no solution can satisfy: inside a
 // bivalue trial that trial run is then simply stuck; outside one the tables
 // are broken, and the solve stops.
 inline constexpr int kContradiction = -1;
 
-// Returned by a scan whose pattern removed something.
+// Returned by a search whose pattern removed something.
 inline constexpr int kFound = 1;
 
-// Level 1: locked candidates.
-int locked_column(Board& board, UnitCache& cache);
-int locked_row(Board& board, UnitCache& cache);
-int locked_box(Board& board, UnitCache& cache);
-int locked_main_diagonal(Board& board, UnitCache& cache);
-int locked_anti_diagonal(Board& board, UnitCache& cache);
+using UnitSearchFn = int (*)(Board& board, PositionTable& rows, const UnitCells& unit);
+using BoardSearchFn = int (*)(Board& board, PositionTable& rows);
 
-// Level 1: hidden pairs and two-position hidden triples.
+// Level 1: locked candidates.  Claiming from a column, a row or a long
+// diagonal into a box (each visits the box cells off the line in its own
+// order; the diagonals only take the digits still missing on them), and
+// pointing from a box into a row or column.
+int locked_in_column(Board& board, PositionTable& rows, const UnitCells& unit);
+int locked_in_row(Board& board, PositionTable& rows, const UnitCells& unit);
+int locked_in_box(Board& board, PositionTable& rows, const UnitCells& unit);
+int locked_in_main_diagonal(Board& board, PositionTable& rows, const UnitCells& unit);
+int locked_in_anti_diagonal(Board& board, PositionTable& rows, const UnitCells& unit);
+
+// Level 1: hidden pairs and two-position hidden triples; on the diagonals
+// only digits still missing there start a pattern.
 int match_triangle(int x0, int x1, int x2, int x3, int x4, int x5);
-int hidden_pair_column(Board& board, UnitCache& cache);
-int hidden_pair_row(Board& board, UnitCache& cache);
-int hidden_pair_box(Board& board, UnitCache& cache);
-int hidden_pair_main_diagonal(Board& board, UnitCache& cache);
-int hidden_pair_anti_diagonal(Board& board, UnitCache& cache);
+int hidden_pairs_in(Board& board, PositionTable& rows, const UnitCells& unit);
+int hidden_pairs_in_diagonal(Board& board, PositionTable& rows, const UnitCells& unit);
 
 // Level 1: naked pairs and bivalue naked triples.
-int naked_pair_column(Board& board, UnitCache& cache);
-int naked_pair_row(Board& board, UnitCache& cache);
-int naked_pair_box(Board& board, UnitCache& cache);
-int naked_pair_main_diagonal(Board& board, UnitCache& cache);
-int naked_pair_anti_diagonal(Board& board, UnitCache& cache);
+int naked_pairs_in(Board& board, PositionTable& rows, const UnitCells& unit);
 
 // Level 1: hidden triples.
-int hidden_triple_column(Board& board, UnitCache& cache);
-int hidden_triple_row(Board& board, UnitCache& cache);
-int hidden_triple_box(Board& board, UnitCache& cache);
-int hidden_triple_main_diagonal(Board& board, UnitCache& cache);
-int hidden_triple_anti_diagonal(Board& board, UnitCache& cache);
+int hidden_triples_in(Board& board, PositionTable& rows, const UnitCells& unit);
 
 // Level 1: naked triples.
-int naked_triple_row(Board& board, UnitCache& cache);
-int naked_triple_column(Board& board, UnitCache& cache);
-int naked_triple_box(Board& board, UnitCache& cache);
-int naked_triple_main_diagonal(Board& board, UnitCache& cache);
-int naked_triple_anti_diagonal(Board& board, UnitCache& cache);
+int naked_triples_in(Board& board, PositionTable& rows, const UnitCells& unit);
 
 // Level 1: naked quads.
-int naked_quad_column(Board& board, UnitCache& cache);
-int naked_quad_row(Board& board, UnitCache& cache);
+int naked_quads_in(Board& board, PositionTable& rows, const UnitCells& unit);
 
 // Level 2: X-wing.
-int x_wing_row(Board& board, UnitCache& cache);
-int x_wing_column(Board& board, UnitCache& cache);
+int x_wing_row(Board& board, PositionTable& rows);
+int x_wing_column(Board& board, PositionTable& rows);
 
 // Level 2: pair eliminations through the long diagonals.
-int diagonal_pair_cross(Board& board, UnitCache& cache);
-int diagonal_pair_line(Board& board, UnitCache& cache);
+int diagonal_pair_cross(Board& board, PositionTable& rows);
+int diagonal_pair_line(Board& board, PositionTable& rows);
 
 // Level 2: XY-wing.
-int xy_wing_line(Board& board, UnitCache& cache);
-int xy_wing_box_column(Board& board, UnitCache& cache);
-int xy_wing_box_row(Board& board, UnitCache& cache);
+int xy_wing_line(Board& board, PositionTable& rows);
+int xy_wing_box_column(Board& board, PositionTable& rows);
+int xy_wing_box_row(Board& board, PositionTable& rows);
 
 // Level 2: XY-wing on a long diagonal.
-int xy_wing_main_diagonal(Board& board, UnitCache& cache);
-int xy_wing_anti_diagonal(Board& board, UnitCache& cache);
+int xy_wing_main_diagonal(Board& board, PositionTable& rows);
+int xy_wing_anti_diagonal(Board& board, PositionTable& rows);
 
 // Level 3: XYZ-wing.
-int xyz_wing_row(Board& board, UnitCache& cache);
-int xyz_wing_column(Board& board, UnitCache& cache);
+int xyz_wing_row(Board& board, PositionTable& rows);
+int xyz_wing_column(Board& board, PositionTable& rows);
 
 // Level 3: WXYZ-wing.
-int wxyz_wing_column(Board& board, UnitCache& cache);
-int wxyz_wing_row(Board& board, UnitCache& cache);
+int wxyz_wing_column(Board& board, PositionTable& rows);
+int wxyz_wing_row(Board& board, PositionTable& rows);
 
 // Level 4: swordfish.
-int swordfish_row(Board& board, UnitCache& cache);
-int swordfish_column(Board& board, UnitCache& cache);
-int swordfish_row_triple(Board& board, UnitCache& cache);
-int swordfish_column_triple(Board& board, UnitCache& cache);
+int swordfish_row(Board& board, PositionTable& rows);
+int swordfish_column(Board& board, PositionTable& rows);
+int swordfish_row_triple(Board& board, PositionTable& rows);
+int swordfish_column_triple(Board& board, PositionTable& rows);
 
 // Level 4: jellyfish.
-int jellyfish_row(Board& board, UnitCache& cache);
-int jellyfish_column(Board& board, UnitCache& cache);
+int jellyfish_row(Board& board, PositionTable& rows);
+int jellyfish_column(Board& board, PositionTable& rows);
 
 }  // namespace kz

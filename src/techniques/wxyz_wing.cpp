@@ -14,7 +14,6 @@
 #include "board/candidates.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
-#include "techniques/units.h"
 
 namespace kz {
 namespace {
@@ -94,7 +93,7 @@ int wxyz_wing(Board& board) {
 
 }  // namespace
 
-int wxyz_wing_column(Board& board, UnitCache&) { return wxyz_wing<ColumnLines>(board); }
-int wxyz_wing_row(Board& board, UnitCache&) { return wxyz_wing<RowLines>(board); }
+int wxyz_wing_column(Board& board, PositionTable&) { return wxyz_wing<ColumnLines>(board); }
+int wxyz_wing_row(Board& board, PositionTable&) { return wxyz_wing<RowLines>(board); }
 
 }  // namespace kz

@@ -43,7 +43,7 @@ int x_wing(Board& board, PositionTable& rows) {
 
 }  // namespace
 
-int x_wing_row(Board& board, UnitCache& cache) { return x_wing<RowLines>(board, cache.positions); }
-int x_wing_column(Board& board, UnitCache& cache) { return x_wing<ColumnLines>(board, cache.positions); }
+int x_wing_row(Board& board, PositionTable& rows) { return x_wing<RowLines>(board, rows); }
+int x_wing_column(Board& board, PositionTable& rows) { return x_wing<ColumnLines>(board, rows); }
 
 }  // namespace kz

@@ -13,7 +13,6 @@
 #include "board/candidates.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
-#include "techniques/units.h"
 
 namespace kz {
 namespace {
@@ -59,7 +58,7 @@ int xy_wing_box(Board& board) {
 
 }  // namespace
 
-int xy_wing_line(Board& board, UnitCache&) {
+int xy_wing_line(Board& board, PositionTable&) {
     for (int k = 1; k <= 9; ++k) {
         const ReadingBox box_k{k};
         const UnitCells& box = box_unit(box_k);
@@ -87,7 +86,7 @@ int xy_wing_line(Board& board, UnitCache&) {
     return 0;
 }
 
-int xy_wing_box_column(Board& board, UnitCache&) { return xy_wing_box<ColumnLines>(board); }
-int xy_wing_box_row(Board& board, UnitCache&) { return xy_wing_box<RowLines>(board); }
+int xy_wing_box_column(Board& board, PositionTable&) { return xy_wing_box<ColumnLines>(board); }
+int xy_wing_box_row(Board& board, PositionTable&) { return xy_wing_box<RowLines>(board); }
 
 }  // namespace kz

@@ -13,7 +13,6 @@
 #include "board/candidates.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
-#include "techniques/units.h"
 
 namespace kz {
 namespace {
@@ -63,7 +62,7 @@ int xyz_wing(Board& board) {
 
 }  // namespace
 
-int xyz_wing_row(Board& board, UnitCache&) { return xyz_wing<RowLines>(board); }
-int xyz_wing_column(Board& board, UnitCache&) { return xyz_wing<ColumnLines>(board); }
+int xyz_wing_row(Board& board, PositionTable&) { return xyz_wing<RowLines>(board); }
+int xyz_wing_column(Board& board, PositionTable&) { return xyz_wing<ColumnLines>(board); }
 
 }  // namespace kz

@@ -2,11 +2,13 @@
 #include "support/fixtures.h"
 
 #include <cstring>
+#include <stdexcept>
 
 #include "generate/attempt_loop.h"
 #include "generate/generator.h"
 #include "platform/cp932.h"
 #include "board/candidates.h"
+#include "solver/dispatcher.h"
 #include "support/fake_platform.h"
 
 namespace kz {
@@ -31,6 +33,13 @@ void load_grid(const char* cells) {
             solver.board.puzzle_grid[r][c] = ch >= '1' && ch <= '9' ? ch - '0' : 0;
         }
     }
+}
+
+int run_technique(const char* name) {
+    const TechniqueStep* step = find_technique(name);
+    if (step == nullptr) throw std::invalid_argument(std::string("no ladder row ") + name);
+    solver.board.elimination_count = 0;
+    return kz::run_technique(*step, solver.board, solver.cache);
 }
 
 std::string grid_text(const int grid[10][10]) {

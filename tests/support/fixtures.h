@@ -41,6 +41,10 @@ std::string candidate_text(int i, int j);
 // True when every slot's count equals the number of its listed digits.
 bool counts_consistent();
 
+// Runs the ladder row of that name on the tests' solver, as the dispatcher
+// does (elimination_count cleared first), and returns what it returned.
+int run_technique(const char* name);
+
 // Effective eliminations of one call, as "r,c:d" strings in order.
 struct TraceScope {
     TraceScope();

@@ -21,7 +21,7 @@ using test::set_cell;
 
 struct ScanCase {
     const char* name;
-    int (*scan)(Board&, UnitCache&);
+    const char* scan;
     std::vector<CellDigits> cells;
     Trace removed;  // empty: the scan returns 0
 };
@@ -41,36 +41,36 @@ void expect_cases(const std::vector<ScanCase>& cases) {
 
 TEST(DiagonalPairCross, RemovesXFromBothCrossCellsThenY) {
     expect_cases({
-        {"pair on the main diagonal", diagonal_pair_cross, {{2, 2, "38"}, {7, 7, "38"}},
+        {"pair on the main diagonal", "diagonal_pair_cross", {{2, 2, "38"}, {7, 7, "38"}},
          {"2,7:3", "7,2:3", "2,7:8", "7,2:8"}},
-        {"cross cells already without the pair", diagonal_pair_cross,
+        {"cross cells already without the pair", "diagonal_pair_cross",
          {{2, 2, "38"}, {7, 7, "38"}, {2, 7, "1"}, {7, 2, "1"}}, {}},
-        {"partner with three candidates", diagonal_pair_cross, {{2, 2, "38"}, {7, 7, "389"}}, {}},
-        {"partner with another pair", diagonal_pair_cross, {{2, 2, "38"}, {7, 7, "39"}}, {}},
-        {"first cell with three candidates", diagonal_pair_cross, {{2, 2, "389"}, {7, 7, "38"}}, {}},
-        {"pair on the anti-diagonal is not covered", diagonal_pair_cross, {{2, 8, "38"}, {8, 2, "38"}}, {}},
+        {"partner with three candidates", "diagonal_pair_cross", {{2, 2, "38"}, {7, 7, "389"}}, {}},
+        {"partner with another pair", "diagonal_pair_cross", {{2, 2, "38"}, {7, 7, "39"}}, {}},
+        {"first cell with three candidates", "diagonal_pair_cross", {{2, 2, "389"}, {7, 7, "38"}}, {}},
+        {"pair on the anti-diagonal is not covered", "diagonal_pair_cross", {{2, 8, "38"}, {8, 2, "38"}}, {}},
     });
 }
 
 TEST(DiagonalPairLine, TargetIsTheDiagonalCellOfThePartnersLine) {
     expect_cases({
-        {"main diagonal, row partner", diagonal_pair_line, {{3, 3, "16"}, {3, 8, "16"}}, {"8,8:1", "8,8:6"}},
-        {"main diagonal, column partner", diagonal_pair_line, {{3, 3, "16"}, {7, 3, "16"}}, {"7,7:1", "7,7:6"}},
+        {"main diagonal, row partner", "diagonal_pair_line", {{3, 3, "16"}, {3, 8, "16"}}, {"8,8:1", "8,8:6"}},
+        {"main diagonal, column partner", "diagonal_pair_line", {{3, 3, "16"}, {7, 3, "16"}}, {"7,7:1", "7,7:6"}},
         // On the main diagonal the row and column partner of each s are tested together.
-        {"main diagonal, partners by ascending s", diagonal_pair_line, {{3, 3, "16"}, {3, 8, "16"}, {1, 3, "16"}},
+        {"main diagonal, partners by ascending s", "diagonal_pair_line", {{3, 3, "16"}, {3, 8, "16"}, {1, 3, "16"}},
          {"1,1:1", "1,1:6"}},
-        {"anti-diagonal, row partner", diagonal_pair_line, {{4, 6, "29"}, {4, 1, "29"}}, {"9,1:2", "9,1:9"}},
-        {"anti-diagonal, column partner", diagonal_pair_line, {{4, 6, "29"}, {7, 6, "29"}}, {"7,3:2", "7,3:9"}},
+        {"anti-diagonal, row partner", "diagonal_pair_line", {{4, 6, "29"}, {4, 1, "29"}}, {"9,1:2", "9,1:9"}},
+        {"anti-diagonal, column partner", "diagonal_pair_line", {{4, 6, "29"}, {7, 6, "29"}}, {"7,3:2", "7,3:9"}},
         // Row partners of (4, 6) are all tried before its column partners.
-        {"anti-diagonal loops one after the other", diagonal_pair_line,
+        {"anti-diagonal loops one after the other", "diagonal_pair_line",
          {{4, 6, "29"}, {4, 8, "29"}, {1, 6, "29"}}, {"2,8:2", "2,8:9"}},
         // The centre starts both parts: the main-diagonal part first.
-        {"centre, main-diagonal part", diagonal_pair_line, {{5, 5, "29"}, {5, 2, "29"}}, {"2,2:2", "2,2:9"}},
-        {"centre, anti-diagonal part", diagonal_pair_line, {{5, 5, "29"}, {5, 2, "29"}, {2, 2, "1"}},
+        {"centre, main-diagonal part", "diagonal_pair_line", {{5, 5, "29"}, {5, 2, "29"}}, {"2,2:2", "2,2:9"}},
+        {"centre, anti-diagonal part", "diagonal_pair_line", {{5, 5, "29"}, {5, 2, "29"}, {2, 2, "1"}},
          {"8,2:2", "8,2:9"}},
-        {"partner with three candidates", diagonal_pair_line, {{3, 3, "16"}, {3, 8, "169"}}, {}},
-        {"partner with another pair", diagonal_pair_line, {{3, 3, "16"}, {3, 8, "17"}}, {}},
-        {"two anti-diagonal cells", diagonal_pair_line, {{2, 8, "38"}, {8, 2, "38"}}, {}},
+        {"partner with three candidates", "diagonal_pair_line", {{3, 3, "16"}, {3, 8, "169"}}, {}},
+        {"partner with another pair", "diagonal_pair_line", {{3, 3, "16"}, {3, 8, "17"}}, {}},
+        {"two anti-diagonal cells", "diagonal_pair_line", {{2, 8, "38"}, {8, 2, "38"}}, {}},
     });
 }
 
@@ -78,22 +78,22 @@ TEST(DiagonalPairLine, TargetIsTheDiagonalCellOfThePartnersLine) {
 
 TEST(DiagonalXyWing, RemovesAThenBThenCFromTheirCrossCells) {
     expect_cases({
-        {"main, S shares a", xy_wing_main_diagonal, {{1, 1, "27"}, {4, 4, "29"}, {6, 6, "79"}},
+        {"main, S shares a", "xy_wing_main_diagonal", {{1, 1, "27"}, {4, 4, "29"}, {6, 6, "79"}},
          {"1,4:2", "4,1:2", "1,6:7", "6,1:7", "4,6:9", "6,4:9"}},
-        {"main, S shares b", xy_wing_main_diagonal, {{1, 1, "27"}, {4, 4, "79"}, {6, 6, "29"}},
+        {"main, S shares b", "xy_wing_main_diagonal", {{1, 1, "27"}, {4, 4, "79"}, {6, 6, "29"}},
          {"1,6:2", "6,1:2", "1,4:7", "4,1:7", "4,6:9", "6,4:9"}},
-        {"anti", xy_wing_anti_diagonal, {{2, 8, "35"}, {5, 5, "36"}, {9, 1, "56"}},
+        {"anti", "xy_wing_anti_diagonal", {{2, 8, "35"}, {5, 5, "36"}, {9, 1, "56"}},
          {"2,5:3", "5,8:3", "2,1:5", "9,8:5", "5,1:6", "9,5:6"}},
         // All six calls are made before the scan looks at the count.
-        {"only the last cross cell holds its digit", xy_wing_main_diagonal,
+        {"only the last cross cell holds its digit", "xy_wing_main_diagonal",
          {{1, 1, "27"}, {4, 4, "29"}, {6, 6, "79"}, {1, 4, "1"}, {4, 1, "1"}, {1, 6, "1"}, {6, 1, "1"}, {4, 6, "1"}},
          {"6,4:9"}},
-        {"no cross cell holds its digit", xy_wing_main_diagonal,
+        {"no cross cell holds its digit", "xy_wing_main_diagonal",
          {{1, 1, "27"}, {4, 4, "29"}, {6, 6, "79"}, {1, 4, "1"}, {4, 1, "1"}, {1, 6, "1"}, {6, 1, "1"}, {4, 6, "1"},
           {6, 4, "1"}},
          {}},
-        {"two equal pairs", xy_wing_main_diagonal, {{1, 1, "27"}, {4, 4, "27"}, {6, 6, "29"}}, {}},
-        {"other diagonal", xy_wing_anti_diagonal, {{1, 1, "27"}, {4, 4, "29"}, {6, 6, "79"}}, {}},
+        {"two equal pairs", "xy_wing_main_diagonal", {{1, 1, "27"}, {4, 4, "27"}, {6, 6, "29"}}, {}},
+        {"other diagonal", "xy_wing_anti_diagonal", {{1, 1, "27"}, {4, 4, "29"}, {6, 6, "79"}}, {}},
     });
 }
 

@@ -33,7 +33,7 @@ TEST(XWingRow, ClearsBothColumnsRowByRowOutsideThePattern) {
     in_row(4, 1, {3});
     in_row(4, 5, {1, 3, 7});
     in_row(4, 9, {7});
-    const auto out = run(x_wing_row);
+    const auto out = run("x_wing_row");
     EXPECT_EQ(out.level, 2);
     EXPECT_EQ(out.removed, (Trace{"1,3:4", "5,3:4", "5,7:4", "9,7:4"}));
     EXPECT_TRUE(test::counts_consistent());
@@ -55,7 +55,7 @@ TEST(XWingRow, PartnerNeedsExactlyTheSameTwoPositions) {
         in_row(4, 6, tc.partner);
         in_row(4, 1, {3});
         in_row(4, 9, {7});
-        const auto out = run(x_wing_row);
+        const auto out = run("x_wing_row");
         EXPECT_EQ(out.level, 0);
         EXPECT_TRUE(out.removed.empty());
     }
@@ -66,7 +66,7 @@ TEST(XWingRow, LastTwoRowsFormAPatternFromRowEight) {
     in_row(4, 8, {2, 5});
     in_row(4, 9, {2, 5});
     in_row(4, 1, {2});
-    const auto out = run(x_wing_row);
+    const auto out = run("x_wing_row");
     EXPECT_EQ(out.level, 2);
     EXPECT_EQ(out.removed, (Trace{"1,2:4"}));
 }
@@ -86,7 +86,7 @@ TEST(XWingRow, OnlyTheBaseRowIsTestedAgainstItsSummaryCount) {
         x_wing_rows_2_and_6();
         in_row(4, 1, {3});
         test::set_summary(tc.row, 0, tc.summary);
-        EXPECT_EQ(run(x_wing_row).level, tc.level);
+        EXPECT_EQ(run("x_wing_row").level, tc.level);
     }
 }
 
@@ -98,12 +98,12 @@ TEST(XWingRow, PatternThatRemovesNothingMovesOnToTheNextDigit) {
     in_row(5, 2, {1, 9});
     in_row(5, 4, {1, 9});
     in_row(5, 7, {1, 2, 3});
-    const auto out = run(x_wing_row);
+    const auto out = run("x_wing_row");
     EXPECT_EQ(out.level, 2);
     EXPECT_EQ(out.removed, (Trace{"7,1:5"}));
 
     l234::drop_digit(5, 7, 1);  // now neither X-wing removes anything
-    EXPECT_EQ(run(x_wing_row).level, 0);
+    EXPECT_EQ(run("x_wing_row").level, 0);
 }
 
 TEST(XWingColumn, IsTheTransposedScan) {
@@ -112,7 +112,7 @@ TEST(XWingColumn, IsTheTransposedScan) {
     in_col(9, 8, {1, 5});
     in_col(9, 4, {1, 5, 6});
     in_col(9, 9, {5});
-    const auto out = run(x_wing_column);
+    const auto out = run("x_wing_column");
     EXPECT_EQ(out.level, 2);
     EXPECT_EQ(out.removed, (Trace{"1,4:9", "5,4:9", "5,9:9"}));
 }
@@ -133,7 +133,7 @@ TEST(SwordfishRow, ClearsFirstRowsPairThenTheThirdColumn) {
     // Row 1 holds {5, 9}; column 2 is the one it lacks, so each row is cleared
     // at 5, 9, then 2.
     place_rows({{1, {5, 9}}, {4, {2, 5}}, {8, {2, 9}}, {3, {1, 2, 5, 9}}, {7, {5}}});
-    const auto out = run(swordfish_row);
+    const auto out = run("swordfish_row");
     EXPECT_EQ(out.level, 4);
     EXPECT_EQ(out.removed, (Trace{"3,5:6", "3,9:6", "3,2:6", "7,5:6"}));
     EXPECT_TRUE(test::counts_consistent());
@@ -159,32 +159,32 @@ TEST(SwordfishRow, ShapesAcceptedByThePairAndTripleScans) {
         SCOPED_TRACE(tc.name);
         place_rows(tc.rows);
         in_row(6, 3, {1, 2, 5, 9});  // four positions: a target row only
-        EXPECT_EQ(run(swordfish_row).level, tc.pair_level);
-        EXPECT_EQ(run(swordfish_row_triple).level, tc.triple_level);
+        EXPECT_EQ(run("swordfish_row").level, tc.pair_level);
+        EXPECT_EQ(run("swordfish_row_triple").level, tc.triple_level);
     }
 }
 
 TEST(SwordfishRowTriple, SecondRowMayLieAboveTheBaseRow) {
     place_rows({{3, {1, 4, 7}}, {6, {1, 4, 7}}, {2, {4, 7}}, {1, {1, 2, 4, 7}}, {9, {7}}});
-    const auto out = run(swordfish_row_triple);
+    const auto out = run("swordfish_row_triple");
     EXPECT_EQ(out.level, 4);
     EXPECT_EQ(out.removed, (Trace{"1,1:6", "1,4:6", "1,7:6", "9,7:6"}));
 }
 
 TEST(Swordfish, OnlyTheBaseLineIsTestedAgainstItsSummaryCount) {
     const struct {
-        int (*scan)(Board&, UnitCache&);
+        const char* scan;
         std::vector<RowPositions> rows;
         int row;
         const char* summary;
         int level;
     } cases[] = {
-        {swordfish_row, {{1, {2, 5}}, {4, {5, 9}}, {8, {2, 9}}}, 1, "6", 0},
-        {swordfish_row, {{1, {2, 5}}, {4, {5, 9}}, {8, {2, 9}}}, 1, "67", 4},
-        {swordfish_row, {{1, {2, 5}}, {4, {5, 9}}, {8, {2, 9}}}, 8, "6", 4},
-        {swordfish_row_triple, {{1, {2, 5, 9}}, {4, {2, 9}}, {8, {5, 9}}}, 1, "67", 0},
-        {swordfish_row_triple, {{1, {2, 5, 9}}, {4, {2, 9}}, {8, {5, 9}}}, 1, "678", 4},
-        {swordfish_row_triple, {{1, {2, 5, 9}}, {4, {2, 9}}, {8, {5, 9}}}, 4, "6", 4},
+        {"swordfish_row", {{1, {2, 5}}, {4, {5, 9}}, {8, {2, 9}}}, 1, "6", 0},
+        {"swordfish_row", {{1, {2, 5}}, {4, {5, 9}}, {8, {2, 9}}}, 1, "67", 4},
+        {"swordfish_row", {{1, {2, 5}}, {4, {5, 9}}, {8, {2, 9}}}, 8, "6", 4},
+        {"swordfish_row_triple", {{1, {2, 5, 9}}, {4, {2, 9}}, {8, {5, 9}}}, 1, "67", 0},
+        {"swordfish_row_triple", {{1, {2, 5, 9}}, {4, {2, 9}}, {8, {5, 9}}}, 1, "678", 4},
+        {"swordfish_row_triple", {{1, {2, 5, 9}}, {4, {2, 9}}, {8, {5, 9}}}, 4, "6", 4},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(testing::Message() << "row " << tc.row << " summary " << tc.summary);
@@ -197,13 +197,13 @@ TEST(Swordfish, OnlyTheBaseLineIsTestedAgainstItsSummaryCount) {
 
 TEST(Swordfish, ColumnScansAreTheTransposes) {
     const struct {
-        int (*scan)(Board&, UnitCache&);
+        const char* scan;
         std::vector<RowPositions> cols;  // column, rows
         Trace removed;
     } cases[] = {
-        {swordfish_column, {{1, {5, 9}}, {4, {2, 5}}, {8, {2, 9}}, {3, {1, 2, 5, 9}}, {7, {5}}},
+        {"swordfish_column", {{1, {5, 9}}, {4, {2, 5}}, {8, {2, 9}}, {3, {1, 2, 5, 9}}, {7, {5}}},
          {"5,3:6", "9,3:6", "2,3:6", "5,7:6"}},
-        {swordfish_column_triple, {{1, {2, 5, 9}}, {4, {2, 9}}, {8, {5, 9}}, {3, {1, 2, 5, 9}}, {7, {5}}},
+        {"swordfish_column_triple", {{1, {2, 5, 9}}, {4, {2, 9}}, {8, {5, 9}}, {3, {1, 2, 5, 9}}, {7, {5}}},
          {"2,3:6", "5,3:6", "9,3:6", "5,7:6"}},
     };
     for (const auto& tc : cases) {
@@ -223,22 +223,22 @@ TEST(Swordfish, ColumnScansAreTheTransposes) {
 TEST(FishReturnPoints, PatternThatRemovesNothing) {
     const struct {
         const char* name;
-        int (*scan)(Board&, UnitCache&);
+        const char* scan;
         std::vector<RowPositions> rows;
         int frozen_row;
         int level;
         Trace removed;
     } cases[] = {
         // Rows 2/6 remove nothing; rows 2/8 are not tried; rows 6/8 are.
-        {"x-wing: no further partner", x_wing_row, {{2, {3, 7}}, {6, {3, 7}}, {8, {3, 7}}}, 8, 2,
+        {"x-wing: no further partner", "x_wing_row", {{2, {3, 7}}, {6, {3, 7}}, {8, {3, 7}}}, 8, 2,
          {"2,3:6", "2,7:6"}},
         // Rows 1/4/6 remove nothing; rows 1/4/8 are still tried.
-        {"swordfish: later third row", swordfish_row, {{1, {2, 5}}, {4, {5, 9}}, {6, {2, 9}}, {8, {2, 9}}}, 8, 4,
+        {"swordfish: later third row", "swordfish_row", {{1, {2, 5}}, {4, {5, 9}}, {6, {2, 9}}, {8, {2, 9}}}, 8, 4,
          {"6,2:6", "6,9:6"}},
         // Rows 1/4/6 remove nothing, row 8 completes nothing with 1/4; rows 1/6/8 are not tried.
-        {"swordfish: no further second row", swordfish_row, {{1, {2, 5}}, {4, {5, 9}}, {6, {2, 9}}, {8, {5, 9}}}, 8, 0,
+        {"swordfish: no further second row", "swordfish_row", {{1, {2, 5}}, {4, {5, 9}}, {6, {2, 9}}, {8, {5, 9}}}, 8, 0,
          {}},
-        {"triple: later third row", swordfish_row_triple, {{1, {2, 5, 9}}, {4, {2, 5}}, {6, {5, 9}}, {8, {2, 9}}}, 8, 4,
+        {"triple: later third row", "swordfish_row_triple", {{1, {2, 5, 9}}, {4, {2, 5}}, {6, {5, 9}}, {8, {2, 9}}}, 8, 4,
          {"6,5:6", "6,9:6"}},
     };
     for (const auto& tc : cases) {
@@ -255,7 +255,7 @@ TEST(FishReturnPoints, PatternThatRemovesNothing) {
         freeze(6, c);
         freeze(8, c);
     }
-    const auto out = run(swordfish_row_triple);
+    const auto out = run("swordfish_row_triple");
     EXPECT_EQ(out.level, 0);
     EXPECT_TRUE(out.removed.empty());
 }
@@ -277,7 +277,7 @@ TEST(JellyfishRow, ClearsTheUnionColumnsOfEveryOtherRow) {
     in_row(2, 2, {1, 2, 3, 4, 5});  // five positions: never qualifies
     in_row(2, 5, {6});              // one position: never qualifies
     in_row(2, 9, {9});
-    const auto out = run(jellyfish_row);
+    const auto out = run("jellyfish_row");
     EXPECT_EQ(out.level, 4);
     EXPECT_EQ(out.removed, (Trace{"2,1:2", "2,4:2", "5,6:2", "9,9:2"}));
     EXPECT_TRUE(test::counts_consistent());
@@ -290,7 +290,7 @@ TEST(JellyfishRow, ClearsEachRowInTheOrderTheColumnsWereFirstMet) {
     in_row(2, 5, {4, 9});
     in_row(2, 7, {1, 4});
     in_row(2, 2, {1, 2, 4, 6, 9});
-    const auto out = run(jellyfish_row);
+    const auto out = run("jellyfish_row");
     EXPECT_EQ(out.level, 4);
     EXPECT_EQ(out.removed, (Trace{"2,6:2", "2,9:2", "2,1:2", "2,4:2"}));
 }
@@ -316,7 +316,7 @@ TEST(JellyfishRow, TakesTheFirstFourColumnCombinationInListOrder) {
         SCOPED_TRACE(tc.name);
         l234::fish_tables(2);
         for (const auto& r : tc.rows) in_row(2, r.row, r.cols);
-        const auto out = run(jellyfish_row);
+        const auto out = run("jellyfish_row");
         EXPECT_EQ(out.level, 4);
         EXPECT_EQ(out.removed, tc.removed);
     }
@@ -338,7 +338,7 @@ TEST(JellyfishRow, JellyfishThatRemovesNothingEndsTheDigit) {
     in_row(3, 6, {1, 9});
     in_row(3, 8, {6, 9});
     in_row(3, 5, {6});
-    const auto out = run(jellyfish_row);
+    const auto out = run("jellyfish_row");
     EXPECT_EQ(out.level, 4);
     EXPECT_EQ(out.removed, (Trace{"5,6:3"}));
 }
@@ -366,7 +366,7 @@ TEST(JellyfishRow, FewerThanFourQualifyingRowsSkipTheDigit) {
         jellyfish_rows();
         in_row(2, 5, {6});
         tc.change();
-        const auto out = run(jellyfish_row);
+        const auto out = run("jellyfish_row");
         EXPECT_EQ(out.level, tc.level);
         EXPECT_EQ(out.removed, tc.level > 0 ? Trace{"5,6:2"} : Trace{});
     }
@@ -380,7 +380,7 @@ TEST(JellyfishColumn, IsTheTransposedScan) {
     in_col(2, 8, {6, 9});
     in_col(2, 2, {1});
     in_col(2, 5, {6});
-    const auto out = run(jellyfish_column);
+    const auto out = run("jellyfish_column");
     EXPECT_EQ(out.level, 4);
     EXPECT_EQ(out.removed, (Trace{"1,2:2", "6,5:2"}));
 }

@@ -35,15 +35,10 @@ inline void full_tables(const std::vector<CellDigits>& cells, int puzzle_type = 
 // Runs one scan the way the dispatcher does (elimination_count cleared) and
 // records the candidates it removed, in order; a scan that found something
 // gives the level of its ladder row.
-inline Outcome run(int (*scan)(Board&, UnitCache&)) {
+inline Outcome run(const char* scan) {
     test::TraceScope trace;
-    solver.board.elimination_count = 0;
-    const int found = scan(solver.board, solver.cache);
-    int level = found;
-    for (const TechniqueStep& step : kTechniqueLadder) {
-        if (step.scan == scan && found > 0) level = step.level;
-    }
-    return {level, trace.removed()};
+    const int found = test::run_technique(scan);
+    return {found > 0 ? find_technique(scan)->level : found, trace.removed()};
 }
 
 // Every cell holds every digit but `d`; every summary slot is full.  The fish

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "level234_fixtures.h"
@@ -29,29 +30,29 @@ constexpr int kFirstBoxSlot = 1;
 TEST(XyWing, EachScanClearsItsSetInOrder) {
     const struct {
         const char* name;
-        int (*scan)(Board&, UnitCache&);
+        const char* scan;
         std::vector<CellDigits> cells;
         Trace removed;
     } cases[] = {
-        {"line: wings in the pivot's column and row", xy_wing_line, {{2, 2, "15"}, {7, 2, "18"}, {2, 6, "58"}},
+        {"line: wings in the pivot's column and row", "xy_wing_line", {{2, 2, "15"}, {7, 2, "18"}, {2, 6, "58"}},
          {"7,6:8"}},
-        {"box column", xy_wing_box_column, {{2, 2, "15"}, {3, 1, "58"}, {8, 2, "18"}},
+        {"box column", "xy_wing_box_column", {{2, 2, "15"}, {3, 1, "58"}, {8, 2, "18"}},
          {"7,1:8", "8,1:8", "9,1:8", "1,2:8", "3,2:8"}},
-        {"box column, wing 1 in the pivot's row", xy_wing_box_column, {{2, 2, "15"}, {2, 3, "14"}, {5, 2, "45"}},
+        {"box column, wing 1 in the pivot's row", "xy_wing_box_column", {{2, 2, "15"}, {2, 3, "14"}, {5, 2, "45"}},
          {"4,3:4", "5,3:4", "6,3:4", "1,2:4", "3,2:4"}},
-        {"box row, wing 1 in the pivot's column", xy_wing_box_row, {{2, 2, "15"}, {3, 2, "58"}, {2, 8, "18"}},
+        {"box row, wing 1 in the pivot's column", "xy_wing_box_row", {{2, 2, "15"}, {3, 2, "58"}, {2, 8, "18"}},
          {"3,7:8", "3,8:8", "3,9:8", "2,1:8", "2,3:8"}},
         // The first wing 2, (5, 2), has a set without 8; the next one is used.
-        {"box column, next wing 2 after an empty set", xy_wing_box_column,
+        {"box column, next wing 2 after an empty set", "xy_wing_box_column",
          {{2, 2, "15"}, {3, 1, "58"}, {5, 2, "18"}, {8, 2, "18"}, {4, 1, "1"}, {5, 1, "1"}, {6, 1, "1"},
           {1, 2, "1"}, {3, 2, "1"}},
          {"7,1:8", "8,1:8", "9,1:8"}},
         // Pivot (3, 1) lies in the first box of reading order, pivot (1, 4) in the second.
-        {"boxes in reading order", xy_wing_line,
+        {"boxes in reading order", "xy_wing_line",
          {{3, 1, "15"}, {7, 1, "18"}, {3, 6, "58"}, {1, 4, "26"}, {5, 4, "29"}, {1, 8, "69"}},
          {"7,6:8"}},
         // The box of rows 1-3, columns 7-9 comes before that of rows 4-6, columns 1-3.
-        {"boxes across the band first", xy_wing_line,
+        {"boxes across the band first", "xy_wing_line",
          {{5, 2, "15"}, {8, 2, "18"}, {5, 6, "58"}, {2, 8, "26"}, {6, 8, "29"}, {2, 4, "69"}},
          {"6,4:9"}},
     };
@@ -68,20 +69,20 @@ TEST(XyWing, EachScanClearsItsSetInOrder) {
 TEST(XyWing, CellsThatAreNoPivotOrWing) {
     const struct {
         const char* name;
-        int (*scan)(Board&, UnitCache&);
+        const char* scan;
         std::vector<CellDigits> cells;
         int level;
     } cases[] = {
-        {"line, as built", xy_wing_line, {{2, 2, "15"}, {7, 2, "18"}, {2, 6, "58"}}, 2},
-        {"line, target without z", xy_wing_line, {{2, 2, "15"}, {7, 2, "18"}, {2, 6, "58"}, {7, 6, "1"}}, 0},
-        {"pivot with three candidates", xy_wing_line, {{2, 2, "157"}, {7, 2, "18"}, {2, 6, "58"}}, 0},
-        {"wing holding the pivot's pair", xy_wing_line, {{2, 2, "15"}, {7, 2, "15"}, {2, 6, "58"}}, 0},
-        {"wing 2 without the missing pivot digit", xy_wing_line, {{2, 2, "15"}, {7, 2, "18"}, {2, 6, "18"}}, 0},
-        {"line never takes a wing inside the box", xy_wing_line, {{2, 2, "15"}, {3, 2, "18"}, {2, 6, "58"}}, 0},
-        {"box column never takes wing 2 inside the box", xy_wing_box_column,
+        {"line, as built", "xy_wing_line", {{2, 2, "15"}, {7, 2, "18"}, {2, 6, "58"}}, 2},
+        {"line, target without z", "xy_wing_line", {{2, 2, "15"}, {7, 2, "18"}, {2, 6, "58"}, {7, 6, "1"}}, 0},
+        {"pivot with three candidates", "xy_wing_line", {{2, 2, "157"}, {7, 2, "18"}, {2, 6, "58"}}, 0},
+        {"wing holding the pivot's pair", "xy_wing_line", {{2, 2, "15"}, {7, 2, "15"}, {2, 6, "58"}}, 0},
+        {"wing 2 without the missing pivot digit", "xy_wing_line", {{2, 2, "15"}, {7, 2, "18"}, {2, 6, "18"}}, 0},
+        {"line never takes a wing inside the box", "xy_wing_line", {{2, 2, "15"}, {3, 2, "18"}, {2, 6, "58"}}, 0},
+        {"box column never takes wing 2 inside the box", "xy_wing_box_column",
          {{2, 2, "15"}, {3, 1, "58"}, {1, 2, "18"}}, 0},
-        {"box row never takes wing 2 inside the box", xy_wing_box_row, {{2, 2, "15"}, {3, 2, "58"}, {2, 1, "18"}}, 0},
-        {"box column never takes wing 1 in the pivot's column", xy_wing_box_column,
+        {"box row never takes wing 2 inside the box", "xy_wing_box_row", {{2, 2, "15"}, {3, 2, "58"}, {2, 1, "18"}}, 0},
+        {"box column never takes wing 1 in the pivot's column", "xy_wing_box_column",
          {{2, 2, "15"}, {3, 2, "58"}, {8, 2, "18"}}, 0},
     };
     for (const auto& tc : cases) {
@@ -96,10 +97,10 @@ TEST(XyWing, BoxSummaryCountBelowTwoSkipsTheBox) {
         const char* summary;
         int level;
     } cases[] = {{"", 0}, {"1", 0}, {"15", 2}};
-    for (int (*scan)(Board&, UnitCache&) : {xy_wing_line, xy_wing_box_column}) {
+    for (const char* scan : {"xy_wing_line", "xy_wing_box_column"}) {
         for (const auto& tc : cases) {
             SCOPED_TRACE(testing::Message() << "summary '" << tc.summary << "'");
-            if (scan == xy_wing_line) {
+            if (std::string_view(scan) == "xy_wing_line") {
                 full_tables({{2, 2, "15"}, {7, 2, "18"}, {2, 6, "58"}});
             } else {
                 full_tables({{2, 2, "15"}, {3, 1, "58"}, {8, 2, "18"}});
@@ -132,7 +133,7 @@ TEST(XyzWing, SecondWingIsTheFirstMatchOnThePivotsLine) {
         SCOPED_TRACE(tc.name);
         full_tables({{5, 5, "147"}, {4, 6, "17"}});
         for (const auto& cell : tc.cells) set_cell(cell.r, cell.c, cell.digits);
-        const auto out = run(xyz_wing_row);
+        const auto out = run("xyz_wing_row");
         EXPECT_EQ(out.level, tc.level);
         EXPECT_EQ(out.removed, tc.removed);
     }
@@ -142,8 +143,8 @@ TEST(XyzWing, FirstWingOnThePivotsLineServesOnlyTheOtherScan) {
     // Wing 1 (5, 4) shares the pivot's row: the column scan uses it with wing
     // 2 (2, 5); the row scan ignores it although (5, 2) would fit.
     full_tables({{5, 5, "147"}, {5, 4, "17"}, {2, 5, "47"}, {5, 2, "47"}});
-    EXPECT_EQ(run(xyz_wing_row).level, 0);
-    const auto out = run(xyz_wing_column);
+    EXPECT_EQ(run("xyz_wing_row").level, 0);
+    const auto out = run("xyz_wing_column");
     EXPECT_EQ(out.level, 3);
     EXPECT_EQ(out.removed, (Trace{"4,5:7", "6,5:7"}));
 }
@@ -163,7 +164,7 @@ TEST(XyzWing, SkipsThinBoxesAndFourCandidatePivots) {
         SCOPED_TRACE(tc.name);
         full_tables({{5, 5, "147"}, {4, 6, "17"}, {5, 2, "47"}});
         tc.change();
-        EXPECT_EQ(run(xyz_wing_row).level, tc.level);
+        EXPECT_EQ(run("xyz_wing_row").level, tc.level);
     }
 }
 
@@ -194,7 +195,7 @@ TEST(WxyzWing, StopsAtTheFirstCellThatLostZ) {
         SCOPED_TRACE(tc.name);
         full_tables(kWxyzPattern);
         for (const auto& cell : tc.cells) set_cell(cell.r, cell.c, cell.digits);
-        const auto out = run(wxyz_wing_column);
+        const auto out = run("wxyz_wing_column");
         EXPECT_EQ(out.level, tc.level);
         EXPECT_EQ(out.removed, tc.removed);
     }
@@ -214,7 +215,7 @@ TEST(WxyzWing, EveryFirstWingPairFindsBothOfItsDigitsAsZ) {
                 const std::string w3{char('0' + z), char('0' + others[1])};
                 SCOPED_TRACE("wing 1 " + w1 + ", wings " + w2 + " and " + w3);
                 full_tables({{2, 2, "1358"}, {1, 3, w1.c_str()}, {6, 2, w2.c_str()}, {9, 2, w3.c_str()}});
-                const auto out = run(wxyz_wing_column);
+                const auto out = run("wxyz_wing_column");
                 EXPECT_EQ(out.level, 3);
                 EXPECT_EQ(out.removed, (Trace{"1,2:" + std::to_string(z)}));
             }
@@ -228,27 +229,27 @@ TEST(WxyzWing, ChoiceOrderDecidesBetweenTwoPatterns) {
     // with wing 3 (7, 2) = {1, 5} wins, z = 5, before the z = 3 pattern of rows
     // 6 and 4 is reached.
     full_tables({{2, 2, "1358"}, {1, 3, "35"}, {4, 2, "13"}, {5, 2, "58"}, {6, 2, "38"}, {7, 2, "15"}});
-    EXPECT_EQ(run(wxyz_wing_column).removed, (Trace{"1,2:5"}));
+    EXPECT_EQ(run("wxyz_wing_column").removed, (Trace{"1,2:5"}));
 
     // Wing 1 is taken column by column: (3, 1) = {1, 8} in column 1 comes
     // before (1, 3) = {3, 5} in column 3, and gives z = 1.
     full_tables({{2, 2, "1358"}, {1, 3, "35"}, {3, 1, "18"}, {6, 2, "38"}, {7, 2, "15"}, {9, 2, "13"}});
-    EXPECT_EQ(run(wxyz_wing_column).removed, (Trace{"1,2:1"}));
+    EXPECT_EQ(run("wxyz_wing_column").removed, (Trace{"1,2:1"}));
 }
 
 TEST(WxyzWing, RowScanIsTheTranspose) {
     full_tables({{2, 2, "1358"}, {3, 1, "35"}, {2, 6, "38"}, {2, 9, "13"}});
-    const auto out = run(wxyz_wing_row);
+    const auto out = run("wxyz_wing_row");
     EXPECT_EQ(out.level, 3);
     EXPECT_EQ(out.removed, (Trace{"2,1:3"}));
-    EXPECT_EQ(run(wxyz_wing_column).level, 0);
+    EXPECT_EQ(run("wxyz_wing_column").level, 0);
 }
 
 TEST(WxyzWing, BoxSummaryCountBelowTwoSkipsTheBox) {
     for (const char* summary : {"", "3"}) {
         full_tables(kWxyzPattern);
         test::set_summary(kFirstBoxSlot, kBoxSummaryColumn, summary);
-        EXPECT_EQ(run(wxyz_wing_column).level, 0) << "summary '" << summary << "'";
+        EXPECT_EQ(run("wxyz_wing_column").level, 0) << "summary '" << summary << "'";
     }
 }
 

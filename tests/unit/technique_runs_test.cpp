@@ -49,7 +49,7 @@ LadderWalk walk_ladder_up_to(int highest, int level) {
         for (int row = 0; row < kTechniqueLadderSize && last_level == 0; ++row) {
             const TechniqueStep& step = kTechniqueLadder[row];
             if (step.level > highest || (step.diagonal_only && !diagonal)) continue;
-            if (step.scan(solver.board, solver.cache) > 0) last_level = step.level;
+            if (run_technique(step, solver.board, solver.cache) > 0) last_level = step.level;
         }
         if (last_level == 0) return walk;
     }
