@@ -1,4 +1,5 @@
-// DIR/index.html: one row per second of every batch written into DIR.
+// DIR/index.html: one row per second of every batch written into DIR, in a
+// table per switch; for a large batch an index of pages of one hour each.
 #pragma once
 
 #include <string>
@@ -12,16 +13,32 @@ namespace kz::batch {
 std::string type_words(const std::string& sw);
 std::string level_words(const std::string& sw);
 
-// The page for these records, sorted by switch and second.  A second without
-// a puzzle has a row that says so.
-std::string overview_html(std::vector<PuzzleRecord> records);
+// Up to this many rows the overview is the one page index.html; beyond,
+// index.html lists pages of one switch and hour each (at most 3600 rows).
+inline constexpr std::size_t kRowsOnOnePage = 3600;
+
+// "index-<stem>-HH.html", the page of a switch's seconds in hour HH; and
+// whether a name is one of those (with any stem).
+std::string hour_page_name(const std::string& sw, int hour);
+bool is_hour_page_name(const std::string& name);
+
+struct OverviewPage {
+    std::string name;  // in DIR: index.html first, then the hour pages
+    std::string html;
+};
+
+// The pages for these records, sorted by switch and second.  A second
+// without a puzzle has a row that says so; a puzzle with the same clues and
+// solution as one in an earlier row says which second it repeats.
+std::vector<OverviewPage> overview_pages(std::vector<PuzzleRecord> records);
 
 // The records of every puzzle folder and every no-puzzle note in `dir`;
 // a note for a second that also has a folder is left out.
 std::vector<PuzzleRecord> collect_records(const std::string& dir);
 
-// Rewrites dir/index.html from what is in `dir`, through a temporary and a
-// rename.  False when it cannot be written.
+// Rewrites the overview pages in `dir` from what is in it, each through a
+// temporary and a rename, and removes hour pages it no longer has.  False
+// when a page cannot be written.
 bool write_overview(const std::string& dir);
 
 }  // namespace kz::batch
