@@ -3,8 +3,8 @@
 // are.  Each switch gets a heading with its type and level and a table of
 // its seconds, which scrolls sideways inside itself on a narrow screen
 // while its time column stays in view.  A large batch is split into pages
-// of one switch and hour, so that no page is too long for a browser to
-// open at once.
+// of one switch and ten minutes, so that no page is too long for a browser
+// to open at once, with an index of them by hour.
 #include "batch/overview.h"
 
 #include <algorithm>
@@ -91,8 +91,6 @@ std::string number_cell(int n) { return "<td class=\"n\">" + std::to_string(n) +
 bool earlier(const PuzzleRecord& a, const PuzzleRecord& b) {
     return a.sw != b.sw ? a.sw < b.sw : a.second < b.second;
 }
-
-std::string two_digits(int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
 
 // The heading of a switch's table: the switch, its type and its level.
 std::string switch_heading(const std::string& sw) {
@@ -185,53 +183,68 @@ std::string tables(const Rows& rows, std::size_t begin, std::size_t end) {
     return html;
 }
 
-// The rows of one switch and hour: [begin, end) of the sorted rows.
-struct HourRange {
+// The rows of one switch and ten minutes: [begin, end) of the sorted rows.
+struct Part {
     std::size_t begin, end;
     int made = 0, none = 0, repeated = 0;
 };
 
-std::string hour_label(int hour) { return two_digits(hour) + "時"; }
+int part_start(int second) { return second / kPageSeconds * kPageSeconds; }
 
-std::string hour_page(const Rows& rows, const std::vector<HourRange>& hours, std::size_t h) {
-    const PuzzleRecord& r = rows.records[hours[h].begin];
-    const int hour = r.second / 3600;
-    std::string html = page_head("問題一覧 " + escaped(r.sw) + " " + hour_label(hour));
-    html += "<p><a href=\"" + std::string(kOverviewName) + "\">問題一覧</a>";
-    if (h > 0) {
-        const PuzzleRecord& prev = rows.records[hours[h - 1].begin];
-        html += "　<a href=\"" + escaped(hour_page_name(prev.sw, prev.second / 3600)) + "\">← " + escaped(prev.sw) + " " +
-                hour_label(prev.second / 3600) + "</a>";
-    }
-    if (h + 1 < hours.size()) {
-        const PuzzleRecord& next = rows.records[hours[h + 1].begin];
-        html += "　<a href=\"" + escaped(hour_page_name(next.sw, next.second / 3600)) + "\">" + escaped(next.sw) + " " +
-                hour_label(next.second / 3600) + " →</a>";
-    }
-    html += "</p>\n" + summary(hours[h].made, hours[h].none, hours[h].repeated);
-    return html + tables(rows, hours[h].begin, hours[h].end) + kPageFoot;
+// "09:00–09:09", the minutes a part page covers.
+std::string part_label(int first_second) {
+    const int last = first_second + kPageSeconds - 1;
+    return time_text(first_second).substr(0, 5) + "–" + time_text(last).substr(0, 5);
 }
 
-// The index of the hour pages: per switch, a row per hour with its counts.
-std::string hour_index(const Rows& rows, const std::vector<HourRange>& hours) {
+std::string part_link(const PuzzleRecord& r, const std::string& text) {
+    return "<a href=\"" + escaped(part_page_name(r.sw, part_start(r.second))) + "\">" + text + "</a>";
+}
+
+std::string part_page(const Rows& rows, const std::vector<Part>& parts, std::size_t p) {
+    const PuzzleRecord& r = rows.records[parts[p].begin];
+    std::string html = page_head("問題一覧 " + escaped(r.sw) + " " + part_label(part_start(r.second)));
+    html += "<p><a href=\"" + std::string(kOverviewName) + "\">問題一覧</a>";
+    if (p > 0) {
+        const PuzzleRecord& prev = rows.records[parts[p - 1].begin];
+        html += "　" + part_link(prev, "← " + escaped(prev.sw) + " " + part_label(part_start(prev.second)));
+    }
+    if (p + 1 < parts.size()) {
+        const PuzzleRecord& next = rows.records[parts[p + 1].begin];
+        html += "　" + part_link(next, escaped(next.sw) + " " + part_label(part_start(next.second)) + " →");
+    }
+    html += "</p>\n" + summary(parts[p].made, parts[p].none, parts[p].repeated);
+    return html + tables(rows, parts[p].begin, parts[p].end) + kPageFoot;
+}
+
+// The index of the part pages: per switch a table with a row per hour, its
+// counts and the links to its pages.
+std::string part_index(const Rows& rows, const std::vector<Part>& parts) {
     std::string html = page_head("問題一覧") + summary(rows.made, rows.none, rows.repeated);
-    for (std::size_t h = 0; h < hours.size(); ++h) {
-        const PuzzleRecord& r = rows.records[hours[h].begin];
-        const bool first_of_switch = h == 0 || rows.records[hours[h - 1].begin].sw != r.sw;
-        if (first_of_switch) {
-            if (h > 0) html += kTableFoot;
+    for (std::size_t p = 0; p < parts.size();) {
+        const PuzzleRecord& r = rows.records[parts[p].begin];
+        if (p == 0 || rows.records[parts[p - 1].begin].sw != r.sw) {
+            if (p > 0) html += kTableFoot;
             html += switch_heading(r.sw) +
                     "<div class=\"scroll\">\n<table>\n<thead>\n<tr><th class=\"t\">時</th><th>問題</th>"
-                    "<th>出来なかった秒</th><th>前の秒と同じ問題</th><th>最初の秒</th><th>最後の秒</th></tr>\n"
-                    "</thead>\n<tbody>\n";
+                    "<th>出来なかった秒</th><th>前の秒と同じ問題</th><th>ページ</th></tr>\n</thead>\n<tbody>\n";
         }
         const int hour = r.second / 3600;
-        html += "<tr class=\"hour\"><td class=\"t\"><a href=\"" + escaped(hour_page_name(r.sw, hour)) + "\">" +
-                hour_label(hour) + "</a></td>" + number_cell(hours[h].made) + number_cell(hours[h].none) +
-                number_cell(hours[h].repeated) + "<td>" + time_text(r.second) + "</td><td>" +
-                time_text(rows.records[hours[h].end - 1].second) + "</td></tr>\n";
+        int made = 0, none = 0, repeated = 0;
+        std::string links;
+        for (; p < parts.size(); ++p) {
+            const PuzzleRecord& q = rows.records[parts[p].begin];
+            if (q.sw != r.sw || q.second / 3600 != hour) break;
+            made += parts[p].made;
+            none += parts[p].none;
+            repeated += parts[p].repeated;
+            if (!links.empty()) links += ' ';
+            links += part_link(q, time_text(part_start(q.second)).substr(0, 5));
+        }
+        html += "<tr class=\"hour\"><td class=\"t\">" + time_text(hour * 3600).substr(0, 2) + "時</td>" + number_cell(made) + number_cell(none) +
+                number_cell(repeated) + "<td class=\"links\">" + links + "</td></tr>\n";
     }
-    if (!hours.empty()) html += kTableFoot;
+    if (!parts.empty()) html += kTableFoot;
     return html + kPageFoot;
 }
 
@@ -247,18 +260,21 @@ std::string level_words(const std::string& sw) {
     return level >= '1' && level <= '6' ? kLevelWords[level - '1'] : "";
 }
 
-std::string hour_page_name(const std::string& sw, int hour) {
-    return "index-" + switch_stem(sw) + "-" + two_digits(hour) + ".html";
+std::string part_page_name(const std::string& sw, int first_second) {
+    const std::string time = time_text(first_second);
+    std::string name = "index-" + switch_stem(sw) + "-";
+    name.append(time, 0, 2).append(time, 3, 2).append(".html");
+    return name;
 }
 
-bool is_hour_page_name(const std::string& name) {
-    // "index-" STEM "-" HH ".html" with a stem of at least one character.
+bool is_part_page_name(const std::string& name) {
+    // "index-" STEM "-" HHMM ".html" with a stem of at least one character.
     const std::size_t n = name.size();
-    if (n < 15 || name.compare(0, 6, "index-") != 0 || name[n - 8] != '-' || name.compare(n - 5, 5, ".html") != 0) {
+    if (n < 17 || name.compare(0, 6, "index-") != 0 || name[n - 10] != '-' || name.compare(n - 5, 5, ".html") != 0) {
         return false;
     }
-    const char h = name[n - 7], l = name[n - 6];
-    return ((h == '0' || h == '1') && l >= '0' && l <= '9') || (h == '2' && l >= '0' && l <= '3');
+    int second = 0;
+    return parse_time((name.substr(n - 9, 2) + ":" + name.substr(n - 7, 2) + ":00").c_str(), second);
 }
 
 std::vector<OverviewPage> overview_pages(std::vector<PuzzleRecord> records) {
@@ -269,22 +285,22 @@ std::vector<OverviewPage> overview_pages(std::vector<PuzzleRecord> records) {
                                             tables(rows, 0, rows.records.size()) + kPageFoot});
         return pages;
     }
-    std::vector<HourRange> hours;
+    std::vector<Part> parts;
     for (std::size_t i = 0; i < rows.records.size(); ++i) {
         const PuzzleRecord& r = rows.records[i];
-        if (i == 0 || r.sw != rows.records[i - 1].sw || r.second / 3600 != rows.records[i - 1].second / 3600) {
-            hours.push_back({i, i});
+        if (i == 0 || r.sw != rows.records[i - 1].sw || part_start(r.second) != part_start(rows.records[i - 1].second)) {
+            parts.push_back({i, i});
         }
-        HourRange& range = hours.back();
-        range.end = i + 1;
-        range.made += r.made ? 1 : 0;
-        range.none += r.made ? 0 : 1;
-        range.repeated += rows.repeats[i] >= 0 ? 1 : 0;
+        Part& part = parts.back();
+        part.end = i + 1;
+        part.made += r.made ? 1 : 0;
+        part.none += r.made ? 0 : 1;
+        part.repeated += rows.repeats[i] >= 0 ? 1 : 0;
     }
-    pages.push_back({kOverviewName, hour_index(rows, hours)});
-    for (std::size_t h = 0; h < hours.size(); ++h) {
-        const PuzzleRecord& r = rows.records[hours[h].begin];
-        pages.push_back({hour_page_name(r.sw, r.second / 3600), hour_page(rows, hours, h)});
+    pages.push_back({kOverviewName, part_index(rows, parts)});
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        const PuzzleRecord& r = rows.records[parts[p].begin];
+        pages.push_back({part_page_name(r.sw, part_start(r.second)), part_page(rows, parts, p)});
     }
     return pages;
 }
@@ -322,7 +338,7 @@ std::vector<PuzzleRecord> collect_records(const std::string& dir) {
 bool write_overview(const std::string& dir) {
     const std::vector<OverviewPage> pages = overview_pages(collect_records(dir));
     std::set<std::string> written;
-    // The hour pages first, so that the index never links to a page that
+    // The part pages first, so that the index never links to a page that
     // is not there yet.
     for (std::size_t i = pages.size(); i-- > 0;) {
         const std::string temp = dir + "/" + kTemporaryPrefix + pages[i].name;
@@ -337,7 +353,7 @@ bool write_overview(const std::string& dir) {
     std::vector<std::string> names;
     if (platform::list_directory(dir.c_str(), names)) {
         for (const std::string& name : names) {
-            if (is_hour_page_name(name) && written.count(name) == 0 &&
+            if (is_part_page_name(name) && written.count(name) == 0 &&
                 platform::path_kind((dir + "/" + name).c_str()) == platform::kPathFile) {
                 platform::remove_tree((dir + "/" + name).c_str());
             }

@@ -1,5 +1,5 @@
 // DIR/index.html: one row per second of every batch written into DIR, in a
-// table per switch; for a large batch an index of pages of one hour each.
+// table per switch; for a large batch an index of pages of ten minutes each.
 #pragma once
 
 #include <string>
@@ -14,16 +14,19 @@ std::string type_words(const std::string& sw);
 std::string level_words(const std::string& sw);
 
 // Up to this many rows the overview is the one page index.html; beyond,
-// index.html lists pages of one switch and hour each (at most 3600 rows).
-inline constexpr std::size_t kRowsOnOnePage = 3600;
+// index.html lists pages of one switch and ten minutes each, which hold at
+// most as many rows (a browser lays out a table of a few thousand rows in
+// seconds, of six hundred in a fraction of one).
+inline constexpr int kPageSeconds = 600;
+inline constexpr std::size_t kRowsOnOnePage = kPageSeconds;
 
-// "index-<stem>-HH.html", the page of a switch's seconds in hour HH; and
-// whether a name is one of those (with any stem).
-std::string hour_page_name(const std::string& sw, int hour);
-bool is_hour_page_name(const std::string& name);
+// "index-<stem>-HHMM.html", the page of a switch's seconds in the ten
+// minutes from HH:MM; and whether a name is one of those (with any stem).
+std::string part_page_name(const std::string& sw, int first_second);
+bool is_part_page_name(const std::string& name);
 
 struct OverviewPage {
-    std::string name;  // in DIR: index.html first, then the hour pages
+    std::string name;  // in DIR: index.html first, then the part pages
     std::string html;
 };
 
@@ -37,7 +40,7 @@ std::vector<OverviewPage> overview_pages(std::vector<PuzzleRecord> records);
 std::vector<PuzzleRecord> collect_records(const std::string& dir);
 
 // Rewrites the overview pages in `dir` from what is in it, each through a
-// temporary and a rename, and removes hour pages it no longer has.  False
+// temporary and a rename, and removes part pages it no longer has.  False
 // when a page cannot be written.
 bool write_overview(const std::string& dir);
 

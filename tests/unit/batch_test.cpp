@@ -441,64 +441,66 @@ TEST(BatchOverview, RepeatedPuzzleNamesTheEarlierSecond) {
     EXPECT_NE(html.find("<p>7 問、前の秒と同じ問題 3</p>"), std::string::npos);
 }
 
-// A whole day: an index of one page per switch and hour, every row on
+// A whole day: an index, a page per switch and ten minutes, every row on
 // exactly one page, the links between them there, a repeat marked across
-// pages; and pages of hours that are gone removed when it is written again.
-TEST(BatchOverview, LargeBatchIsSplitIntoHourPagesWithAnIndex) {
+// pages; and pages that are gone removed when it is written again.
+TEST(BatchOverview, LargeBatchIsSplitIntoPagesOfTenMinutesWithAnIndex) {
     std::vector<PuzzleRecord> records;
     for (int s = 0; s < kSecondsPerDay; s += 7) records.push_back(made_record("/13", s, 28, 1));
     for (int s = 36000; s < 36000 + 200; ++s) records.push_back(made_record("/25", s, 26, 4));
     PuzzleRecord none = made_record("/13", 3, 0, 1500);
     none.made = false;
     records.push_back(none);
-    records[1].puzzle_grid = std::string(81, '0');  // two alike, hours apart: 00:00:07 and 07:46:40
-    records[1].solution_grid = std::string(81, '5');
-    records[4000].puzzle_grid = std::string(81, '0');
-    records[4000].solution_grid = std::string(81, '5');
+    for (const int i : {1, 4000}) {  // two alike, hours apart: 00:00:07 and 07:46:40
+        records[i].puzzle_grid = std::string(81, '0');
+        records[i].solution_grid = std::string(81, '5');
+    }
     ASSERT_GT(records.size(), kRowsOnOnePage);
 
     const std::vector<OverviewPage> pages = overview_pages(records);
-    ASSERT_EQ(pages.size(), 1u + 24u + 1u);
+    ASSERT_EQ(pages.size(), 1u + 144u + 1u);
     EXPECT_EQ(pages[0].name, "index.html");
-    std::multiset<std::string> seen;
+    std::set<std::string> seen;
     std::size_t rows_total = 0;
     for (std::size_t p = 1; p < pages.size(); ++p) {
         const std::vector<std::string> rows = rows_of(pages[p].html);
         EXPECT_LE(rows.size(), kRowsOnOnePage);
-        EXPECT_TRUE(is_hour_page_name(pages[p].name)) << pages[p].name;
+        EXPECT_TRUE(is_part_page_name(pages[p].name)) << pages[p].name;
         EXPECT_NE(pages[0].html.find("<a href=\"" + pages[p].name + "\">"), std::string::npos) << pages[p].name;
         EXPECT_NE(pages[p].html.find("<a href=\"index.html\">"), std::string::npos) << pages[p].name;
         EXPECT_NE(pages[p].html.find("<meta charset=\"utf-8\">"), std::string::npos);
         for (const std::string& row : rows) {
-            const std::string hour = row.substr(row.find('|') + 1, 2);
-            const std::string sw = row.substr(row.find(':') + 2, row.find('|') - row.find(':') - 2);
-            EXPECT_EQ(pages[p].name, "index-" + sw + "-" + hour + ".html") << row;
-            seen.insert(row.substr(0, row.find('|', row.find('|') + 1)));
+            // "puzzle:/13|HH:MM:SS|..." on the page "index-13-HHM0.html"
+            const std::size_t bar = row.find('|');
+            const std::string sw = row.substr(row.find(':') + 2, bar - row.find(':') - 2);
+            const std::string part = row.substr(bar + 1, 2) + row.substr(bar + 4, 1) + "0";
+            EXPECT_EQ(pages[p].name, "index-" + sw + "-" + part + ".html") << row;
+            seen.insert(row.substr(0, row.find('|', bar + 1)));
         }
         rows_total += rows.size();
     }
     EXPECT_EQ(rows_total, records.size());
-    EXPECT_EQ(seen.size(), records.size());
-    EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()).size(), records.size()) << "a row on two pages";
-    EXPECT_EQ(pages[1].name, "index-13-00.html");
-    EXPECT_EQ(pages[25].name, "index-25-10.html");
-    EXPECT_NE(pages[25].html.find("<a href=\"index-13-23.html\">"), std::string::npos) << "the page before it";
-    const std::string& seven = pages[8].html;
-    EXPECT_EQ(pages[8].name, "index-13-07.html");
-    EXPECT_NE(seven.find("<a href=\"13-000007/kz.htm\">00:00:07</a> と同じ問題"), std::string::npos);
+    EXPECT_EQ(seen.size(), records.size()) << "a row on two pages";
+    EXPECT_EQ(pages[1].name, "index-13-0000.html");
+    EXPECT_EQ(pages[145].name, "index-25-1000.html");
+    EXPECT_NE(pages[145].html.find("<a href=\"index-13-2350.html\">← /13 23:50–23:59</a>"), std::string::npos);
+    EXPECT_NE(pages[1].html.find("<a href=\"index-13-0010.html\">/13 00:10–00:19 →</a>"), std::string::npos);
+    EXPECT_EQ(pages[47].name, "index-13-0740.html");
+    EXPECT_NE(pages[47].html.find("<a href=\"13-000007/kz.htm\">00:00:07</a> と同じ問題"), std::string::npos);
     EXPECT_NE(pages[0].html.find("<p>12543 問、問題の出来なかった秒 1、前の秒と同じ問題 1</p>"), std::string::npos);
+    EXPECT_NE(pages[0].html.find("<td class=\"t\">07時</td><td class=\"n\">515</td><td class=\"n\">0</td><td class=\"n\">1</td>"),
+              std::string::npos) << "the counts of an hour";
 
-    // Written into a folder, then written again after the folders of all
-    // but one hour went: the pages of the others go, a file of the user's
-    // stays.
+    // Written into a folder, then written again with the folders of all but
+    // a few seconds gone: the part pages go, the user's files stay.
     ScratchDir dir;
     for (int s = 0; s < 3; ++s) dir.put(folder_name("/13", s) + "/kzbatch.txt", record_text(made_record("/13", s, 28, 1)));
-    dir.put("index-13-05.html", "an hour page of an earlier, larger overview");
+    dir.put("index-13-0500.html", "a page of an earlier, larger overview");
     dir.put("index-notes.html", "the user's");
-    dir.put("index-13-24.html", "not an hour");
+    dir.put("index-13-2400.html", "not a time");
     ASSERT_TRUE(write_overview(dir.path.string()));
     const std::set<std::string> expected = {"13-000000", "13-000001", "13-000002", "index.html", "index-notes.html",
-                                            "index-13-24.html"};
+                                            "index-13-2400.html"};
     EXPECT_EQ(names_in(dir.path), expected);
     EXPECT_EQ(rows_of(read_text(dir.path / "index.html")).size(), 3u);
 }
