@@ -101,8 +101,8 @@ constexpr const char* kTableHead =
     "<div class=\"scroll\">\n"
     "<table>\n"
     "<thead>\n"
-    "<tr><th rowspan=\"2\" class=\"t\">時刻</th><th rowspan=\"2\">数字数</th><th colspan=\"6\">ヒント</th>"
-    "<th rowspan=\"2\">試行回数</th><th rowspan=\"2\" colspan=\"2\">ページ</th><th rowspan=\"2\">備考</th></tr>\n";
+    "<tr><th rowspan=\"2\" class=\"t\">時刻</th><th rowspan=\"2\" colspan=\"2\">ページ</th><th rowspan=\"2\">数字数</th>"
+    "<th colspan=\"6\">ヒント</th><th rowspan=\"2\">試行回数</th><th rowspan=\"2\">備考</th></tr>\n";
 
 std::string table_head() {
     std::string html = kTableHead;
@@ -155,13 +155,14 @@ std::string row(const Rows& rows, std::size_t i) {
     const PuzzleRecord& r = rows.records[i];
     std::string html = r.made ? "<tr class=\"puzzle\">" : "<tr class=\"none\">";
     html += "<td class=\"t\">" + time_text(r.second) + "</td>";
-    if (!r.made) return html + "<td colspan=\"7\">出来ませんでした</td>" + number_cell(r.attempts) + "<td></td><td></td><td></td></tr>\n";
-    html += number_cell(r.clues);
-    for (int k = 0; k < kHintColumns; ++k) html += number_cell(r.hints[k]);
-    html += number_cell(r.attempts);
+    if (!r.made) return html + "<td></td><td></td><td colspan=\"7\">出来ませんでした</td>" + number_cell(r.attempts) + "<td></td></tr>\n";
+    // The links first, so that a phone shows them beside the time.
     const std::string folder = escaped(folder_name(r.sw, r.second));
     html += "<td><a href=\"" + folder + "/kz.htm\">問題</a></td>";
     html += "<td><a href=\"" + folder + "/kz_k.htm\">解答</a></td>";
+    html += number_cell(r.clues);
+    for (int k = 0; k < kHintColumns; ++k) html += number_cell(r.hints[k]);
+    html += number_cell(r.attempts);
     if (rows.repeats[i] < 0) return html + "<td></td></tr>\n";
     const PuzzleRecord& first = rows.records[static_cast<std::size_t>(rows.repeats[i])];
     const std::string label = (first.sw == r.sw ? "" : escaped(first.sw) + " ") + time_text(first.second);
@@ -226,8 +227,8 @@ std::string part_index(const Rows& rows, const std::vector<Part>& parts) {
         if (p == 0 || rows.records[parts[p - 1].begin].sw != r.sw) {
             if (p > 0) html += kTableFoot;
             html += switch_heading(r.sw) +
-                    "<div class=\"scroll\">\n<table>\n<thead>\n<tr><th class=\"t\">時</th><th>問題</th>"
-                    "<th>出来なかった秒</th><th>前の秒と同じ問題</th><th>ページ</th></tr>\n</thead>\n<tbody>\n";
+                    "<div class=\"scroll\">\n<table>\n<thead>\n<tr><th class=\"t\">時</th><th>ページ</th><th>問題</th>"
+                    "<th>出来なかった秒</th><th>前の秒と同じ問題</th></tr>\n</thead>\n<tbody>\n";
         }
         const int hour = r.second / 3600;
         int made = 0, none = 0, repeated = 0;
@@ -241,8 +242,8 @@ std::string part_index(const Rows& rows, const std::vector<Part>& parts) {
             if (!links.empty()) links += ' ';
             links += part_link(q, time_text(part_start(q.second)).substr(0, 5));
         }
-        html += "<tr class=\"hour\"><td class=\"t\">" + time_text(hour * 3600).substr(0, 2) + "時</td>" + number_cell(made) + number_cell(none) +
-                number_cell(repeated) + "<td class=\"links\">" + links + "</td></tr>\n";
+        html += "<tr class=\"hour\"><td class=\"t\">" + time_text(hour * 3600).substr(0, 2) + "時</td><td class=\"links\">" + links +
+                "</td>" + number_cell(made) + number_cell(none) + number_cell(repeated) + "</tr>\n";
     }
     if (!parts.empty()) html += kTableFoot;
     return html + kPageFoot;

@@ -46,19 +46,21 @@ async function rows_of(page) {
 }
 
 // Whether the page fits the viewport's width (no sideways scrolling of the
-// page), and for each table box: whether it shows the whole table, and
-// whether its time column stays in view with the box scrolled to its end.
+// page), and for each table box: whether it shows the whole table, whether
+// its first link is in view unscrolled, and whether its time column stays
+// in view with the box scrolled to its end.
 async function layout_of(page) {
   return page.evaluate(() => {
     const doc = document.documentElement;
     const boxes = [...document.querySelectorAll('.scroll')].map((box) => {
       const fits = box.scrollWidth <= box.clientWidth;
+      const link_in_view = box.querySelector('tbody a').getBoundingClientRect().right <= window.innerWidth;
       box.scrollLeft = box.scrollWidth;
       const time = box.querySelector('tbody td.t').getBoundingClientRect();
       const cells = [...box.querySelectorAll('tbody tr:first-child td')].map((td) => td.getBoundingClientRect());
       const last = cells[cells.length - 1];
       const out = {
-        fits, scrolls: getComputedStyle(box).overflowX === 'auto',
+        fits, link_in_view, scrolls: getComputedStyle(box).overflowX === 'auto',
         right: box.getBoundingClientRect().right,
         time_in_view: time.left >= box.getBoundingClientRect().left - 1 && time.right <= window.innerWidth,
         last_in_view: last.right <= box.getBoundingClientRect().right + 1,
@@ -76,6 +78,8 @@ function check_layout(layout, where) {
     `${layout.page_width} px wide in ${layout.view}`);
   check(layout.boxes.length > 0 && layout.boxes.every((b) => b.right <= layout.view + 0.5 && b.scrolls),
     `${where}: every table sits in a box inside the page that scrolls sideways itself`, JSON.stringify(layout.boxes));
+  check(layout.boxes.every((b) => b.link_in_view),
+    `${where}: every table's first link is in view without scrolling`, JSON.stringify(layout.boxes));
   check(layout.boxes.every((b) => b.time_in_view && b.last_in_view),
     `${where}: scrolled to its end, a table shows its last column and still its time column`, JSON.stringify(layout.boxes));
   check(layout.font >= 12, `${where}: the cells' text is at least 12 px`, `${layout.font} px`);
@@ -142,8 +146,9 @@ async function main() {
       const r = rows[i], rec = records[order[i]];
       if (!check(rec !== undefined, `row ${order[i]} has its folder`)) continue;
       const hints = [rec.hints_singles, rec.hints_level1, rec.hints_level2, rec.hints_level3, rec.hints_level4, rec.hints_guess];
-      check(r[2] === rec.clues && JSON.stringify(r.slice(3, 9)) === JSON.stringify(hints) && r[9] === rec.attempts,
-        `row ${order[i]}: clues, hints by level and attempts from its folder`, JSON.stringify(r));
+      check(r[2] === '問題' && r[3] === '解答' && r[4] === rec.clues && JSON.stringify(r.slice(5, 11)) === JSON.stringify(hints) &&
+        r[11] === rec.attempts,
+        `row ${order[i]}: its links, then clues, hints by level and attempts from its folder`, JSON.stringify(r));
       check(r[12] === (order[i] === '/12 00:46:47' ? '00:42:41 と同じ問題' : ''),
         `row ${order[i]}: ${order[i] === '/12 00:46:47' ? 'says it repeats 00:42:41' : 'repeats nothing'}`, r[12]);
     }

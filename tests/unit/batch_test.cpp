@@ -370,10 +370,10 @@ TEST(BatchOverview, RowsFromEveryFolderAndNoteSortedBySwitchAndSecond) {
     EXPECT_EQ(pages[0].name, "index.html");
     const std::string& html = pages[0].html;
     const std::vector<std::string> expected = {
-        "puzzle:/12|23:59:59|30|48|0|0|0|3|0|2|問題|解答|",
-        "puzzle:/15|09:00:00|26|52|0|0|0|3|0|1|問題|解答|",
-        "puzzle:/15|09:00:01|24|54|0|0|0|3|0|9|問題|解答|",
-        "none:/15|09:00:02|出来ませんでした|15000|||",
+        "puzzle:/12|23:59:59|問題|解答|30|48|0|0|0|3|0|2|",
+        "puzzle:/15|09:00:00|問題|解答|26|52|0|0|0|3|0|1|",
+        "puzzle:/15|09:00:01|問題|解答|24|54|0|0|0|3|0|9|",
+        "none:/15|09:00:02|||出来ませんでした|15000|",
     };
     EXPECT_EQ(rows_of(html), expected);
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
@@ -488,8 +488,8 @@ TEST(BatchOverview, LargeBatchIsSplitIntoPagesOfTenMinutesWithAnIndex) {
     EXPECT_EQ(pages[47].name, "index-13-0740.html");
     EXPECT_NE(pages[47].html.find("<a href=\"13-000007/kz.htm\">00:00:07</a> と同じ問題"), std::string::npos);
     EXPECT_NE(pages[0].html.find("<p>12543 問、問題の出来なかった秒 1、前の秒と同じ問題 1</p>"), std::string::npos);
-    EXPECT_NE(pages[0].html.find("<td class=\"t\">07時</td><td class=\"n\">515</td><td class=\"n\">0</td><td class=\"n\">1</td>"),
-              std::string::npos) << "the counts of an hour";
+    const std::string seven_oclock = rows_of(pages[0].html)[7];
+    EXPECT_EQ(seven_oclock, "hour:/13|07時|07:00 07:10 07:20 07:30 07:40 07:50|515|0|1") << "the links and counts of an hour";
 
     // Written into a folder, then written again with the folders of all but
     // a few seconds gone: the part pages go, the user's files stay.
