@@ -24,10 +24,12 @@ bool FolderImages::place(const std::string& dir, unsigned& copied) {
         }
         bool linked = false;
         if (!from.empty() && platform::link_file(from.c_str(), to.c_str())) {
-            // A published image that someone has changed since is changed in
-            // every folder linked to it: this folder does not join them.
+            // A published image that someone has changed since (or put a
+            // symbolic link in place of) is changed in every folder linked
+            // to it: this folder does not join them.
             std::string there;
-            linked = platform::read_file(to.c_str(), there) && there == bytes_[i];
+            linked = platform::path_kind(to.c_str()) == platform::kPathFile && platform::read_file(to.c_str(), there) &&
+                     there == bytes_[i];
             if (!linked && !platform::remove_tree(to.c_str())) return false;
         }
         if (!linked) {

@@ -584,10 +584,18 @@ TEST(BatchImages, LinkedToOnePublishedCopyOrCopiedWhereLinksFail) {
     EXPECT_EQ(folder("g"), 0u);
     EXPECT_EQ(inode_of(root / "g/images" / kImageFiles[1]), inode_of(root / "f/images" / kImageFiles[1]));
 
+    // A symbolic link put in place of a published image, even to the right
+    // bytes, is not linked to.
+    std::filesystem::remove(root / "d/images" / kImageFiles[2]);
+    std::filesystem::create_symlink(root / "source" / kImageFiles[2], root / "d/images" / kImageFiles[2]);
+    EXPECT_EQ(folder("g2"), 1u << 2);
+    EXPECT_FALSE(std::filesystem::is_symlink(root / "g2/images" / kImageFiles[2]));
+
     // A published folder removed meanwhile: the next one gets copies again.
     std::filesystem::remove_all(root / "f");
     std::filesystem::remove_all(root / "g");
-    EXPECT_EQ(folder("h"), 1u << 1);
+    std::filesystem::remove_all(root / "g2");
+    EXPECT_EQ(folder("h"), (1u << 1) | (1u << 2));
     fake::links() = {};
 
     EXPECT_FALSE(FolderImages().load((root / "nothing").string()));
