@@ -121,7 +121,7 @@ int singles_in_column(SingleScan& scan) {
 template <int... Index>
 int column_singles(std::integer_sequence<int, Index...>, SingleScan& scan) {
     int kind = 0;
-    (((kind = singles_in_column<Index + 1>(scan)) != 0) || ...);
+    static_cast<void>((((kind = singles_in_column<Index + 1>(scan)) != 0) || ...));
     return kind;
 }
 
