@@ -3,62 +3,61 @@
 
 #include "grade/text_out.h"
 
-#include "driver/puzzle_state.h"
 #include "solver/bivalue_trial.h"
-#include "solver/candidates.h"
+#include "board/candidates.h"
 #include "solver/dispatcher.h"
 #include "solver/solution_count.h"
 #include "solver/solve_loop.h"
 
 namespace kz {
 
-void grade_puzzle(bool diagonal, bool removals, SolvePathLog& log, GradeResult& result) {
+void grade_puzzle(Solver& solver, bool diagonal, bool removals, SolvePathLog& log, GradeResult& result) {
     result = GradeResult{};
     int clues = 0;
     for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) clues += ps.puzzle_grid[r][c] != 0;
+        for (int c = 1; c <= 9; ++c) clues += solver.board.puzzle_grid[r][c] != 0;
     }
     result.clues = clues;
-    ps.clue_count = clues;
-    ps.puzzle_type = diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
-    ps.difficulty_level = 0;
-    result.solutions = count_solutions(2);
+    solver.board.clue_count = clues;
+    solver.puzzle_type = diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
+    solver.difficulty_level = 0;
+    result.solutions = count_solutions(solver, 2);
 
     // One solve as the guess type with no target: until it is stuck it is the
     // technique type's solve, step for step.
-    static thread_local constinit EliminationTrace trace{};
-    SolvePathLog* const outer_log = solve_path_log;
-    EliminationTrace* const outer_trace = elimination_trace;
-    solve_path_log = &log;
-    clear_solve_path_log();
+    EliminationTrace trace;  // the removals of each ladder step, when they are wanted
+    SolvePathLog* const outer_log = solver.path_log;
+    EliminationTrace* const outer_trace = solver.board.trace;
+    solver.path_log = &log;
+    clear_solve_path_log(solver);
     if (removals) {
         trace.count = 0;
-        elimination_trace = &trace;
+        solver.board.trace = &trace;
     }
-    ps.rounds_when_solved = 0;
-    ps.trial_result_when_solved = 0;
-    solve_puzzle();
-    solve_path_log = outer_log;
-    elimination_trace = outer_trace;
+    solver.rounds_when_solved = 0;
+    solver.trial_result_when_solved = 0;
+    solve_puzzle(solver);
+    solver.path_log = outer_log;
+    solver.board.trace = outer_trace;
 
-    result.placed = ps.placed_count;
-    result.trial_result = ps.trial_result;
+    result.placed = solver.board.placed_count;
+    result.trial_result = solver.trial_result;
     // The trial runs only after a solve loop that is stuck (status 0).
-    result.pass_limit = ps.placed_count < 81 && ps.trial_result == 0 && ps.solve_status == 1;
+    result.pass_limit = solver.board.placed_count < 81 && solver.trial_result == 0 && solver.solve_status == 1;
     for (int level = 1; level <= 4; ++level) result.rounds_at_level[level] = log.rounds_at_level[level];
-    if (ps.placed_count == 81 && ps.trial_result == 0) {
-        result.grade = ps.max_level;  // 0: singles alone
-    } else if (ps.placed_count == 81 && ps.trial_result == 1) {
+    if (solver.board.placed_count == 81 && solver.trial_result == 0) {
+        result.grade = solver.max_level;  // 0: singles alone
+    } else if (solver.board.placed_count == 81 && solver.trial_result == 1) {
         result.grade = kGradeGuess;
     } else {
         result.grade = kGradeNone;
     }
 
     if (result.grade == kGradeSingles) {
-        ps.puzzle_type = diagonal ? kTypeDiagonalEasy : kTypeOrdinaryEasy;
+        solver.puzzle_type = diagonal ? kTypeDiagonalEasy : kTypeOrdinaryEasy;
     } else if (result.grade <= 4) {
-        ps.puzzle_type = diagonal ? kTypeDiagonalTechnique : kTypeOrdinaryTechnique;
-        ps.difficulty_level = result.grade;
+        solver.puzzle_type = diagonal ? kTypeDiagonalTechnique : kTypeOrdinaryTechnique;
+        solver.difficulty_level = result.grade;
     }
 }
 

@@ -3,7 +3,7 @@
 // A puzzle is 81 cells, row 1 first, '1'-'9' for clues and '0' or '.' for
 // blank cells; grade/puzzle_reader.h reads them from the lines and blocks of
 // a file.  read_puzzle_line checks one line and loads it into
-// ps.puzzle_grid; grade_puzzle grades what is there; the format functions
+// solver.board.puzzle_grid; grade_puzzle grades what is there; the format functions
 // write the tool's output lines.  No function here touches the operating
 // system, so each is tested on fixtures.
 #pragma once
@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "solver/solve_path_log.h"
+#include "solver/solver.h"
 
 namespace kz {
 
@@ -19,17 +20,17 @@ inline constexpr int kMessageCapacity = 128;
 
 // What read_puzzle_line found.
 inline constexpr int kLineSkipped = 0;  // empty, only spaces, or a comment starting with '#'
-inline constexpr int kLinePuzzle = 1;   // a puzzle, now in ps.puzzle_grid
+inline constexpr int kLinePuzzle = 1;   // a puzzle, now in solver.board.puzzle_grid
 inline constexpr int kLineBad = 2;      // not a puzzle: message says why
 
 // Checks line `line_number` of a puzzle file as a one-line puzzle, in any of
 // the forms grade/puzzle_reader.h lists: its `length` bytes without the line
 // feed, of which `text` holds the first min(length, kLineHeld) (65536).  A
-// good line is loaded into ps.puzzle_grid; a bad one gets a message such as
+// good line is loaded into solver.board.puzzle_grid; a bad one gets a message such as
 // "line 12: 5 twice in row 3" (boxes are counted in reading order, box 1 top
 // left, box 3 top right).  With `diagonal`, a digit twice on a long diagonal
 // is a fault too.
-int read_puzzle_line(const char* text, long length, std::int64_t line_number, bool diagonal,
+int read_puzzle_line(Solver& solver, const char* text, long length, std::int64_t line_number, bool diagonal,
                      char message[kMessageCapacity]);
 
 // Grades.
@@ -47,7 +48,7 @@ struct GradeResult {
     bool pass_limit;         // the solve loop ran its passes out unfinished
 };
 
-// Grades the puzzle in ps.puzzle_grid, as an ordinary puzzle or, with
+// Grades the puzzle in solver.board.puzzle_grid, as an ordinary puzzle or, with
 // `diagonal`, as a diagonal one.  It is solved once as the guess type with no
 // target level: singles, the technique ladder, and when that is stuck the
 // bivalue trial, exactly as kzgen grades its guess puzzles (the trial runs
@@ -58,7 +59,7 @@ struct GradeResult {
 // the record is set up as kzgen's record for a puzzle of that grade: the
 // clues in puzzle_grid, clue_count, and puzzle_type with difficulty_level
 // (1/4 for singles, 2/5 with the level, 3/6 for guess and none).
-void grade_puzzle(bool diagonal, bool removals, SolvePathLog& log, GradeResult& result);
+void grade_puzzle(Solver& solver, bool diagonal, bool removals, SolvePathLog& log, GradeResult& result);
 
 const char* grade_name(int grade);
 

@@ -17,7 +17,6 @@
 #include <string>
 
 #include "core/version.h"
-#include "driver/puzzle_state.h"
 #include "grade/grade.h"
 #include "grade/puzzle_reader.h"
 #include "output/page_images.h"
@@ -59,29 +58,26 @@ void error_line(const char* a, const char* b = "", const char* c = "", const cha
     platform::error_write_in_order(text, n);
 }
 
-// The record is large; the tool keeps one log for the whole run.
-thread_local constinit SolvePathLog path_log{};
-
 std::string pages_folder(const std::string& pages, std::int64_t line_number) {
     return pages + "/" + std::to_string(line_number);
 }
 
-// Writes the pages of the graded puzzle in ps into pages/<line number>/, as
+// Writes the pages of the graded puzzle in `solver` into pages/<line number>/, as
 // kzgen writes an accepted puzzle: the recording solve, the hint lists, the
 // three files as one set, and the images beside them.  The folder is filled
 // under a temporary name and takes its own (in place of an earlier one) only
 // when complete; the stop signals wait meanwhile, so that neither a full
 // disk nor Ctrl-C leaves a part of it.
-bool write_pages(const std::string& pages, const std::string& images, std::int64_t line_number) {
-    if (!first_solution(ps.solution_grid)) return false;
-    record_solution_path();
-    build_hint_lists();
+bool write_pages(Solver& solver, const std::string& pages, const std::string& images, std::int64_t line_number) {
+    if (!first_solution(solver.board.solution_grid)) return false;
+    record_solution_path(solver);
+    build_hint_lists(solver);
     const std::string dir = pages_folder(pages, line_number);
     platform::block_stop_signals();
     std::string temp;
     bool complete = platform::make_temporary_directory(pages.c_str(), ".kzgrade-tmp-", temp);
     if (complete) {
-        complete = write_puzzle_files(temp.c_str()) && copy_images(images, temp);
+        complete = write_puzzle_files(publish(solver), temp.c_str()) && copy_images(images, temp);
         if (complete) {
             const platform::PathKind there = platform::path_kind(dir.c_str());
             if (there == platform::kPathMissing) {
@@ -103,6 +99,10 @@ bool write_pages(const std::string& pages, const std::string& images, std::int64
 }  // namespace
 
 int run_kzgrade(int argc, const char* const* argv, const char* source_images) {
+    // The solver and the path log are large; the tool keeps one of each for
+    // the whole run.
+    static Solver solver;
+    static SolvePathLog path_log;
     bool diagonal = false, explain = false, options_done = false;
     const char* path = nullptr;
     const char* pages = nullptr;
@@ -188,13 +188,13 @@ int run_kzgrade(int argc, const char* const* argv, const char* source_images) {
                 if (status == 0) status = 1;
                 continue;
             }
-            load_puzzle_grid(item.grid);
+            load_puzzle_grid(solver, item.grid);
             GradeResult result;
-            grade_puzzle(diagonal, explain, path_log, result);
+            grade_puzzle(solver, diagonal, explain, path_log, result);
             int n = format_grade_line(item.line_number, result, text, sizeof text);
             output = platform::text_output_write(text, static_cast<std::size_t>(n), reason, sizeof reason);
             if (output == 0 && pages != nullptr && result.solutions == 1 && result.grade != kGradeNone &&
-                !write_pages(pages, images, item.line_number)) {
+                !write_pages(solver, pages, images, item.line_number)) {
                 error_line("cannot write the pages into '", pages_folder(pages, item.line_number).c_str(), "'");
                 status = 1;
             }

@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "driver/puzzle_state.h"
 #include "grade/text_out.h"
-#include "solver/geometry.h"
+#include "core/geometry.h"
 
 namespace kz {
 
@@ -323,17 +322,17 @@ int read_line_cells(const char* text, long length, std::int64_t line_number, boo
     return kLineBad;
 }
 
-void load_puzzle_grid(const int grid[10][10]) {
+void load_puzzle_grid(Solver& solver, const int grid[10][10]) {
     for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) ps.puzzle_grid[r][c] = grid[r][c];
+        for (int c = 1; c <= 9; ++c) solver.board.puzzle_grid[r][c] = grid[r][c];
     }
 }
 
-int read_puzzle_line(const char* text, long length, std::int64_t line_number, bool diagonal,
+int read_puzzle_line(Solver& solver, const char* text, long length, std::int64_t line_number, bool diagonal,
                      char message[kMessageCapacity]) {
     int grid[10][10] = {};
     const int kind = read_line_cells(text, length, line_number, diagonal, grid, message);
-    if (kind == kLinePuzzle) load_puzzle_grid(grid);
+    if (kind == kLinePuzzle) load_puzzle_grid(solver, grid);
     return kind;
 }
 

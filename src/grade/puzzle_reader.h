@@ -41,8 +41,8 @@ inline constexpr long kLineHeld = 1 << 16;
 int read_line_cells(const char* text, long length, std::int64_t line_number, bool diagonal, int grid[10][10],
                     char message[kMessageCapacity]);
 
-// Copies clues read into a grid into ps.puzzle_grid, ready to grade.
-void load_puzzle_grid(const int grid[10][10]);
+// Copies clues read into a grid into the solver's puzzle grid, ready to grade.
+void load_puzzle_grid(Solver& solver, const int grid[10][10]);
 
 // What the reader found: a puzzle, or a message for a line or block that is
 // not one.

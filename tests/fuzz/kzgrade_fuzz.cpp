@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/puzzle_state.h"
 #include "grade/grade.h"
 #include "grade/puzzle_reader.h"
 
@@ -22,6 +21,8 @@ void require(bool holds) {
     if (!holds) std::abort();
 }
 
+// One of each for the whole run, as kzgrade keeps them.
+Solver solver;
 SolvePathLog path_log;
 
 int count_tabs(const char* text) {
@@ -38,9 +39,9 @@ void grade_item(const ReadPuzzle& item, bool diagonal, bool explain) {
             clues += item.grid[r][c] != 0;
         }
     }
-    load_puzzle_grid(item.grid);
+    load_puzzle_grid(solver, item.grid);
     GradeResult result;
-    grade_puzzle(diagonal, explain, path_log, result);
+    grade_puzzle(solver, diagonal, explain, path_log, result);
     require(result.clues == clues);
     require(result.solutions >= 0 && result.solutions <= 2);
     require(result.grade >= kGradeSingles && result.grade <= kGradeNone);

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/attempt_loop.h"
-#include "driver/puzzle_state.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "generate/generator.h"
 #include "grade/grade.h"
 #include "grade/puzzle_reader.h"
 #include "solver/dispatcher.h"
@@ -132,11 +133,11 @@ TEST(GradeLines, EachLineIsAPuzzleSkippedOrNamedWhatIsWrong) {
         test::reset_state();
         char message[kMessageCapacity];
         std::strcpy(message, "unchanged");
-        const int kind = read_puzzle_line(line.text.data(), static_cast<long>(line.text.size()), 7, line.diagonal, message);
+        const int kind = read_puzzle_line(solver, line.text.data(), static_cast<long>(line.text.size()), 7, line.diagonal, message);
         EXPECT_EQ(kind, line.kind) << message;
         if (kind == kLineBad) { EXPECT_STREQ(message, line.message); }
         if (kind == kLinePuzzle && line.message != nullptr) {
-            EXPECT_EQ(test::grid_text(ps.puzzle_grid), *line.message == '\0' ? easy : std::string(line.message));
+            EXPECT_EQ(test::grid_text(solver.board.puzzle_grid), *line.message == '\0' ? easy : std::string(line.message));
         }
     }
 }
@@ -148,8 +149,8 @@ TEST(GradeLines, APuzzleLineFillsTheGridWithDotsAndZerosAsBlanks) {
     line[1] = '.';
     line[80] = '9';
     char message[kMessageCapacity];
-    ASSERT_EQ(read_puzzle_line(line.data(), 81, 1, false, message), kLinePuzzle);
-    EXPECT_EQ(test::grid_text(ps.puzzle_grid), "1" + std::string(79, '0') + "9");
+    ASSERT_EQ(read_puzzle_line(solver, line.data(), 81, 1, false, message), kLinePuzzle);
+    EXPECT_EQ(test::grid_text(solver.board.puzzle_grid), "1" + std::string(79, '0') + "9");
 }
 
 TEST(GradeLines, ALongLineIsMeasuredInCharacters) {
@@ -158,12 +159,12 @@ TEST(GradeLines, ALongLineIsMeasuredInCharacters) {
     for (int k = 0; k < 5000 / 81 + 1; ++k) wide += full_width(kEasy);
     wide.resize(3 * 5000);
     char message[kMessageCapacity];
-    EXPECT_EQ(read_puzzle_line(wide.data(), static_cast<long>(wide.size()), 3, false, message), kLineBad);
+    EXPECT_EQ(read_puzzle_line(solver, wide.data(), static_cast<long>(wide.size()), 3, false, message), kLineBad);
     EXPECT_STREQ(message, "line 3: 5000 characters, a puzzle has 81");
     // The reader holds only the start of a longer line: the message says
     // what it counted there.
     const std::string start(kLineHeld, '1');
-    EXPECT_EQ(read_puzzle_line(start.data(), kLineHeld + 10, 3, false, message), kLineBad);
+    EXPECT_EQ(read_puzzle_line(solver, start.data(), kLineHeld + 10, 3, false, message), kLineBad);
     EXPECT_STREQ(message, "line 3: more than 65536 characters, a puzzle has 81");
 }
 
@@ -275,13 +276,13 @@ SolvePathLog path_log;
 GradeResult grade_line(const std::string& line, bool diagonal, bool removals = false) {
     test::reset_state();
     char message[kMessageCapacity];
-    EXPECT_EQ(read_puzzle_line(line.data(), static_cast<long>(line.size()), 1, diagonal, message), kLinePuzzle) << message;
+    EXPECT_EQ(read_puzzle_line(solver, line.data(), static_cast<long>(line.size()), 1, diagonal, message), kLinePuzzle) << message;
     GradeResult result;
-    grade_puzzle(diagonal, removals, path_log, result);
+    grade_puzzle(solver, diagonal, removals, path_log, result);
     return result;
 }
 
-std::string puzzle_text() { return test::grid_text(ps.puzzle_grid); }
+std::string puzzle_text() { return test::grid_text(solver.board.puzzle_grid); }
 
 struct MadePuzzle {
     std::string clues;
@@ -293,11 +294,11 @@ MadePuzzle make_with_kzgen(const char* sw, int h, int m, int s) {
     test::reset_state();
     fake::reset();
     const char* argv[] = {"kzgen", sw, nullptr};
-    start_run(h * 1000000 + m * 1000 + s, 2, argv);
-    EXPECT_GT(make_puzzle(), 0) << sw << " accepted no attempt";
+    start_run(generator, h * 1000000 + m * 1000 + s, 2, argv);
+    EXPECT_GT(make_puzzle(generator), 0) << sw << " accepted no attempt";
     MadePuzzle made{};
     made.clues = puzzle_text();
-    std::memcpy(made.solution, ps.solution_grid, sizeof made.solution);
+    std::memcpy(made.solution, solver.board.solution_grid, sizeof made.solution);
     return made;
 }
 
@@ -346,13 +347,13 @@ TEST(GradePuzzles, KzgenPuzzlesGradeAtTheLevelTheyWereAcceptedAt) {
         }
         if (known.grade >= 1 && known.grade <= 4) { EXPECT_GT(result.rounds_at_level[known.grade], 0); }
         if (known.grade == kGradeSingles) { EXPECT_EQ(rounds, 0); }
-        EXPECT_EQ(rounds, ps.technique_rounds) << "the log counts the rounds the solver counts";
+        EXPECT_EQ(rounds, solver.technique_rounds) << "the log counts the rounds the solver counts";
         // The record is left as kzgen's for a puzzle of that grade.
         EXPECT_EQ(puzzle_text(), made.clues);
-        EXPECT_EQ(ps.clue_count, result.clues);
+        EXPECT_EQ(solver.board.clue_count, result.clues);
         const int types[] = {1, 2, 2, 2, 2, 3};
-        EXPECT_EQ(ps.puzzle_type, types[known.grade] + (diagonal ? 3 : 0));
-        EXPECT_EQ(ps.difficulty_level, known.grade >= 1 && known.grade <= 4 ? known.grade : 0);
+        EXPECT_EQ(solver.puzzle_type, types[known.grade] + (diagonal ? 3 : 0));
+        EXPECT_EQ(solver.difficulty_level, known.grade >= 1 && known.grade <= 4 ? known.grade : 0);
     }
 }
 
