@@ -1,15 +1,18 @@
-// Exact solution count by depth-first search over per-cell digit masks.  Each
-// node settles every naked single (a cell with one possible digit) and every
-// hidden single (a digit with one possible cell in a unit) before it branches
-// on the open cell with the fewest possible digits.  It is independent of the
-// human-style solver: its job is to check that solver's guesses, so it shares
-// none of its tables, only the geometry.
+// Solution searches independent of the human-style solver: their job is to
+// check that solver's guesses, so they share none of its tables, only the
+// geometry.  The exact count is the search over digit sets
+// (solver/bitboard_count.h); the bounded search for another solution, here,
+// goes depth-first over per-cell digit masks.  Each node settles every naked
+// single (a cell with one possible digit) and every hidden single (a digit
+// with one possible cell in a unit) before it branches on the open cell with
+// the fewest possible digits.
 #include "solver/solution_count.h"
 
 #include <bit>
 #include <cstdint>
 
 #include "driver/puzzle_state.h"
+#include "solver/bitboard_count.h"
 #include "solver/geometry.h"
 
 namespace kz {
@@ -283,27 +286,45 @@ bool rectangle_swap_found(const int row[], const int col[], int n) {
     return false;
 }
 
+namespace {
+
+// The clues of puzzle_grid in reading order.
+void read_clues(std::uint8_t clues[kCells]) {
+    for (int i = 0; i < kCells; ++i) clues[i] = static_cast<std::uint8_t>(ps.puzzle_grid[i / 9 + 1][i % 9 + 1]);
+}
+
+}  // namespace
+
 int count_solutions(int limit) {
-    start_search(limit, kUnlimited);
-    const int n = place_clues_on_board();
-    Board& b = search.board[0];
     if (limit <= 0) {
         // Nothing is searched; a grid already full of clues that do not
         // clash is its own solution.
+        start_search(limit, kUnlimited);
+        const int n = place_clues_on_board();
+        const Board& b = search.board[0];
         if (n < kCells) return 0;
         for (int i = 0; i < kCells; ++i) {
             for (int k = 0; k < search.peer_count[i]; ++k) {
                 if (b.mask[search.peers[i][k]] == b.mask[i]) return 0;
             }
         }
-        for (int i = 0; i < kCells; ++i) search.first[i] = static_cast<std::uint8_t>(ps.puzzle_grid[i / 9 + 1][i % 9 + 1]);
+        read_clues(search.first);
         search.found = 1;
         return 1;
     }
+    std::uint8_t clues[kCells];
+    read_clues(clues);
+    search.found = count_solutions_by_digit_sets(clues, diagonals_are_units(), limit, search.first);
+    return search.found;
+}
+
+int count_solutions_cell_by_cell(int limit, long budget) {
+    start_search(limit, budget);
+    const int n = place_clues_on_board();
     // Placing the clues finds any two equal digits in one unit: the second
     // loses its last digit.
-    if (settle(b, n)) explore(0);
-    return search.found;
+    if (settle(search.board[0], n)) explore(0);
+    return search.budget < 0 ? -1 : search.found;
 }
 
 bool first_solution(int grid[10][10]) {
