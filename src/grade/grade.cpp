@@ -148,15 +148,20 @@ void grade_puzzle(bool diagonal, bool removals, SolvePathLog& log, GradeResult& 
     ps.clue_count = clues;
     ps.puzzle_type = diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
     ps.difficulty_level = 0;
+    SolvePathLog* const outer_log = solve_path_log;
+    solve_path_log = &log;
+    clear_solve_path_log();
     result.solutions = count_solutions(2);
+    if (result.solutions != 1) {
+        solve_path_log = outer_log;
+        result.grade = kGradeUngraded;
+        return;
+    }
 
     // One solve as the guess type with no target: until it is stuck it is the
     // technique type's solve, step for step.
     static thread_local constinit EliminationTrace trace{};
-    SolvePathLog* const outer_log = solve_path_log;
     EliminationTrace* const outer_trace = elimination_trace;
-    solve_path_log = &log;
-    clear_solve_path_log();
     if (removals) {
         trace.count = 0;
         elimination_trace = &trace;
@@ -196,6 +201,7 @@ const char* grade_name(int grade) {
         case 3: return "3";
         case 4: return "4";
         case kGradeGuess: return "guess";
+        case kGradeUngraded: return "-";
         default: return "none";
     }
 }
@@ -213,7 +219,11 @@ int format_grade_line(int line_number, const GradeResult& result, char* out, int
     text.add(grade_name(result.grade));
     for (int level = 1; level <= 4; ++level) {
         text.add_char('\t');
-        text.add_int(result.rounds_at_level[level]);
+        if (result.grade == kGradeUngraded) {
+            text.add_char('-');  // no solve, no rounds
+        } else {
+            text.add_int(result.rounds_at_level[level]);
+        }
     }
     text.add_char('\n');
     return text.length;
@@ -287,6 +297,10 @@ int format_path_step(const SolvePathLog& log, int index, char* out, int capacity
 
 int format_path_end(const SolvePathLog& log, const GradeResult& result, char* out, int capacity) {
     TextOut text(out, capacity);
+    if (result.grade == kGradeUngraded) {
+        text.add(result.solutions == 0 ? "  not solved: no solution\n" : "  not solved: two or more solutions\n");
+        return text.length;
+    }
     if (log.steps_lost) text.add("  (more steps than the log holds: the list above is cut short)\n");
     if (result.placed == 81) {
         text.add("  solved\n");

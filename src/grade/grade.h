@@ -31,6 +31,7 @@ int read_puzzle_line(const char* text, long length, int line_number, bool diagon
 inline constexpr int kGradeSingles = 0;  // 1-4: the hardest technique level used
 inline constexpr int kGradeGuess = 5;    // needed the bivalue trial
 inline constexpr int kGradeNone = 6;     // neither the ladder nor the trial finishes it
+inline constexpr int kGradeUngraded = 7; // not exactly one solution: not solved at all
 
 struct GradeResult {
     int clues;
@@ -43,8 +44,10 @@ struct GradeResult {
 };
 
 // Grades the puzzle in ps.puzzle_grid, as an ordinary puzzle or, with
-// `diagonal`, as a diagonal one.  It is solved once as the guess type with no
-// target level: singles, the technique ladder, and when that is stuck the
+// `diagonal`, as a diagonal one.  Its solutions are counted first: a puzzle
+// without exactly one is not solved, and gets kGradeUngraded with an empty
+// log and no rounds.  One with one solution is solved once as the guess type
+// with no target level: singles, the technique ladder, and when that is stuck the
 // bivalue trial, exactly as kzgen grades its guess puzzles (the trial runs
 // only with 35 to 55 cells placed).  A solve the ladder finishes is graded by
 // the hardest level it used (singles when none); one the trial finishes is a
