@@ -168,7 +168,13 @@ void grade_puzzle(bool diagonal, bool removals, SolvePathLog& log, GradeResult& 
     }
     ps.rounds_when_solved = 0;
     ps.trial_result_when_solved = 0;
+    // The count found the one solution: the trial need not try digits that
+    // are not its own.
+    int solution[10][10];
+    first_solution(solution);
+    trial_known_solution = solution;
     solve_puzzle();
+    trial_known_solution = nullptr;
     solve_path_log = outer_log;
     elimination_trace = outer_trace;
 

@@ -20,7 +20,12 @@
 
 namespace kz {
 
+thread_local constinit const int (*trial_known_solution)[10] = nullptr;
+
 namespace {
+
+// Whether a try of digit d at (r, c) is known to get stuck.
+bool known_to_stick(int r, int c, int d) { return trial_known_solution != nullptr && trial_known_solution[r][c] != d; }
 
 // The two candidates of a cell whose count is 2, ascending.  A count of 2
 // with any other number of listed digits means the tables are broken.
@@ -78,6 +83,10 @@ int bivalue_trial() {
             int outcome[2];
             const int digit[2] = {d1, d2};
             for (int t = 0; t < 2; ++t) {
+                if (known_to_stick(r, c, digit[t])) {
+                    outcome[t] = 0;
+                    continue;
+                }
                 if (try_digit(r, c, digit[t]) == 0) ps.solve_status = nested_trial() > 0 ? 2 : 0;
                 outcome[t] = ps.solve_status;
                 restore_snapshot();
@@ -146,8 +155,8 @@ int nested_trial() {
             if (ps.cand_count[slot_at(r, c)] != 2) continue;
             int d1 = 0, d2 = 0;
             read_pair(slot_at(r, c), d1, d2);
-            const int first = nested_try(r, c, d1);
-            const int second = nested_try(r, c, d2);
+            const int first = known_to_stick(r, c, d1) ? 0 : nested_try(r, c, d1);
+            const int second = known_to_stick(r, c, d2) ? 0 : nested_try(r, c, d2);
             if (first == 1 && second == 1) return kTrialAmbiguous;
             if (first == 1 || second == 1) return 1;
         }

@@ -8,6 +8,17 @@ inline constexpr int kTrialAmbiguous = 99;
 inline constexpr int kTrialWindowLow = 35;
 inline constexpr int kTrialWindowHigh = 55;
 
+// The one solution of the puzzle, where the caller knows it has exactly one
+// (cells 1-9 of the rows), or null.  A try of a digit that is not the
+// solution's cannot finish the grid: finishing places every cell by singles
+// without a clash, which is a solution.  Nor can any nested try below it.
+// So where this is set, the trial and the nested trial skip those tries and
+// take the outcome "stuck" that they would have had.  Their other effects
+// are put back after every try or are overwritten before they are read,
+// except the highest level reached and the last digit named, which a
+// recording solve logs; so only a solve that records nothing may set it.
+extern thread_local constinit const int (*trial_known_solution)[10];
+
 int bivalue_trial();
 int nested_trial();
 
