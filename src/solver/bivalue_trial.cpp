@@ -87,7 +87,12 @@ int bivalue_trial() {
                     outcome[t] = 0;
                     continue;
                 }
-                if (try_digit(r, c, digit[t]) == 0) ps.solve_status = nested_trial() > 0 ? 2 : 0;
+                // The nested trial can only make a stuck try count as
+                // finishing (2), which matters only where the other digit
+                // finishes too: never, where the one solution is known.
+                if (try_digit(r, c, digit[t]) == 0 && trial_known_solution == nullptr) {
+                    ps.solve_status = nested_trial() > 0 ? 2 : 0;
+                }
                 outcome[t] = ps.solve_status;
                 restore_snapshot();
             }
@@ -155,8 +160,8 @@ int nested_trial() {
             if (ps.cand_count[slot_at(r, c)] != 2) continue;
             int d1 = 0, d2 = 0;
             read_pair(slot_at(r, c), d1, d2);
-            const int first = known_to_stick(r, c, d1) ? 0 : nested_try(r, c, d1);
-            const int second = known_to_stick(r, c, d2) ? 0 : nested_try(r, c, d2);
+            const int first = nested_try(r, c, d1);
+            const int second = nested_try(r, c, d2);
             if (first == 1 && second == 1) return kTrialAmbiguous;
             if (first == 1 || second == 1) return 1;
         }
