@@ -14,9 +14,9 @@
 # Then, when CORPUS_DIR holds the public puzzle collections (each file's
 # plain lines as its extract.py prints them), kzgrade beside qqwing --solve
 # on every set, both pinned to one processor (KZ_BENCH_CPU, default the last
-# one), RUNS times each (default 3; the fastest run counts): wall time,
-# puzzles per second and the ratio kzgrade / qqwing (above 1: kzgrade
-# faster), the puzzles by solution count, the slowest line with its time
+# one), RUNS times each (default 3; the fastest run counts): processor and
+# wall time, puzzles per processor second and the ratio kzgrade / qqwing
+# (above 1: kzgrade faster), the puzzles by solution count, the slowest line with its time
 # (build/bench/grade_lines) and the load average around each set, since the
 # machine may be shared.  qqwing is installed here when it is missing.
 set -euo pipefail
@@ -92,36 +92,51 @@ cpu=${KZ_BENCH_CPU:-$(($(nproc) - 1))}
 runs=${RUNS:-3}
 lines=$build/bench/grade_lines
 
-# The fastest of $runs wall times of a command, in seconds.
+# The fastest of $runs runs of a command: "WALL CPU" in seconds, CPU being
+# its user and system time.  On a shared machine the processor time is the
+# figure per core: the wall time also holds the waits for a processor that
+# other work holds.
 fastest() {  # fastest INPUT COMMAND...
-    local input=$1 best= start end t
+    local input=$1 best_wall= best_cpu= start end wall used
     shift
     for ((run = 0; run < runs; run++)); do
         start=$(date +%s%N)
-        taskset -c "$cpu" "$@" <"$input" >/dev/null
+        /usr/bin/time -o "$work/time" -f '%U %S' taskset -c "$cpu" "$@" <"$input" >/dev/null
+        used=$(awk '{ printf "%.3f", $1 + $2 }' "$work/time")
         end=$(date +%s%N)
-        t=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
-        if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
+        wall=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
+        if [ -z "$best_cpu" ] || awk -v t="$used" -v b="$best_cpu" 'BEGIN { exit !(t < b) }'; then best_cpu=$used; fi
+        if [ -z "$best_wall" ] || awk -v t="$wall" -v b="$best_wall" 'BEGIN { exit !(t < b) }'; then best_wall=$wall; fi
     done
-    echo "$best"
+    echo "$best_wall $best_cpu"
 }
 
 echo
-echo "kzgrade beside $qqwing --solve on $corpus, one thread pinned to processor $cpu, fastest of $runs runs"
-echo "| set | puzzles | solutions 0 / 1 / 2+ | kzgrade | kzgrade puzzles/s | qqwing | qqwing puzzles/s | kzgrade/qqwing | slowest line | load before / after |"
+echo "kzgrade beside $qqwing --solve on $corpus, one thread pinned to processor $cpu, fastest of $runs runs;"
+echo "rates per processor second (user + system time), wall times beside them"
+echo "| set | puzzles | solutions 0 / 1 / 2+ | kzgrade CPU / wall | kzgrade puzzles/s | qqwing CPU / wall | qqwing puzzles/s | kzgrade/qqwing | slowest line | load before / after |"
 echo "|---|---:|---|---:|---:|---:|---:|---:|---|---|"
 for set in "$corpus"/*.txt; do
     name=$(basename "$set" .txt)
-    python3 "$corpus/extract.py" <"$set" >"$work/$name.plain"
-    n=$(wc -l <"$work/$name.plain")
-    [ "$n" -gt 0 ] || continue
+    python3 "$corpus/extract.py" <"$set" >"$work/$name.once"
+    once=$(wc -l <"$work/$name.once")
+    [ "$once" -gt 0 ] || continue
+    # A small set is timed repeated to 20 000 lines or more, for a time well
+    # above the clock's hundredth of a second.
+    copies=$(( (20000 + once - 1) / once ))
+    for ((i = 0; i < copies; i++)); do cat "$work/$name.once"; done >"$work/$name.plain"
+    n=$((once * copies))
     load_before=$(cut -d' ' -f1 /proc/loadavg)
-    "$kzgrade" "$work/$name.plain" >"$work/$name.graded"
+    "$kzgrade" "$work/$name.once" >"$work/$name.graded"
     counts=$(awk -F'\t' 'NR > 1 { c[$3]++ } END { printf "%d / %d / %d", c["0"], c["1"], c["2+"] }' "$work/$name.graded")
-    kz=$(fastest "$work/$name.plain" "$kzgrade" -)
-    qq=$(fastest "$work/$name.plain" "$qqwing" --solve --one-line)
-    slowest=$(taskset -c "$cpu" "$lines" "$work/$name.plain" | sed 's/.*slowest line \([0-9]*\): \([0-9.]*\) ms.*/line \1, \2 ms/')
+    read -r kz_wall kz_cpu <<<"$(fastest "$work/$name.plain" "$kzgrade" -)"
+    read -r qq_wall qq_cpu <<<"$(fastest "$work/$name.plain" "$qqwing" --solve --one-line)"
+    slowest=$(taskset -c "$cpu" "$lines" "$work/$name.once" | sed 's/.*slowest line \([0-9]*\): \([0-9.]*\) ms.*/line \1, \2 ms/')
     load_after=$(cut -d' ' -f1 /proc/loadavg)
-    awk -v set="$name" -v n="$n" -v c="$counts" -v kz="$kz" -v qq="$qq" -v sl="$slowest" -v lb="$load_before" -v la="$load_after" \
-        'BEGIN { printf "| %s | %d | %s | %.3f s | %.0f | %.3f s | %.0f | %.2f | %s | %s / %s |\n", set, n, c, kz, n / kz, qq, n / qq, qq / kz, sl, lb, la }'
+    [ "$copies" -gt 1 ] && name="$name ×$copies"
+    awk -v set="$name" -v n="$n" -v c="$counts" -v kc="$kz_cpu" -v kw="$kz_wall" -v qc="$qq_cpu" -v qw="$qq_wall" \
+        -v sl="$slowest" -v lb="$load_before" -v la="$load_after" \
+        'function rate(t) { return (t > 0 ? sprintf("%.0f", n / t) : "-") }
+         BEGIN { printf "| %s | %d | %s | %.2f / %.2f s | %s | %.2f / %.2f s | %s | %s | %s | %s / %s |\n",
+                 set, n, c, kc, kw, rate(kc), qc, qw, rate(qc), (kc > 0 ? sprintf("%.2f", qc / kc) : "-"), sl, lb, la }'
 done
