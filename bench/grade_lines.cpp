@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
-#include "driver/puzzle_state.h"
 #include "grade/grade.h"
 #include "solver/solution_count.h"
+#include "solver/solver.h"
 
 using namespace kz;
 
@@ -35,7 +35,8 @@ double ms_since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-thread_local constinit SolvePathLog path_log{};
+SolvePathLog path_log{};
+Solver solver{};  // large: kept out of the stack
 
 }  // namespace
 
@@ -43,8 +44,8 @@ thread_local constinit SolvePathLog path_log{};
 double grade_line(const std::string& line, bool diagonal, GradeResult& result) {
     char message[kMessageCapacity];
     const Clock::time_point start = Clock::now();
-    if (read_puzzle_line(line.data(), static_cast<long>(line.size()), 1, diagonal, message) != kLinePuzzle) return -1;
-    grade_puzzle(diagonal, false, path_log, result);
+    if (read_puzzle_line(solver, line.data(), static_cast<long>(line.size()), 1, diagonal, message) != kLinePuzzle) return -1;
+    grade_puzzle(solver, diagonal, false, path_log, result);
     return ms_since(start);
 }
 
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
     GradeResult result;
     grade_line(lines[worst_line - 1], diagonal, result);
     const Clock::time_point start = Clock::now();
-    count_solutions(2);
+    count_solutions(solver, 2);
     const double count_ms = ms_since(start);
     std::printf("%ld puzzles (%ld with no solution, %ld with one, %ld with more), %.3f s, %.0f puzzles/s, "
                 "slowest line %ld: %.3f ms (its count alone %.3f ms; slowest first pass %.3f ms)\n",
