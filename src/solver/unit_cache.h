@@ -75,7 +75,7 @@ struct UnitMemo {
 struct UnitCache {
     PositionTable positions;
     UnitMemo memo;
-    bool unused;
+    bool unused = false;
 };
 
 // Forgets every remembered search and position row; a solve starts with
