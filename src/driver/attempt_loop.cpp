@@ -34,11 +34,16 @@ int clock_value() {
     return value;
 }
 
+// The clock is read every few milliseconds, so the pause ends within a few
+// milliseconds of the second it waits for, well inside that second.
+constexpr int kPausePollMilliseconds = 2;
+
 int pause_seconds(int n) {
     const int start = clock_value();
     for (;;) {
         const int now = clock_value();
         if (now > start + n || now < start) return 0;
+        platform::sleep_milliseconds(kPausePollMilliseconds);
     }
 }
 
@@ -151,6 +156,9 @@ int run_kzgen(int argc, const char* const* argv) {
     show_banner();
     make_puzzle();
 
+    // A puzzle that was made but could not be written is a failure of its
+    // own: a caller must be able to tell it from a written set.
+    int status = 0;
     if (ps.solve_status == 1) {
         record_solution_path();
         build_hint_lists();
@@ -158,12 +166,13 @@ int run_kzgen(int argc, const char* const* argv) {
             print_success();
         } else {
             print_cannot_write();
+            status = kStatusNotWritten;
         }
     } else {
         print_failure();
     }
     if (ps.puzzle_type == kTypeOrdinaryEasy) pause_seconds(2);
-    return 0;
+    return status;
 }
 
 }  // namespace kz

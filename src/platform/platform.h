@@ -44,9 +44,17 @@ int console_read_char();
 void key_watch_begin();
 bool key_waiting();
 void key_watch_end();
+// Ends the watch on the key press that stops the run: whatever waits on the
+// terminal's input, the key included (Ctrl-D too), is thrown away first, so
+// that none of it reaches the next program reading the terminal.
+void key_watch_abort();
 
 // Local time of day as "hh:mm:ss" (24-hour clock) plus a NUL.
 void time_of_day(char text[9]);
+
+// Lets the processor go for about `milliseconds` (a wait that polls the clock
+// sleeps between its readings); a signal may end the sleep early.
+void sleep_milliseconds(int milliseconds);
 
 // Output files, written as one set into one directory.  file_create starts a
 // file that is to become `name` in directory `dir`; it is written under a

@@ -193,6 +193,11 @@ void key_watch_end() {
     key_watch_background = 0;
 }
 
+void key_watch_abort() {
+    if (isatty(STDIN_FILENO) && in_terminal_foreground(STDIN_FILENO)) tcflush(STDIN_FILENO, TCIFLUSH);
+    key_watch_end();
+}
+
 void time_of_day(char text[9]) {
     const std::time_t now = std::time(nullptr);
     struct tm local;
@@ -200,6 +205,8 @@ void time_of_day(char text[9]) {
         std::strcpy(text, "00:00:00");
     }
 }
+
+void sleep_milliseconds(int milliseconds) { poll(nullptr, 0, milliseconds); }
 
 int file_create(const char* dir, const char* name) {
     int handle = -1;

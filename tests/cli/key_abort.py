@@ -1,8 +1,10 @@
-"""Runs kzgen /35 (a hard diagonal puzzle whose grids are found by search) on a pseudo-terminal, presses a key (and, in a second run,
-Ctrl-C) while the diagonal search runs, and checks the exit and that the
-terminal settings are back as they were, and that no file (not even a
-temporary one) is left in the directory.  The search runs while the workers
-make the attempts' removals."""
+"""Runs kzgen /35 (a hard diagonal puzzle whose grids are found by search) on
+a pseudo-terminal, presses a key (an ordinary one, Ctrl-D, and in a last run
+Ctrl-C) while the diagonal search runs, and checks the exit, that the
+terminal settings are back as they were, that nothing of the key is left
+waiting on the terminal for the shell to read (a Ctrl-D there would end the
+user's session), and that no file (not even a temporary one) is left in the
+directory.  The search runs while the workers make the attempts' removals."""
 import fcntl
 import os
 import pty
@@ -69,18 +71,37 @@ def run(key, start=None):
         print("kzgen did not stop after", key)
         return False
     after = termios.tcgetattr(slave)
+    left = waiting_input(slave)
     os.close(master)
     os.close(slave)
     if after != before:
         print("terminal settings changed after", key)
         return False
+    if left:
+        print("left on the terminal for the shell after", key, ":", left)
+        return False
     return status
 
 
-status = run(b"x", fake_start)
-if status is False or not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
-    print("a key press should end the search with status 1, got", status)
-    sys.exit(1)
+def waiting_input(slave):
+    """What the next program reading the terminal would get at once: the
+    bytes waiting on its input, each one as it is (Ctrl-D too)."""
+    attrs = termios.tcgetattr(slave)
+    attrs[3] &= ~(termios.ICANON | termios.ECHO | termios.ISIG)
+    attrs[6][termios.VMIN] = 0
+    attrs[6][termios.VTIME] = 0
+    termios.tcsetattr(slave, termios.TCSANOW, attrs)
+    try:
+        return os.read(slave, 256)
+    except OSError:
+        return b""
+
+
+for key in (b"x", b"\x04"):
+    status = run(key, fake_start)
+    if status is False or not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
+        print("the key", key, "should end the search with status 1, got", status)
+        sys.exit(1)
 status = run(b"\x03")
 if status is False or not os.WIFSIGNALED(status) or os.WTERMSIG(status) != signal.SIGINT:
     print("Ctrl-C should end the run by SIGINT, got", status)

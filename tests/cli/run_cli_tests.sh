@@ -65,7 +65,7 @@ check "closed stdout still writes a 760-byte kz.txt" test "$(stat -c %s "$d/kz.t
 # The three files are replaced as a set or not at all.  An earlier set lies in
 # the directory; something makes one of the new files impossible to write.
 # The run then says it cannot write, claims no success, keeps every earlier
-# file as it was, leaves no temporary file and still exits 0.
+# file as it was, leaves no temporary file and exits 3.
 earlier=$(fresh earlier)
 (cd "$earlier" && faketime '09:00:00' "$KZGEN" /21 </dev/null >/dev/null)
 cannot_write_only() {  # the console says it cannot write and never that it succeeded
@@ -87,7 +87,7 @@ while IFS='|' read -r name limit setup; do
     fi
     cd "$WORK"
     (cd "$d" && ulimit -f "$limit" && "$KZGEN" /21 </dev/null >"$d.out"; echo $? >"$d.status")
-    check "$name: exits 0" test "$(cat "$d.status")" = 0
+    check "$name: exits 3" test "$(cat "$d.status")" = 3
     check "$name: says it cannot write, not that it succeeded" cannot_write_only "$d.out"
     check "$name: keeps the earlier set" same_set "$d" "$earlier"
     check "$name: leaves no temporary file" no_temporaries "$d"
@@ -103,7 +103,7 @@ if [ "$(id -u)" != 0 ]; then
     d=$(fresh readonly)
     chmod a-w "$d"
     (cd "$d" && "$KZGEN" /11 </dev/null >out.bin; echo $? >status)
-    check "read-only directory exits 0" test "$(cat "$d/status")" = 0
+    check "read-only directory exits 3" test "$(cat "$d/status")" = 3
     check "read-only directory prints the cannot-write message" \
         sh -c "iconv -f CP932 -t UTF-8 <'$d/out.bin' | grep -q '^書き込めません$'"
 fi
@@ -204,7 +204,7 @@ for ending in release TERM blocked; do
         rm "$d/kz_k.htm"; mkdir "$d/kz_k.htm"
         flock -u "$lock"
         wait "$pid"; status=$?
-        check "kz_k.htm turned directory while waiting: exits 0" test "$status" = 0
+        check "kz_k.htm turned directory while waiting: exits 3" test "$status" = 3
         check "kz_k.htm turned directory while waiting: says it cannot write" cannot_write_only "$d.out"
         check "kz_k.htm turned directory while waiting: keeps kz.txt and kz.htm" same_set "$d" "$earlier"
         check "kz_k.htm turned directory while waiting: no temporary file is left" no_temporaries "$d"
