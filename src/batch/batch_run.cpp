@@ -294,7 +294,7 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
 
     const std::string& out = b.options.out;
     if (!platform::make_directories(out.c_str())) return fail_setup("cannot create the directory " + out);
-    const int locked = platform::lock_file((out + "/" + kLockName).c_str());
+    const int locked = platform::lock_directory(out.c_str());
     if (locked == 1) return fail_setup("cannot write in the directory " + out);
     if (locked == 2) return fail_setup("another kzbatch is writing in " + out);
     remove_stale_temporaries(out);

@@ -69,8 +69,9 @@ int file_create(const char* dir, const char* name);
 int file_write(int handle, const char* bytes, std::size_t length);
 int file_finish(int handle);
 // Puts every file of the set in place under its own name, all of them
-// together, while holding the directory's lock file (.kz.lock), so that
-// concurrent runs replace whole sets one after the other.  Returns 0 when the
+// together, while holding a lock on the directory itself (nothing is left
+// behind in it), so that concurrent runs replace whole sets one after the
+// other.  Returns 0 when the
 // whole set is in place; when any file of the set failed or is unfinished,
 // or the set cannot be put in place, the set is discarded, every earlier file
 // is kept as it was, and 1 is returned.

@@ -305,18 +305,15 @@ int file_set_commit() {
     }
     if (!complete) return 1;
 
-    char lock_path[1024];
-    std::snprintf(lock_path, sizeof lock_path, "%s/.kz.lock", set_dir);
-    int lock_fd = open(lock_path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (lock_fd < 0) lock_fd = open(lock_path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (lock_fd < 0) {
-        file_set_discard();
-        return 1;
-    }
+    // The lock is the directory's own, so that it leaves nothing behind.  A
+    // directory that cannot be opened for reading (write and search
+    // permission only) cannot be locked: the set is then put in place as on
+    // a file system without locks.
+    const int lock_fd = open(set_dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // The lock is tried and, while another run holds it, tried again every
     // few milliseconds, so that the wait is never one long system call: a
     // terminating signal ends it at once in every build.
-    while (flock(lock_fd, LOCK_EX | LOCK_NB) != 0) {
+    while (lock_fd >= 0 && flock(lock_fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) {
             poll(nullptr, 0, 5);
             continue;
@@ -351,7 +348,7 @@ int file_set_commit() {
     if (!placed) file_set_discard();
 
     sigprocmask(SIG_SETMASK, &previous, nullptr);
-    close(lock_fd);
+    if (lock_fd >= 0) close(lock_fd);
     return placed ? 0 : 1;
 }
 

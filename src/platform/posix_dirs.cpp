@@ -2,6 +2,7 @@
 // systems (Linux: renameat2 swaps two folders in one step).
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <stdio.h>
@@ -142,12 +143,19 @@ bool read_file(const char* path, std::string& bytes) {
     return true;
 }
 
-int lock_file(const char* path) {
-    const int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+int lock_directory(const char* path) {
+    const int fd = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return 1;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        close(fd);
-        return 2;
+    // A kzgen run holds the lock for the moment its files take to be renamed:
+    // that is waited out, a lock held for longer is another batch's.
+    for (int tries = 0; flock(fd, LOCK_EX | LOCK_NB) != 0; ++tries) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) break;  // a file system without locks
+        if (tries == 200) {
+            close(fd);
+            return 2;
+        }
+        poll(nullptr, 0, 5);
     }
     return 0;  // the descriptor stays open, and the lock held, until the process ends
 }

@@ -6,6 +6,7 @@ waiting on the terminal for the shell to read (a Ctrl-D there would end the
 user's session), and that no file (not even a temporary one) is left in the
 directory.  The search runs while the workers make the attempts' removals."""
 import fcntl
+import glob
 import os
 import pty
 import select
@@ -15,12 +16,14 @@ import termios
 import time
 
 kzgen, workdir = sys.argv[1], sys.argv[2]
-# With a fake start time (for faketime) the key run starts at a second whose
+# With a fake start time (for faketime) every run starts at a second whose
 # search lasts for seconds, so the key always reaches a running search; at
 # some seconds of the real clock the search is over in a tenth of one.  The
-# Ctrl-C run needs no such second (the signal ends the run at any point) and
-# runs kzgen itself, so that its own end by SIGINT is what is seen.
+# fake clock comes from faketime's library preloaded into kzgen itself (not
+# the faketime command, which would stand between), so that kzgen's own end,
+# by SIGINT after Ctrl-C, is what is seen.
 fake_start = sys.argv[3] if len(sys.argv) > 3 else None
+fake_library = (glob.glob("/usr/lib/*/faketime/libfaketime.so.1") + [None])[0]
 
 
 def drain(fd, seconds):
@@ -46,9 +49,10 @@ def run(key, start=None):
         signal.signal(signal.SIGINT, signal.SIG_DFL)  # as in an interactive session
         for fd in (0, 1, 2):
             os.dup2(slave, fd)
-        if start:
+        if start and fake_library:
             os.environ["ASAN_OPTIONS"] = "verify_asan_link_order=0"
-            os.execvp("faketime", ["faketime", start, kzgen, "/35"])
+            os.environ["LD_PRELOAD"] = fake_library
+            os.environ["FAKETIME"] = "@" + time.strftime("%Y-%m-%d ") + start
         os.execv(kzgen, [kzgen, "/35"])
     # Wait for the banner (after the start pause), then give the attempts,
     # each of which begins with a search, a moment to run.
@@ -102,7 +106,7 @@ for key in (b"x", b"\x04"):
     if status is False or not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
         print("the key", key, "should end the search with status 1, got", status)
         sys.exit(1)
-status = run(b"\x03")
+status = run(b"\x03", fake_start)
 if status is False or not os.WIFSIGNALED(status) or os.WTERMSIG(status) != signal.SIGINT:
     print("Ctrl-C should end the run by SIGINT, got", status)
     sys.exit(1)

@@ -169,6 +169,38 @@ check "a killed batch leaves only whole folders" whole_folders "$d"
 check "the next run exits 0" test $? = 0
 check "the next run removes what the killed one left" no_temporaries "$d"
 
+# --- no lock file: DIR and each folder hold only what is published -----------------
+d=$WORK/nolock
+"$KZBATCH" -q --count 2 --out "$d" /11 >/dev/null 2>&1
+check "a batch leaves in DIR only its folders and the overview" \
+    test "$(ls -A "$d" | sort | tr '\n' ' ')" = "11-000000 11-000001 index.html "
+check "a folder holds only what is published" \
+    test "$(ls -A "$d/11-000000" | sort | tr '\n' ' ')" = "images kz.htm kz.txt kz_k.htm kzbatch.txt "
+# One batch at a time in a DIR all the same.
+"$KZBATCH" -q -j 2 --from 10:00:00 --count 60 --out "$d" /15 >/dev/null 2>&1 &
+pid=$!
+for ((t = 0; t < 1200; t++)); do
+    [ -n "$(ls -d "$d"/15-* 2>/dev/null)" ] && break
+    sleep 0.1
+done
+"$KZBATCH" -q --count 2 --out "$d" /12 >/dev/null 2>"$WORK/second.err"
+check "a second batch into the same DIR meanwhile: status 2" test $? = 2
+check "... it says another one is writing there" grep -q "another kzbatch is writing in $d" "$WORK/second.err"
+kill -TERM "$pid"; wait "$pid" 2>/dev/null
+# A shared writable DIR (mode 1777) in which another user's batch of an
+# earlier version left its lock file, which this user cannot open for
+# writing: it is no longer in the way.
+d=$WORK/shared
+mkdir -p "$d" && chmod 1777 "$d" && : >"$d/.kzbatch.lock" && chmod 444 "$d/.kzbatch.lock"
+as_other=()
+if [ "$(id -u)" = 0 ]; then
+    chmod 755 "$WORK"
+    as_other=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+"${as_other[@]}" "$KZBATCH" -q --count 2 --out "$d" /11 >/dev/null 2>"$WORK/shared.err"
+check "another user's stale .kzbatch.lock in a shared DIR: exits 0" test $? = 0
+check "... and the folders are made" whole_folders "$d"
+
 # --- bad command lines: one line, status 2, nothing written -----------------------
 touch "$WORK/a-file"
 while IFS='|' read -r args message; do

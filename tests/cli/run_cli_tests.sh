@@ -36,7 +36,7 @@ check "/11 console starts with the CP932 banner" \
     test "$(head -c 40 "$d/out.bin" | od -An -tx1 | tr -d ' \n' | cut -c1-${#banner})" = "$banner"
 check "kz.txt lines end in CR LF" test "$(tr -cd '\r' <"$d/kz.txt" | wc -c)" = 19
 no_temporaries() { ! ls -A "$1" | grep -Eq '^\.kz(_k)?\.(txt|htm)\.'; }
-check "no temporary file is left behind" test -z "$(ls -A "$d" | grep -v -e '^kz' -e '^out.bin$' -e '^status$' -e '^\.kz\.lock$')"
+check "no temporary or lock file is left behind" test -z "$(ls -A "$d" | grep -v -e '^kz' -e '^out.bin$' -e '^status$')"
 
 # The short usage: status 0, no banner, no files.
 d=$(fresh usage)
@@ -181,15 +181,14 @@ wait_for_temporaries() {  # until the three new files wait under temporary names
     for _ in $(seq 100); do [ "$(temporaries_of "$1")" = 3 ] && return 0; sleep 0.1; done
     return 1
 }
-# While another run holds the directory's lock, a finished run waits with its
+# While another run holds the lock on the directory itself, a finished run waits with its
 # set under temporary names and the earlier set stays; released, the whole new
 # set lands.  A terminating signal while it waits removes the temporary files.
 # A name that turns into a directory meanwhile stops the whole set.
 for ending in release TERM blocked; do
     d=$(fresh "lock-$ending")
     cp "$earlier"/kz* "$d"/
-    : >"$d/.kz.lock"
-    exec {lock}<"$d/.kz.lock"
+    exec {lock}<"$d"
     flock -x "$lock"
     (cd "$d" && exec "$KZGEN" /21 </dev/null >"$d.out") &
     pid=$!
