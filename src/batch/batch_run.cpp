@@ -24,6 +24,7 @@
 #include "batch/options.h"
 #include "batch/overview.h"
 #include "batch/record.h"
+#include "core/version.h"
 #include "driver/attempt_loop.h"
 #include "driver/parallel_attempts.h"
 #include "driver/puzzle_state.h"
@@ -244,7 +245,7 @@ void maker(Batch& b) {
 
 // Ctrl-C, a kill or a hang-up: no folder is renamed into place any more, the
 // ones being written are waited for and removed, the overview is brought up
-// to date with the whole folders, and the process ends.  The threads still
+// to date with the whole folders, and the process ends by the same signal.  The threads still
 // making a puzzle end with it; they are detached first, so that none is
 // left unjoined.
 [[noreturn]] void stop(Batch& b, int sig, std::vector<std::thread>& makers) {
@@ -259,7 +260,7 @@ void maker(Batch& b) {
     say_error(b, "stopped by signal " + std::to_string(sig) + " after " + std::to_string(b.done.load()) + " of " +
                      std::to_string(b.options.count) + " seconds; only complete folders are left in " + b.options.out);
     for (std::thread& t : makers) t.detach();
-    platform::exit_now(128 + sig);
+    platform::end_by_signal(sig);
 }
 
 int fail_setup(const std::string& message) {
@@ -285,6 +286,11 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
     const ParseResult parsed = parse_options(argc, argv, b.options, error);
     if (parsed == kParsedHelp) {
         platform::output_write(kUsage, std::char_traits<char>::length(kUsage));
+        return 0;
+    }
+    if (parsed == kParsedVersion) {
+        const std::string line = "kzbatch " + std::string(kVersion) + "\n";
+        platform::output_write(line.data(), line.size());
         return 0;
     }
     if (parsed == kParseError) return fail_setup(error);

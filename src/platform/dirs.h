@@ -72,4 +72,9 @@ int wait_stop_signal(int milliseconds);
 // (other threads may still be working).
 [[noreturn]] void exit_now(int status);
 
+// Ends the process at once by the stop signal `sig` (its default action),
+// as a shell expects of a command it interrupted, once the caller has
+// cleaned up.
+[[noreturn]] void end_by_signal(int sig);
+
 }  // namespace kz::platform

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sched.h>
 #include <signal.h>
 #include <stdio.h>
@@ -209,5 +210,17 @@ int wait_stop_signal(int milliseconds) {
 }
 
 [[noreturn]] void exit_now(int status) { _exit(status); }
+
+[[noreturn]] void end_by_signal(int sig) {
+    signal(sig, SIG_DFL);
+    // Raised at the calling thread, the one that takes the stop signals; the
+    // others keep them blocked.
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, sig);
+    raise(sig);
+    pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+    _exit(128 + sig);  // only if the default action did not end the process
+}
 
 }  // namespace kz::platform

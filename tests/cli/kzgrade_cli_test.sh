@@ -163,5 +163,12 @@ if [ -n "${KZGEN:-}" ]; then
     done
 fi
 
+# Waiting for its input, kzgrade ends by the signal that stops it, as a shell's
+# loop over files must see.
+for sig in INT TERM; do
+    report=$(python3 "$(dirname "$0")/signal_end.py" "$sig" 0.5 -- "$KZGRADE")
+    check "SIG$sig ends kzgrade by that signal ($report)" test "$report" = "signal $(kill -l "$sig")"
+done
+
 if [ "$failures" -gt 0 ]; then echo "$failures failed"; exit 1; fi
 echo "all passed"

@@ -135,25 +135,23 @@ done
 check "hard seconds with helping threads: -j 1 and -j 6 write the same folders" diff -r "$WORK/h1" "$WORK/h6"
 check "... all twelve of them" test "$(ls -d "$WORK"/h6/*-09000* | wc -l)" = 12
 
-# --- stopped by SIGINT: only whole folders, temporaries removed -------------
-d=$WORK/int
-"$KZBATCH" -q -j 4 --from 10:00:00 --count 60 --out "$d" /15 >/dev/null 2>"$WORK/int.err" &
-pid=$!
-for ((t = 0; t < 1200; t++)); do
-    [ -n "$(ls -d "$d"/15-* 2>/dev/null)" ] && break
-    sleep 0.1
+# --- stopped by SIGINT or SIGTERM: only whole folders, temporaries removed, and
+# the batch ends by that signal (so a shell's loop over batches stops there) --
+for sig in INT TERM; do
+    d=$WORK/$sig
+    report=$(python3 "$HERE/signal_end.py" "$sig" "$d/15-*" -- \
+        "$KZBATCH" -q -j 4 --from 10:00:00 --count 60 --out "$d" /15 2>"$WORK/$sig.err")
+    number=$(kill -l "$sig")
+    check "SIG$sig ends the batch by that signal ($report)" test "$report" = "signal $number"
+    made=$(ls -d "$d"/15-* 2>/dev/null | wc -l)
+    check "SIG$sig came mid-run (some but not all of the 60 folders)" test "$made" -gt 0 -a "$made" -lt 60
+    check "after SIG$sig only whole folders are left" whole_folders "$d"
+    check "after SIG$sig no temporaries are left" no_temporaries "$d"
+    check "SIG$sig says what happened in one line" \
+        sh -c "test \$(wc -l <'$WORK/$sig.err') = 1 && grep -q 'stopped by signal $number' '$WORK/$sig.err'"
+    check "after SIG$sig the overview lists the whole folders" \
+        test "$(grep -c '<tr class="puzzle">' "$d/index.html")" = "$made"
 done
-kill -INT "$pid"
-wait "$pid"
-check "SIGINT ends the batch with status 130" test $? = 130
-made=$(ls -d "$d"/15-* 2>/dev/null | wc -l)
-check "SIGINT came mid-run (some but not all of the 60 folders)" test "$made" -gt 0 -a "$made" -lt 60
-check "after SIGINT only whole folders are left" whole_folders "$d"
-check "after SIGINT no temporaries are left" no_temporaries "$d"
-check "SIGINT says what happened in one line" \
-    sh -c "test \$(wc -l <'$WORK/int.err') = 1 && grep -q 'stopped by signal 2' '$WORK/int.err'"
-check "after SIGINT the overview lists the whole folders" \
-    test "$(grep -c '<tr class="puzzle">' "$d/index.html")" = "$made"
 
 # --- killed outright: the next run cleans up -----------------------------------
 d=$WORK/kill
@@ -228,19 +226,28 @@ done <<EOF2
 /15 --out a-file/bad|cannot create the directory a-file/bad
 /15 --out /proc/kzbatch-bad|cannot create the directory
 /15 --out /proc|cannot write in the directory /proc
+15 --out bad|switch 15 lacks its slash (write /15)
+--out bad -- 2133|switch 2133 lacks its slash (write /2133)
 EOF2
+
+"$KZBATCH" --version >"$WORK/version.out" 2>&1
+check "--version exits 0 and prints the version" \
+    sh -c "test $? = 0 && test \"\$(cat '$WORK/version.out')\" = 'kzbatch 1.1.0'"
 
 "$KZBATCH" --help >"$WORK/help.out" 2>&1
 check "--help exits 0 and prints the usage" \
     sh -c "test $? = 0 && grep -q '^usage: kzbatch \[-j N\] \[--from HH:MM:SS\] \[--count N\] \[--out DIR\] \[--force\] \[-q\] SWITCH' '$WORK/help.out'"
 
 # --- a folder that cannot be written: status 1, the message names it ------------
+# (An earlier version took a switch without its slash and named its folders
+# as the slashed switch's.)
 d=$WORK/conflict
 "$KZBATCH" -q --count 2 --out "$d" /11 >/dev/null 2>&1
-(cd "$WORK" && "$KZBATCH" -q --count 2 --out conflict -- 11 >/dev/null 2>"$WORK/conflict.err")
+sed -i 's|^switch=/11$|switch=11|' "$d/11-000000/kzbatch.txt"
+(cd "$WORK" && "$KZBATCH" -q --count 2 --out conflict /11 >/dev/null 2>"$WORK/conflict.err")
 check "a folder of another switch under the same name: status 1" test $? = 1
 check "... the message names the folder" grep -q 'cannot write folder conflict/11-000000' "$WORK/conflict.err"
-check "... and the other switch's folder is kept" grep -q '^switch=/11$' "$d/11-000000/kzbatch.txt"
+check "... and the other switch's folder is kept" grep -q '^switch=11$' "$d/11-000000/kzbatch.txt"
 d=$WORK/blocked
 mkdir -p "$d"
 echo "not a folder" >"$d/21-000001"

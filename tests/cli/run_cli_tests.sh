@@ -260,6 +260,14 @@ HUP  no  129
 TERM no  143
 CASES
 
+# The status a shell sees from a run that died by a signal and from one that
+# exited with 128 + its number is the same; the run itself must end by it.
+for sig in INT TERM; do
+    d=$(fresh "signal-end-$sig")
+    report=$(cd "$d" && python3 "$HERE/signal_end.py" "$sig" 0.5 -- "$KZGEN" /21)
+    check "SIG$sig in the start pause ends kzgen by that signal ($report)" test "$report" = "signal $(kill -l "$sig")"
+done
+
 # Typed-ahead text: the program takes the first line typed at its prompt and
 # leaves the following lines, never the rest of that line, to the next program.
 d=$(fresh ahead-pipe)
