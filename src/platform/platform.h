@@ -79,7 +79,8 @@ int file_set_commit();
 // Throws away every file of the set; the earlier files stay as they were.
 void file_set_discard();
 
-// Ends the process with the given status (restoring the terminal first).
+// Ends the process with the given status, restoring the terminal and
+// removing the files of a set still being written first.
 [[noreturn]] void exit_process(int status);
 
 // Writes bytes to standard error at once; errors are ignored.

@@ -354,6 +354,7 @@ int file_set_commit() {
 
 [[noreturn]] void exit_process(int status) {
     restore_terminal();
+    remove_temporary_files();
     std::exit(status);
 }
 

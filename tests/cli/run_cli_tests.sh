@@ -320,5 +320,22 @@ for arg in /9 /21; do
     done
 done
 
+# A C library without a CP932 converter: on a UTF-8 terminal the console
+# needs none, so the first conversion comes while kz.txt is being written.
+# The run stops with status 1 and a message, through the same clean-up as
+# every other stop: no temporary file is left.
+d=$(fresh no-cp932)
+if cc -shared -fPIC -o "$WORK/no_cp932.so" "$HERE/no_cp932.c" 2>"$WORK/cc.err"; then
+    report=$(cd "$d" && LC_ALL=C.UTF-8 python3 "$HERE/terminal_run.py" out rest -- \
+        env LD_PRELOAD="$WORK/no_cp932.so" "$KZGEN" /21)
+    check "no CP932 converter: status 1" test "$report" = "exited 1"
+    check "no CP932 converter: says so" grep -q 'CP932' "$d/out"
+    check "no CP932 converter: no file and no temporary file is left" \
+        test -z "$(ls -A "$d" | grep -v -e '^out$' -e '^rest$')"
+else
+    echo "FAIL cannot build the preloaded library without a converter: $(cat "$WORK/cc.err")"
+    failures=$((failures + 1))
+fi
+
 echo "$((checks - failures)) of $checks command-line checks passed"
 [ "$failures" = 0 ]
