@@ -199,6 +199,14 @@ fi
 check "another user's stale .kzbatch.lock in a shared DIR: exits 0" test $? = 0
 check "... and the folders are made" whole_folders "$d"
 
+# --- a DIR whose path is about 3 000 bytes long: any path the system accepts ------
+long=$WORK/$(printf 'p%.0s' {1..200})
+for _ in $(seq 14); do long=$long/$(printf 'q%.0s' {1..200}); done
+"$KZBATCH" -q --count 2 --out "$long" /11 >/dev/null 2>"$WORK/long.err"
+check "a DIR of ${#long} bytes: exits 0" test $? = 0
+check "a DIR of ${#long} bytes: both folders are there" test "$(ls -d "$long"/11-* | wc -l)" = 2
+check "a DIR of ${#long} bytes: its folders are whole" whole_folders "$long"
+
 # --- bad command lines: one line, status 2, nothing written -----------------------
 touch "$WORK/a-file"
 while IFS='|' read -r args message; do
