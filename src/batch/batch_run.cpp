@@ -14,9 +14,11 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -63,6 +65,10 @@ struct Batch {
 
     std::mutex error_lock;  // standard error: the progress line and messages
     bool line_shown = false;
+
+    // Set when no maker thread could be started: the calling thread makes
+    // the seconds and looks for a stop signal after each one.
+    std::function<void()> between_seconds;
 };
 
 void say_error(Batch& b, const std::string& message) {
@@ -222,6 +228,7 @@ void make_seconds(Batch& b) {
         const int i = b.next.fetch_add(1);
         if (i >= b.options.count) break;
         const Outcome outcome = make_second(b, batch_second(b.options.from, i));
+        if (b.between_seconds) b.between_seconds();
         if (outcome == kStopped) break;
         switch (outcome) {
             case kMade: ++b.made; break;
@@ -317,15 +324,35 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
     platform::console_detach();
     share_attempts(jobs);
     std::vector<std::thread> makers;
-    for (int w = 0; w < jobs; ++w) makers.emplace_back(maker, std::ref(b));
+    // Where the system lets fewer threads start (a process limit), the
+    // makers that started make every second; without any, this thread does.
+    for (int w = 0; w < jobs; ++w) {
+        try {
+            makers.emplace_back(maker, std::ref(b));
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    const int started = static_cast<int>(makers.size());
+    if (started < jobs) {
+        withdraw_sharing_threads(jobs - started);
+        say_error(b, "only " + std::to_string(started) + " of " + std::to_string(jobs) +
+                         " threads could be started; " + (started > 0 ? "they make" : "one makes") + " every second");
+    }
     auto shown = Clock::now() - std::chrono::seconds(1);
-    while (b.finished_makers.load() < jobs) {
-        if (const int sig = platform::wait_stop_signal(50)) stop(b, sig, makers);
+    const auto watch = [&](int milliseconds) {
+        if (const int sig = platform::wait_stop_signal(milliseconds)) stop(b, sig, makers);
         if (b.progress && Clock::now() - shown >= std::chrono::milliseconds(250)) {
             show_progress(b);
             shown = Clock::now();
         }
+    };
+    if (started == 0) {
+        share_attempts(1);
+        b.between_seconds = [&] { watch(0); };
+        make_seconds(b);
     }
+    while (b.finished_makers.load() < started) watch(50);
     for (std::thread& t : makers) t.join();
     share_attempts(1);
     platform::console_restore();
@@ -343,7 +370,7 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
                           std::to_string(b.options.count) + " seconds from " + time_text(b.options.from) + ", " +
                           std::to_string(b.made.load()) + " with a puzzle, " + std::to_string(b.none.load()) +
                           " without, " + std::to_string(b.skipped.load()) + " already there; " +
-                          std::to_string(jobs) + " workers, " + elapsed_text + " s; overview " + out + "/" + kOverviewName +
+                          std::to_string(started > 0 ? started : 1) + " workers, " + elapsed_text + " s; overview " + out + "/" + kOverviewName +
                           "\n";
     platform::output_write(summary.data(), summary.size());
     return status;

@@ -46,6 +46,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -407,7 +408,23 @@ void set_worker_count(int n) {
     }
     make_pool(n);
     pool->threads.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) pool->threads.emplace_back(worker_main, pool);
+    // Where the system lets fewer threads start (a process limit), the
+    // workers that started make the attempts, and without any the calling
+    // thread does: the results are the same.
+    for (int i = 0; i < n; ++i) {
+        try {
+            pool->threads.emplace_back(worker_main, pool);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    if (pool->threads.empty()) {
+        stop_pool();
+        configured_workers = 1;
+        return;
+    }
+    configured_workers = static_cast<int>(pool->threads.size());
+    pool->slot_budget = kSlotsPerWorker * configured_workers;
     open_own_run(false);
 }
 
@@ -422,6 +439,15 @@ void share_attempts(int threads) {
     }
     make_pool(threads);
     pool->owners = threads;
+}
+
+void withdraw_sharing_threads(int threads) {
+    if (pool == nullptr) return;
+    {
+        const std::lock_guard<std::mutex> lock(pool->mutex);
+        pool->owners -= threads;
+    }
+    pool->work_ready.notify_all();
 }
 
 SharedRuns::SharedRuns() {

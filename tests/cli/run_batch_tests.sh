@@ -207,6 +207,47 @@ check "a DIR of ${#long} bytes: exits 0" test $? = 0
 check "a DIR of ${#long} bytes: both folders are there" test "$(ls -d "$long"/11-* | wc -l)" = 2
 check "a DIR of ${#long} bytes: its folders are whole" whole_folders "$long"
 
+# --- threads that cannot be started ------------------------------------------------
+# Under a process limit of 1 no thread starts, under 3 two do.  kzgen's workers
+# and kzbatch's makers fall back to the ones that started (or the calling
+# thread) and write what one worker writes.  The limit holds for a user other
+# than root, so the runs take a user id of their own; the fake clock is
+# preloaded into kzgen itself, as the faketime command would need a process.
+fake_library=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
+if [ "$(id -u)" = 0 ] && [ -n "$fake_library" ]; then
+    chmod 755 "$WORK"
+    uid=$((40000 + RANDOM % 20000))
+    limited() {  # limited NPROC COMMAND...: as user $uid under a process limit
+        local n=$1; shift
+        prlimit --nproc="$n" setpriv --reuid="$uid" --regid="$uid" --clear-groups \
+            env ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" "$@"
+    }
+    kzgen_at() {  # kzgen_at DIR KZGEN_THREADS [limit]: /1322 at 10:20:30
+        mkdir -p -m 777 "$1"
+        (cd "$1" && ${3:+limited "$3"} env LD_PRELOAD="$fake_library" FAKETIME="@2026-12-25 10:20:30" \
+            KZGEN_THREADS="$2" "$KZGEN" /1322 </dev/null >out.bin 2>err.txt; echo $? >status)
+    }
+    kzgen_at "$WORK/threads-one" 1
+    "$KZBATCH" -q -j 1 --from 07:15:00 --count 12 --out "$WORK/threads-batch-one" /13 >/dev/null 2>&1
+    for limit in 1 3; do
+        d=$WORK/threads-limit-$limit
+        kzgen_at "$d" 6 "$limit"
+        check "kzgen, process limit $limit: exits 0 and prints no error" \
+            test "$(cat "$d/status")" = 0 -a ! -s "$d/err.txt"
+        check "kzgen, process limit $limit: the files and console of one worker" \
+            diff -r -x err.txt -x status "$WORK/threads-one" "$d"
+        d=$WORK/threads-batch-$limit
+        mkdir -m 777 "$d"
+        limited "$limit" "$KZBATCH" -q -j 6 --from 07:15:00 --count 12 --out "$d" /13 >/dev/null 2>"$d.err"
+        check "kzbatch, process limit $limit: exits 0" test $? = 0
+        check "kzbatch, process limit $limit: one line says how many threads make the seconds" \
+            sh -c "test \$(wc -l <'$d.err') = 1 && grep -q '^kzbatch: only $((limit - 1)) of 6 threads could be started' '$d.err'"
+        check "kzbatch, process limit $limit: the folders of -j 1" diff -r "$WORK/threads-batch-one" "$d"
+    done
+else
+    echo "skip threads that cannot be started: needs root (to run as another user) and faketime's library"
+fi
+
 # --- bad command lines: one line, status 2, nothing written -----------------------
 touch "$WORK/a-file"
 while IFS='|' read -r args message; do
