@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <set>
 #include <string>
 #include <system_error>
@@ -53,6 +54,7 @@ struct Batch {
     std::atomic<int> next{0};
     std::atomic<int> finished_makers{0};
     std::atomic<bool> halted{false};  // a folder could not be written: no new seconds
+    std::atomic<bool> out_of_memory{false};  // a maker ran out of memory: the batch stops
     std::atomic<int> done{0}, made{0}, none{0}, skipped{0}, failed{0};
 
     // Folders and notes being written, under `lock`.  Once `stopping` is set
@@ -144,6 +146,22 @@ Outcome finish_writing(Batch& b, const std::string& temp, const std::string& fin
     return outcome;
 }
 
+// Writes a folder or note under its temporary name with `write` and puts it
+// in place.  Memory that runs out meanwhile leaves nothing under the
+// temporary name.
+template <class Write>
+Outcome write_and_place(Batch& b, const std::string& temp, const std::string& final_path, Write write) {
+    if (!begin_writing(b, temp)) return kStopped;
+    bool complete = false;
+    try {
+        complete = write();
+    } catch (const std::bad_alloc&) {
+        finish_writing(b, temp, final_path, false);
+        throw;
+    }
+    return finish_writing(b, temp, final_path, complete);
+}
+
 bool write_folder_files(const Batch& b, const std::string& temp, const PuzzleRecord& record) {
     if (!platform::remove_tree(temp.c_str()) || !platform::make_directories(temp.c_str())) return false;
     if (!write_puzzle_files(temp.c_str())) return false;
@@ -201,10 +219,9 @@ Outcome make_second(Batch& b, int second) {
         record.second = second;
         record.attempts = attempt_limit(ps.puzzle_type);
         const std::string temp = out + "/" + kTemporaryPrefix + no_puzzle_name(sw, second);
-        if (!begin_writing(b, temp)) return kStopped;
         const std::string text = record_text(record);
-        const bool complete = platform::write_file(temp.c_str(), text.data(), text.size());
-        const Outcome outcome = finish_writing(b, temp, note, complete);
+        const Outcome outcome = write_and_place(
+            b, temp, note, [&] { return platform::write_file(temp.c_str(), text.data(), text.size()); });
         if (outcome == kFailed) say_error(b, "cannot write " + note);
         return outcome == kMade ? kNone : outcome;
     }
@@ -213,9 +230,7 @@ Outcome make_second(Batch& b, int second) {
     build_hint_lists();
     const PuzzleRecord record = record_of_puzzle(sw, second, attempts);
     const std::string temp = out + "/" + kTemporaryPrefix + folder_name(sw, second);
-    if (!begin_writing(b, temp)) return kStopped;
-    const bool complete = write_folder_files(b, temp, record);
-    const Outcome outcome = finish_writing(b, temp, folder, complete);
+    const Outcome outcome = write_and_place(b, temp, folder, [&] { return write_folder_files(b, temp, record); });
     if (outcome == kFailed) say_error(b, "cannot write folder " + folder);
     if (outcome == kMade) platform::remove_tree(note.c_str());
     return outcome;
@@ -243,18 +258,29 @@ void make_seconds(Batch& b) {
     }
 }
 
+// Takes the seconds until none is left or memory runs out.
+void make_seconds_within_memory(Batch& b) {
+    try {
+        make_seconds(b);
+    } catch (const std::bad_alloc&) {
+        b.out_of_memory = true;
+        b.halted = true;
+    }
+}
+
 // A thread of the batch: its seconds, then help with the others' attempts.
 void maker(Batch& b) {
-    make_seconds(b);
+    make_seconds_within_memory(b);
     help_shared_runs();
     ++b.finished_makers;
 }
 
-// Ctrl-C, a kill or a hang-up: no folder is renamed into place any more, the
-// ones being written are waited for and removed, the overview is brought up
-// to date with the whole folders, and the process ends by the same signal.  The threads still
-// making a puzzle end with it; they are detached first, so that none is
-// left unjoined.
+// Ctrl-C, a kill or a hang-up (sig), or memory run out (sig 0): no folder is
+// renamed into place any more, the ones being written are waited for and
+// removed, the overview is brought up to date with the whole folders where
+// memory allows, and the process ends by the same signal, or with status 1.
+// The threads still making a puzzle end with it; they are detached first, so
+// that none is left unjoined.
 [[noreturn]] void stop(Batch& b, int sig, std::vector<std::thread>& makers) {
     {
         std::unique_lock<std::mutex> hold(b.lock);
@@ -263,10 +289,20 @@ void maker(Batch& b) {
         for (const std::string& temp : b.temporaries) platform::remove_tree(temp.c_str());
         b.temporaries.clear();
     }
-    write_overview(b.options.out);
-    say_error(b, "stopped by signal " + std::to_string(sig) + " after " + std::to_string(b.done.load()) + " of " +
-                     std::to_string(b.options.count) + " seconds; only complete folders are left in " + b.options.out);
     for (std::thread& t : makers) t.detach();
+    char counts[96];
+    std::snprintf(counts, sizeof counts, " after %d of %d seconds; only complete folders are left in ", b.done.load(),
+                  b.options.count);
+    try {
+        write_overview(b.options.out);
+        say_error(b, (sig != 0 ? "stopped by signal " + std::to_string(sig) : std::string("out of memory")) + counts +
+                         b.options.out);
+    } catch (const std::bad_alloc&) {
+        // Not even the message fits: the fixed part of it is still said.
+        const char line[] = "kzbatch: out of memory; only complete folders are left\n";
+        platform::error_write(line, sizeof line - 1);
+    }
+    if (sig == 0) platform::exit_now(1);
     platform::end_by_signal(sig);
 }
 
@@ -350,9 +386,10 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
     if (started == 0) {
         share_attempts(1);
         b.between_seconds = [&] { watch(0); };
-        make_seconds(b);
+        make_seconds_within_memory(b);
     }
-    while (b.finished_makers.load() < started) watch(50);
+    while (b.finished_makers.load() < started && !b.out_of_memory.load()) watch(50);
+    if (b.out_of_memory.load()) stop(b, 0, makers);
     for (std::thread& t : makers) t.join();
     share_attempts(1);
     platform::console_restore();

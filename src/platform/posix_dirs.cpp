@@ -9,6 +9,7 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -80,18 +81,48 @@ bool list_directory(const char* path, std::vector<std::string>& names) {
     return true;
 }
 
-bool remove_tree(const char* path) {
-    const PathKind kind = path_kind(path);
-    if (kind == kPathMissing) return true;
-    if (kind == kPathDirectory) {
-        std::vector<std::string> names;
-        if (list_directory(path, names)) {
-            for (const std::string& name : names) remove_tree((std::string(path) + "/" + name).c_str());
+namespace {
+
+// Removes the entry `name` of the directory open as `dir_fd`, and all it
+// holds.  The directory is read into a buffer on the stack, so that the
+// removal works when memory has run out (the folders being written are
+// removed then too).
+bool remove_entry(int dir_fd, const char* name) {
+    if (unlinkat(dir_fd, name, 0) == 0 || errno == ENOENT) return true;
+    if (errno != EISDIR && errno != EPERM) return false;
+    const int fd = openat(dir_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    // Read again after every pass that removed something, as removing
+    // entries while the directory is read may pass over others.
+    for (bool removed = true; removed;) {
+        removed = false;
+        if (lseek(fd, 0, SEEK_SET) != 0) break;
+        alignas(8) char buffer[4096];
+        for (;;) {
+            const long n = syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+            if (n <= 0) break;
+            for (long at = 0; at < n;) {
+                struct Entry {
+                    ino64_t inode;
+                    off64_t offset;
+                    unsigned short length;
+                    unsigned char type;
+                    char name[1];
+                };
+                const Entry* e = reinterpret_cast<const Entry*>(buffer + at);
+                at += e->length;
+                if (std::strcmp(e->name, ".") == 0 || std::strcmp(e->name, "..") == 0) continue;
+                if (remove_entry(fd, e->name)) removed = true;
+            }
         }
-        return rmdir(path) == 0 || errno == ENOENT;
     }
-    return unlink(path) == 0 || errno == ENOENT;
+    close(fd);
+    return unlinkat(dir_fd, name, AT_REMOVEDIR) == 0 || errno == ENOENT;
 }
+
+}  // namespace
+
+bool remove_tree(const char* path) { return remove_entry(AT_FDCWD, path); }
 
 bool rename_path(const char* from, const char* to) { return rename(from, to) == 0; }
 

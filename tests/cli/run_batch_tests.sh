@@ -248,6 +248,29 @@ else
     echo "skip threads that cannot be started: needs root (to run as another user) and faketime's library"
 fi
 
+# --- memory that runs out -----------------------------------------------------------
+# Preloaded, a malloc fails every large allocation after the first N, at
+# points from before the first folder to the middle of the batch: the batch
+# ends with status 1 and one line, leaving only whole folders and no
+# temporary.  A sanitizer's own malloc would stand in front of the preloaded
+# one, so only a plain build is checked.
+if grep -q -e __asan_init -e __tsan_init "$KZBATCH"; then
+    echo "skip memory that runs out: a sanitizer build"
+elif cc -shared -fPIC -o "$WORK/large_malloc_fails.so" "$HERE/large_malloc_fails.c" 2>"$WORK/cc.err"; then
+    for n in 20 30 40; do
+        d=$WORK/oom-$n
+        LD_PRELOAD="$WORK/large_malloc_fails.so" KZ_LARGE_MALLOCS=$n \
+            "$KZBATCH" -q -j 4 --count 30 --out "$d" /15 >/dev/null 2>"$d.err"
+        check "memory out after $n large allocations: status 1" test $? = 1
+        check "memory out after $n large allocations: one line says so" \
+            sh -c "test \$(wc -l <'$d.err') = 1 && grep -q '^kzbatch: out of memory' '$d.err'"
+        check "memory out after $n large allocations: only whole folders" whole_folders "$d"
+        check "memory out after $n large allocations: no temporaries" no_temporaries "$d"
+    done
+else
+    echo "FAIL cannot build the preloaded malloc: $(cat "$WORK/cc.err")"; failures=$((failures + 1))
+fi
+
 # --- bad command lines: one line, status 2, nothing written -----------------------
 touch "$WORK/a-file"
 while IFS='|' read -r args message; do
