@@ -27,10 +27,11 @@
 #include "batch/options.h"
 #include "batch/overview.h"
 #include "batch/record.h"
+#include "commands/kzgen_run.h"
 #include "core/version.h"
-#include "driver/attempt_loop.h"
-#include "driver/parallel_attempts.h"
-#include "driver/puzzle_state.h"
+#include "generate/attempt_loop.h"
+#include "generate/parallel_attempts.h"
+#include "generate/generator.h"
 #include "output/page_images.h"
 #include "output/puzzle_files.h"
 #include "platform/dirs.h"
@@ -162,9 +163,10 @@ Outcome write_and_place(Batch& b, const std::string& temp, const std::string& fi
     return finish_writing(b, temp, final_path, complete);
 }
 
-bool write_folder_files(const Batch& b, const std::string& temp, const PuzzleRecord& record) {
+bool write_folder_files(const Batch& b, const std::string& temp, const PublishedPuzzle& puzzle,
+                        const PuzzleRecord& record) {
     if (!platform::remove_tree(temp.c_str()) || !platform::make_directories(temp.c_str())) return false;
-    if (!write_puzzle_files(temp.c_str())) return false;
+    if (!write_puzzle_files(puzzle, temp.c_str())) return false;
     if (!copy_images(b.images, temp)) return false;
     const std::string text = record_text(record);
     return platform::write_file((temp + "/" + kRecordName).c_str(), text.data(), text.size());
@@ -195,7 +197,7 @@ Existing existing(const Batch& b, int second, const std::string& folder, const s
     return kNothing;
 }
 
-Outcome make_second(Batch& b, int second) {
+Outcome make_second(Generator& gen, Batch& b, int second) {
     const std::string& sw = b.options.sw;
     const std::string& out = b.options.out;
     const std::string folder = out + "/" + folder_name(sw, second);
@@ -210,14 +212,14 @@ Outcome make_second(Batch& b, int second) {
 
     // Exactly kzgen's run for this second, without its pauses and texts.
     const char* argv[] = {"kzgen", sw.c_str(), nullptr};
-    start_run(clock_of_second(second), 2, argv);
-    const int attempts = make_puzzle();
+    start_run(gen, clock_of_second(second), 2, argv);
+    const int attempts = make_puzzle(gen);
 
-    if (ps.solve_status != 1) {
+    if (gen.solver.solve_status != 1) {
         PuzzleRecord record;
         record.sw = sw;
         record.second = second;
-        record.attempts = attempt_limit(ps.puzzle_type);
+        record.attempts = attempt_limit(gen.solver.puzzle_type);
         const std::string temp = out + "/" + kTemporaryPrefix + no_puzzle_name(sw, second);
         const std::string text = record_text(record);
         const Outcome outcome = write_and_place(
@@ -226,23 +228,25 @@ Outcome make_second(Batch& b, int second) {
         return outcome == kMade ? kNone : outcome;
     }
 
-    record_solution_path();
-    build_hint_lists();
-    const PuzzleRecord record = record_of_puzzle(sw, second, attempts);
+    record_solution_path(gen.solver);
+    build_hint_lists(gen.solver);
+    const PublishedPuzzle puzzle = publish(gen.solver);
+    const PuzzleRecord record = record_of_puzzle(puzzle, sw, second, attempts);
     const std::string temp = out + "/" + kTemporaryPrefix + folder_name(sw, second);
-    const Outcome outcome = write_and_place(b, temp, folder, [&] { return write_folder_files(b, temp, record); });
+    const Outcome outcome =
+        write_and_place(b, temp, folder, [&] { return write_folder_files(b, temp, puzzle, record); });
     if (outcome == kFailed) say_error(b, "cannot write folder " + folder);
     if (outcome == kMade) platform::remove_tree(note.c_str());
     return outcome;
 }
 
 // Takes the seconds one at a time until none is left.
-void make_seconds(Batch& b) {
+void make_seconds(Generator& gen, Batch& b) {
     const SharedRuns shared;
     while (!b.halted.load()) {
         const int i = b.next.fetch_add(1);
         if (i >= b.options.count) break;
-        const Outcome outcome = make_second(b, batch_second(b.options.from, i));
+        const Outcome outcome = make_second(gen, b, batch_second(b.options.from, i));
         if (b.between_seconds) b.between_seconds();
         if (outcome == kStopped) break;
         switch (outcome) {
@@ -259,9 +263,9 @@ void make_seconds(Batch& b) {
 }
 
 // Takes the seconds until none is left or memory runs out.
-void make_seconds_within_memory(Batch& b) {
+void make_seconds_within_memory(Generator& gen, Batch& b) {
     try {
-        make_seconds(b);
+        make_seconds(gen, b);
     } catch (const std::bad_alloc&) {
         b.out_of_memory = true;
         b.halted = true;
@@ -270,8 +274,11 @@ void make_seconds_within_memory(Batch& b) {
 
 // A thread of the batch: its seconds, then help with the others' attempts.
 void maker(Batch& b) {
-    make_seconds_within_memory(b);
-    help_shared_runs();
+    // The thread's own generator, for its seconds and for the attempts it
+    // helps with.
+    Generator gen;
+    make_seconds_within_memory(gen, b);
+    help_shared_runs(gen);
     ++b.finished_makers;
 }
 
@@ -337,7 +344,10 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
         return 0;
     }
     if (parsed == kParseError) return fail_setup(error);
-    if (!check_switch(b.options.sw, error)) return fail_setup(error);
+    {
+        Generator reader;  // reads the switch as a run does
+        if (!check_switch(reader, b.options.sw, error)) return fail_setup(error);
+    }
     b.images = find_images(platform::executable_path(), source_images);
     if (b.images.empty()) return fail_setup("cannot find the images folder (share/kzgen/images beside the program, or the source tree)");
 
@@ -386,7 +396,8 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
     if (started == 0) {
         share_attempts(1);
         b.between_seconds = [&] { watch(0); };
-        make_seconds_within_memory(b);
+        Generator gen;
+        make_seconds_within_memory(gen, b);
     }
     while (b.finished_makers.load() < started && !b.out_of_memory.load()) watch(50);
     if (b.out_of_memory.load()) stop(b, 0, makers);

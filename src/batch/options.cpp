@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "batch/naming.h"
-#include "driver/attempt_loop.h"
-#include "driver/puzzle_state.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "generate/generator.h"
 
 namespace kz::batch {
 
@@ -134,7 +135,7 @@ ParseResult parse_options(int argc, const char* const* argv, BatchOptions& optio
     return kParsedRun;
 }
 
-bool check_switch(const std::string& sw, std::string& error) {
+bool check_switch(Generator& gen, const std::string& sw, std::string& error) {
     // kzgen reads a switch without its slash as an easy puzzle; a batch of
     // those would take the folder names of the slashed switch's.
     if (sw.empty() || sw[0] != '/') {
@@ -155,8 +156,8 @@ bool check_switch(const std::string& sw, std::string& error) {
         return false;
     }
     const char* argv[] = {"kzgen", sw.c_str(), nullptr};
-    start_run(0, 2, argv);
-    if (ps.puzzle_type == 0) {
+    start_run(gen, 0, 2, argv);
+    if (gen.solver.puzzle_type == 0) {
         error = "switch " + sw + ": its second character must be 1 to 6 (no puzzle type is chosen, every attempt would fail)";
         return false;
     }

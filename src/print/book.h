@@ -22,7 +22,7 @@ struct BookPuzzle {
     std::string sw;
     std::string second;
     std::string file;
-    long line = 0;
+    std::int64_t line = 0;
 };
 
 enum class Lang { kJapanese, kEnglish };

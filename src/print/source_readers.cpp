@@ -1,15 +1,17 @@
 // The three kinds of source a book is made from, read from their files.
 #include <algorithm>
+#include <memory>
 
 #include "batch/naming.h"
 #include "batch/overview.h"
 #include "batch/record.h"
-#include "driver/puzzle_state.h"
 #include "grade/grade.h"
+#include "grade/puzzle_reader.h"
 #include "platform/dirs.h"
 #include "platform/text_io.h"
 #include "print/sources.h"
 #include "solver/solution_count.h"
+#include "solver/solver.h"
 
 namespace kz::print {
 
@@ -19,10 +21,10 @@ constexpr const char* kManifestName = "site.json";
 
 // Solves the clues as the record's puzzle: true with the solution when they
 // have exactly one; otherwise the message says how many they have.
-bool unique_solution(BookPuzzle& p, std::string& why) {
-    for (int k = 0; k < 81; ++k) ps.puzzle_grid[k / 9 + 1][k % 9 + 1] = p.clues[static_cast<std::size_t>(k)];
-    ps.puzzle_type = p.diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
-    const int solutions = count_solutions(2);
+bool unique_solution(Solver& solver, BookPuzzle& p, std::string& why) {
+    for (int k = 0; k < 81; ++k) solver.board.puzzle_grid[k / 9 + 1][k % 9 + 1] = p.clues[static_cast<std::size_t>(k)];
+    solver.puzzle_type = p.diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
+    const int solutions = count_solutions(solver, 2);
     if (solutions != 1) {
         why = solutions == 0 ? "no solution" : "more than one solution";
         return false;
@@ -54,6 +56,7 @@ SourceResult read_batch(const std::string& dir, std::vector<BookPuzzle>& puzzles
     std::sort(records.begin(), records.end(), [](const batch::PuzzleRecord& a, const batch::PuzzleRecord& b) {
         return a.sw != b.sw ? a.sw < b.sw : a.second < b.second;
     });
+    const auto solver = std::make_unique<Solver>();
     for (const batch::PuzzleRecord& r : records) {
         const std::string folder = batch::folder_name(r.sw, r.second);
         BookPuzzle p;
@@ -66,7 +69,7 @@ SourceResult read_batch(const std::string& dir, std::vector<BookPuzzle>& puzzles
             why = "cannot read kz.txt";
         } else if (!parse_text_grid(grid, p.clues)) {
             why = "kz.txt is not a puzzle grid";
-        } else if (unique_solution(p, why)) {
+        } else if (unique_solution(*solver, p, why)) {
             puzzles.push_back(p);
             continue;
         }
@@ -83,36 +86,44 @@ SourceResult read_lines(const std::string& path, std::vector<BookPuzzle>& puzzle
         result.failure = reason;
         return result;
     }
-    static thread_local constinit SolvePathLog log{};
-    static char line[kLineCapacity];
-    char message[kMessageCapacity];
-    for (int line_number = 1;; ++line_number) {
+    const auto solver = std::make_unique<Solver>();
+    const auto log = std::make_unique<SolvePathLog>();
+    static char line[kLineHeld];
+    PuzzleReader reader(false);
+    ReadPuzzle item;
+    const std::string file = from_stdin ? "stdin" : path.substr(path.find_last_of('/') + 1);
+    for (bool input_done = false; !input_done;) {
         const long length = platform::text_input_line(line, sizeof line, reason, sizeof reason);
-        if (length == -1) break;
-        if (length < 0) {
+        if (length == -1) {
+            reader.finish();
+            input_done = true;
+        } else if (length < 0) {
             result.failure = reason;
             break;
+        } else {
+            reader.add_line(line, length);
         }
-        const int kind = read_puzzle_line(line, length, line_number, false, message);
-        if (kind == kLineSkipped) continue;
-        if (kind == kLineBad) {
-            result.skipped.push_back(message);
-            continue;
+        while (reader.next(item)) {
+            if (item.kind == kLineBad) {
+                result.skipped.push_back(item.message);
+                continue;
+            }
+            load_puzzle_grid(*solver, item.grid);
+            GradeResult graded;
+            grade_puzzle(*solver, false, false, *log, graded);
+            BookPuzzle p;
+            for (int k = 0; k < 81; ++k) p.clues[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(item.grid[k / 9 + 1][k % 9 + 1]);
+            p.grade = std::min(graded.grade, kGradeGuess);
+            p.file = file;
+            p.line = item.line_number;
+            std::string why;
+            if (graded.solutions != 1 || !unique_solution(*solver, p, why)) {
+                result.skipped.push_back("line " + std::to_string(item.line_number) + ": " +
+                                         (graded.solutions == 0 ? "no solution" : "more than one solution") + ", left out");
+                continue;
+            }
+            puzzles.push_back(p);
         }
-        GradeResult graded;
-        grade_puzzle(false, false, log, graded);
-        BookPuzzle p;
-        for (int k = 0; k < 81; ++k) p.clues[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(ps.puzzle_grid[k / 9 + 1][k % 9 + 1]);
-        p.grade = std::min(graded.grade, kGradeGuess);
-        p.file = from_stdin ? "stdin" : path.substr(path.find_last_of('/') + 1);
-        p.line = line_number;
-        std::string why;
-        if (graded.solutions != 1 || !unique_solution(p, why)) {
-            result.skipped.push_back("line " + std::to_string(line_number) + ": " +
-                                     (graded.solutions == 0 ? "no solution" : "more than one solution") + ", left out");
-            continue;
-        }
-        puzzles.push_back(p);
     }
     platform::text_input_close();
     if (!result.failure.empty()) result.skipped.clear();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/puzzle_state.h"
+#include "solver/solution_path.h"
 #include "output/puzzle_files.h"
 #include "print/book.h"
 #include "print/layout.h"
@@ -199,8 +199,8 @@ TEST(PrintSources, TheTextGridGivesBackTheCluesKzgenWrote) {
     fake::reset();
     const std::string clues = "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
     test::load_grid(clues.c_str());
-    ps.puzzle_type = kTypeOrdinaryEasy;
-    ASSERT_TRUE(write_puzzle_files("p"));
+    solver.puzzle_type = kTypeOrdinaryEasy;
+    ASSERT_TRUE(write_puzzle_files(publish(solver), "p"));
     const std::string bytes = fake::platform().files["p/kz.txt"];
     Digits read{};
     ASSERT_TRUE(parse_text_grid(bytes, read));

@@ -1,13 +1,7 @@
-#include "driver/random.h"
+// The pseudo-random sequence (core/random.h).
+#include "core/random.h"
 
 namespace kz {
-
-namespace {
-thread_local constinit std::uint32_t generator_state = 0;
-}
-
-void seed_generator(std::uint32_t seed) { generator_state = seed; }
-std::uint32_t random_state() { return generator_state; }
 
 namespace {
 constexpr std::uint32_t kMultiplier = 214013u;
@@ -16,14 +10,12 @@ constexpr std::uint32_t kIncrement = 2531011u;
 int output_of(std::uint32_t state) { return static_cast<int>((state >> 16) & 0x7FFFu); }
 }  // namespace
 
-int next_random() {
-    generator_state = generator_state * kMultiplier + kIncrement;
-    return output_of(generator_state);
+int Random::next() {
+    state = state * kMultiplier + kIncrement;
+    return output_of(state);
 }
 
-// n steps of x -> a*x + c compose to x -> A*x + C; square the step and apply
-// it for each set bit of n (all arithmetic modulo 2^32).
-int skip_random(int n) {
+int Random::skip(int n) {
     if (n <= 0) return 0;
     std::uint32_t step_a = kMultiplier, step_c = kIncrement;
     std::uint32_t total_a = 1, total_c = 0;
@@ -35,8 +27,8 @@ int skip_random(int n) {
         step_c = (step_a + 1u) * step_c;
         step_a *= step_a;
     }
-    generator_state = total_a * generator_state + total_c;
-    return output_of(generator_state);
+    state = total_a * state + total_c;
+    return output_of(state);
 }
 
 }  // namespace kz

@@ -6,12 +6,12 @@
 // UTF-8 exactly as the program prints them, ideographic and runs of ordinary
 // spaces included, and leave through print_text: as they are for a UTF-8
 // terminal, as CP932 bytes everywhere else.
-#include "driver/console_texts.h"
+#include "commands/console_texts.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "driver/puzzle_state.h"
+#include "generate/generator.h"
 #include "platform/cp932.h"
 #include "platform/platform.h"
 
@@ -66,17 +66,21 @@ constexpr const char* kCannotWrite = "\n書き込めません\n";
 struct SwitchRow {
     char kind;
     char difficulty;
-    int puzzle_type;
+    PuzzleType puzzle_type;
     int difficulty_level;
     int diagonal_search;
 };
 
 constexpr SwitchRow kSwitchTable[] = {
-    {'1', '1', 1, 0, 0}, {'1', '2', 2, 1, 0}, {'1', '3', 2, 2, 0}, {'1', '4', 2, 3, 0},
-    {'1', '5', 2, 4, 0}, {'1', '6', 3, 0, 0}, {'2', '1', 4, 0, 0}, {'2', '2', 5, 1, 0},
-    {'2', '3', 5, 2, 0}, {'2', '4', 5, 3, 0}, {'2', '5', 5, 4, 0}, {'2', '6', 6, 0, 0},
-    {'3', '1', 4, 0, 1}, {'3', '2', 5, 1, 1}, {'3', '3', 5, 2, 1}, {'3', '4', 5, 3, 1},
-    {'3', '5', 5, 4, 1}, {'3', '6', 6, 0, 0},
+    {'1', '1', kTypeOrdinaryEasy, 0, 0},      {'1', '2', kTypeOrdinaryTechnique, 1, 0},
+    {'1', '3', kTypeOrdinaryTechnique, 2, 0}, {'1', '4', kTypeOrdinaryTechnique, 3, 0},
+    {'1', '5', kTypeOrdinaryTechnique, 4, 0}, {'1', '6', kTypeOrdinaryGuess, 0, 0},
+    {'2', '1', kTypeDiagonalEasy, 0, 0},      {'2', '2', kTypeDiagonalTechnique, 1, 0},
+    {'2', '3', kTypeDiagonalTechnique, 2, 0}, {'2', '4', kTypeDiagonalTechnique, 3, 0},
+    {'2', '5', kTypeDiagonalTechnique, 4, 0}, {'2', '6', kTypeDiagonalGuess, 0, 0},
+    {'3', '1', kTypeDiagonalEasy, 0, 1},      {'3', '2', kTypeDiagonalTechnique, 1, 1},
+    {'3', '3', kTypeDiagonalTechnique, 2, 1}, {'3', '4', kTypeDiagonalTechnique, 3, 1},
+    {'3', '5', kTypeDiagonalTechnique, 4, 1}, {'3', '6', kTypeDiagonalGuess, 0, 0},
 };
 
 // Character at position i of the argument, or 0 beyond its end.
@@ -106,19 +110,19 @@ void show_usage(bool long_form) {
     for (const char* line : kUsageTail) print_text(line);
 }
 
-void read_switch(int argc, const char* const* argv) {
+void read_switch(Generator& gen, int argc, const char* const* argv) {
     if (argc < 2 || argv[1] == nullptr) {
         show_usage(true);
         platform::console_read_char();
-        ps.puzzle_type = kTypeOrdinaryEasy;
-        ps.difficulty_level = 0;
-        ps.symmetry_mode = '0';
-        ps.minimize_mode = '2';
+        gen.solver.puzzle_type = kTypeOrdinaryEasy;
+        gen.solver.difficulty_level = 0;
+        gen.settings.symmetry_mode = Symmetry::kNone;
+        gen.settings.minimize_mode = Thinning::kKeep;
         return;
     }
     const char* s = argv[1];
     if (s[0] != '/') {
-        ps.puzzle_type = kTypeOrdinaryEasy;
+        gen.solver.puzzle_type = kTypeOrdinaryEasy;
     } else {
         const char kind = switch_char(s, 1);
         if (kind != '1' && kind != '2' && kind != '3') {
@@ -128,27 +132,29 @@ void read_switch(int argc, const char* const* argv) {
         const char difficulty = switch_char(s, 2);
         for (const SwitchRow& row : kSwitchTable) {
             if (row.kind == kind && row.difficulty == difficulty) {
-                ps.puzzle_type = row.puzzle_type;
-                ps.difficulty_level = row.difficulty_level;
-                ps.diagonal_search = row.diagonal_search;
+                gen.solver.puzzle_type = row.puzzle_type;
+                gen.solver.difficulty_level = row.difficulty_level;
+                gen.settings.diagonal_search = row.diagonal_search;
             }
         }
     }
     const char symmetry = switch_char(s, 3);
-    ps.symmetry_mode = symmetry == '3' ? '0' : symmetry == '2' ? '2' : '1';
-    if (ps.symmetry_mode != '0') ps.minimize_mode = switch_char(s, 4) == '2' ? '1' : '2';
+    gen.settings.symmetry_mode = symmetry == '3' ? Symmetry::kNone : symmetry == '2' ? Symmetry::kRotation : Symmetry::kMirror;
+    if (gen.settings.symmetry_mode != Symmetry::kNone) {
+        gen.settings.minimize_mode = switch_char(s, 4) == '2' ? Thinning::kThin : Thinning::kKeep;
+    }
 }
 
-void show_banner() {
+void show_banner(Generator& gen) {
     print_text(kBanner);
-    const bool guess = ps.puzzle_type == kTypeOrdinaryGuess || ps.puzzle_type == kTypeDiagonalGuess;
+    const bool guess = gen.solver.puzzle_type == kTypeOrdinaryGuess || gen.solver.puzzle_type == kTypeDiagonalGuess;
     if (guess) {
         print_text(kProgressGuess);
-    } else if (ps.difficulty_level == 0) {
+    } else if (gen.solver.difficulty_level == 0) {
         print_text(kProgressEasy);
-    } else if (ps.difficulty_level == 1) {
+    } else if (gen.solver.difficulty_level == 1) {
         print_text(kProgressLevel1);
-    } else if (ps.difficulty_level == 2) {
+    } else if (gen.solver.difficulty_level == 2) {
         print_text(kProgressLevel2);
     } else {
         print_text(kProgressLevel34);

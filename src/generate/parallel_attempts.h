@@ -1,6 +1,8 @@
 // Attempts on several workers, with the one-thread loop's results.
 #pragma once
 
+#include "generate/generator.h"
+
 namespace kz {
 
 // The largest worker count a run accepts.
@@ -43,7 +45,7 @@ struct SharedRuns {
 
 // Makes attempts of the other threads' shared runs until every sharing
 // thread has let go of its SharedRuns.
-void help_shared_runs();
+void help_shared_runs(Generator& gen);
 
 // Whether the calling thread's runs are made on the workers.
 bool runs_on_workers();
@@ -51,10 +53,10 @@ bool runs_on_workers();
 // The attempt loop on the workers.  The calling thread plans the attempts in
 // order - it makes each attempt's cheap first part and all of its draws - and
 // the workers make the clue removals; the first accepted attempt in attempt
-// order wins and its record becomes the calling thread's `ps`.  The console
+// order wins and its record becomes the calling generator's.  The console
 // counter, the record and the generator end as the one-thread loop leaves
 // them.  Returns the number of the accepted attempt, or 0.
-int make_puzzle_on_workers();
+int make_puzzle_on_workers(Generator& gen);
 
 // Waits until the workers have finished the attempts the calling thread's
 // previous run dropped.

@@ -1,11 +1,13 @@
 // The command line and every console text of the driver.
 #pragma once
 
+#include "generate/generator.h"
+
 namespace kz {
 
-void read_switch(int argc, const char* const* argv);
+void read_switch(Generator& gen, int argc, const char* const* argv);
 void show_usage(bool long_form);
-void show_banner();
+void show_banner(Generator& gen);
 
 // Console output of a UTF-8 text: UTF-8 on a UTF-8 terminal, CP932 bytes
 // everywhere else.

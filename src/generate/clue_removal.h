@@ -1,6 +1,8 @@
 // Clue removal under the solver's control.
 #pragma once
 
+#include "generate/generator.h"
+
 namespace kz {
 
 // The random tries of a removal, two draws each: the group tries of the
@@ -18,19 +20,18 @@ inline constexpr int kRandomThinningTries = 50;
 // a try the solver would keep; remove_and_accept (attempt_loop.h) shows why
 // an attempt made so is still judged as the solver judges it.  kProven is
 // the default; set_removal_solves also forgets unproven cuts made.
-enum class RemovalSolves { kPlain, kProven, kAny };
-void set_removal_solves(RemovalSolves how);
-RemovalSolves removal_solves_in_use();
+void set_removal_solves(Generator& gen, RemovalSolves how);
+RemovalSolves removal_solves_in_use(const Generator& gen);
 // Whether an unproven cut was made since set_removal_solves.
-bool unproven_cut_made();
+bool unproven_cut_made(const Generator& gen);
 
-int remove_clues(char symmetry);
+int remove_clues(Generator& gen, Symmetry symmetry);
 // The first step without symmetry: the try mask set everywhere, up to 45
 // cells blanked unchecked, one solve.  Returns 1 when that already leaves the
 // puzzle unsolvable (the attempt fails), else 0; thin_clues then finishes.
-int remove_unchecked();
-int remove_group(char symmetry, int a, int b);
-int thin_clues();
-int clear_clue(int r, int c);
+int remove_unchecked(Generator& gen);
+int remove_group(Generator& gen, Symmetry symmetry, int a, int b);
+int thin_clues(Generator& gen);
+int clear_clue(Generator& gen, int r, int c);
 
 }  // namespace kz

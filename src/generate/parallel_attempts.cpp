@@ -36,7 +36,7 @@
 // the next attempt of the run with the fewest attempts in flight, and the
 // threads still running plan ahead for it.  So the last, slow seconds of a
 // batch are made by all of them.
-#include "driver/parallel_attempts.h"
+#include "generate/parallel_attempts.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -50,12 +50,11 @@
 #include <thread>
 #include <vector>
 
-#include "construct/clue_removal.h"
-#include "construct/solution_grid.h"
-#include "driver/attempt_loop.h"
-#include "driver/console_texts.h"
-#include "driver/puzzle_state.h"
-#include "driver/random.h"
+#include "generate/clue_removal.h"
+#include "generate/solution_grid.h"
+#include "generate/attempt_loop.h"
+#include "generate/generator.h"
+#include "core/random.h"
 #include "platform/platform.h"
 #include "solver/solve_loop.h"
 
@@ -77,7 +76,7 @@ constexpr int kSlotDone = 3;     // its result is in
 constexpr int kSlotsPerWorker = 4;
 
 struct Slot {
-    PuzzleState record;
+    AttemptRecord record;
     std::uint32_t random_state;
     int phase;
     int state;
@@ -101,7 +100,7 @@ struct Run {
     Slot* free = nullptr;        // slots not in use
     int ahead = 0;               // attempts planned and not yet taken in, at most
     bool makes_own_attempts = false;  // the run's thread makes attempts as well as planning them
-    PuzzleState planner{};            // the planning record while the run's thread makes an attempt
+    AttemptRecord planner{};            // the planning record while the run's thread makes an attempt
 
     bool running = false;
     long long started = 0;  // when the run started, among all runs of the pool
@@ -129,7 +128,9 @@ struct Pool {
 int configured_workers = 1;
 Pool* pool = nullptr;
 
-// The calling thread's run, when its runs are made with the pool.
+// The calling thread's run, when its runs are made with the pool:
+// thread-local because a run belongs to the thread that makes it (kzgen's
+// main thread, or each thread of a batch).
 thread_local Run* own_run = nullptr;
 
 // Whether an attempt of `r` may be taken now, under the run's mutex.
@@ -184,22 +185,22 @@ bool claim_attempt(Pool& p, Run*& run, Slot*& slot) {
     }
 }
 
-// The worker's part of an attempt, on this thread's own record.
-void make_attempt(Slot& s) {
-    ps = s.record;
-    seed_generator(s.random_state);
-    const long long runs_before = solver_runs;
-    s.accepted = remove_and_accept(s.phase == kPhaseThinClues);
-    if (!s.accepted) ps.solve_status = 0;
-    s.runs += solver_runs - runs_before;
-    s.record = ps;
-    s.random_state = random_state();
+// The worker's part of an attempt, on the worker's own generator.
+void make_attempt(Generator& gen, Slot& s) {
+    gen.load(s.record);
+    gen.random.seed(s.random_state);
+    const long long runs_before = gen.solver_runs;
+    s.accepted = remove_and_accept(gen, s.phase == kPhaseThinClues);
+    if (!s.accepted) gen.solver.solve_status = 0;
+    s.runs += gen.solver_runs - runs_before;
+    s.record = gen.record();
+    s.random_state = gen.random.state;
 }
 
 // Makes the attempt of slot `s` of `run` and hands its result in.
-void make_and_hand_in(Run& run, Slot& s) {
+void make_and_hand_in(Generator& gen, Run& run, Slot& s) {
     try {
-        make_attempt(s);
+        make_attempt(gen, s);
     } catch (...) {
         // A stop of the process inside the attempt (the test platform throws
         // it): handed to the run's thread, which raises it again when it
@@ -216,7 +217,7 @@ void make_and_hand_in(Run& run, Slot& s) {
 
 // Makes attempts of the runs until `over` holds, under the pool's mutex.
 template <class Over>
-void help(Pool& p, Over over) {
+void help(Generator& gen, Pool& p, Over over) {
     std::unique_lock<std::mutex> lock(p.mutex);
     for (;;) {
         Run* run = nullptr;
@@ -228,14 +229,17 @@ void help(Pool& p, Over over) {
         --p.idle;
         if (run == nullptr) return;
         lock.unlock();
-        make_and_hand_in(*run, *slot);
+        make_and_hand_in(gen, *run, *slot);
         lock.lock();
     }
 }
 
 void worker_main(Pool* p) {
     platform::worker_thread_start();
-    help(*p, [p] { return p->quit; });
+    // The worker's own generator: each attempt it makes starts from the
+    // record handed over with it.
+    Generator gen;
+    help(gen, *p, [p] { return p->quit; });
 }
 
 // Wakes a helper for an attempt just planned, if one is free.
@@ -248,18 +252,18 @@ void wake_helper(Pool& p) {
 // The calling thread's part of attempt `attempt`, in its own record: the
 // grid, and without symmetry the unchecked step and its solve; then the
 // generator jumps over the draws of the rest of the removal.
-void plan_attempt(Slot& s) {
-    const long long runs_before = solver_runs;
+void plan_attempt(Generator& gen, Slot& s) {
+    const long long runs_before = gen.solver_runs;
     s.accepted = false;
     s.stop = nullptr;
-    ps.rounds_when_solved = 0;
-    ps.trial_result_when_solved = 0;
-    pick_seed_grid();
-    shuffle_grid();
+    gen.solver.rounds_when_solved = 0;
+    gen.solver.trial_result_when_solved = 0;
+    pick_seed_grid(gen);
+    shuffle_grid(gen);
     int later_draws = 0;
-    if (ps.symmetry_mode == '0') {
-        if (remove_unchecked() != 0) {
-            ps.solve_status = 0;
+    if (gen.settings.symmetry_mode == Symmetry::kNone) {
+        if (remove_unchecked(gen) != 0) {
+            gen.solver.solve_status = 0;
             s.phase = kPhaseDecided;
         } else {
             s.phase = kPhaseThinClues;
@@ -267,22 +271,22 @@ void plan_attempt(Slot& s) {
         }
     } else {
         s.phase = kPhaseRemoveClues;
-        later_draws = 2 * kRandomGroupTries + (ps.minimize_mode == '1' ? 2 * kRandomThinningTries : 0);
+        later_draws = 2 * kRandomGroupTries + (gen.settings.minimize_mode == Thinning::kThin ? 2 * kRandomThinningTries : 0);
     }
-    s.record = ps;
-    s.random_state = random_state();
-    s.runs = solver_runs - runs_before;
-    skip_random(later_draws);
+    s.record = gen.record();
+    s.random_state = gen.random.state;
+    s.runs = gen.solver_runs - runs_before;
+    gen.random.skip(later_draws);
 }
 
 // An attempt of the calling thread's own run made on the calling thread; the
 // planning record and generator are kept aside meanwhile.
-void make_own_attempt(Run& run, Slot& s) {
-    run.planner = ps;
-    const std::uint32_t planner_random = random_state();
-    make_and_hand_in(run, s);
-    ps = run.planner;
-    seed_generator(planner_random);
+void make_own_attempt(Generator& gen, Run& run, Slot& s) {
+    run.planner = gen.record();
+    const std::uint32_t planner_random = gen.random.state;
+    make_and_hand_in(gen, run, s);
+    gen.load(run.planner);
+    gen.random.seed(planner_random);
 }
 
 // Ends the run however make_puzzle_on_workers leaves: no further attempt is
@@ -464,10 +468,10 @@ SharedRuns::~SharedRuns() {
     pool->work_ready.notify_all();
 }
 
-void help_shared_runs() {
+void help_shared_runs(Generator& gen) {
     if (pool == nullptr) return;
     Pool& p = *pool;
-    help(p, [&p] { return p.owners == 0; });
+    help(gen, p, [&p] { return p.owners == 0; });
 }
 
 bool runs_on_workers() { return own_run != nullptr; }
@@ -479,12 +483,12 @@ void settle_workers() {
     run.result_in.wait(lock, [&] { return run.busy == 0; });
 }
 
-int make_puzzle_on_workers() {
+int make_puzzle_on_workers(Generator& gen) {
     Pool& p = *pool;
     Run& run = *own_run;
     settle_workers();
-    const int limit = attempt_limit(ps.puzzle_type);
-    const long long runs_at_start = solver_runs;
+    const int limit = attempt_limit(gen.solver.puzzle_type);
+    const long long runs_at_start = gen.solver_runs;
     long long runs = 0;
     int planned = 0;
     int consumed = 0;
@@ -511,7 +515,7 @@ int make_puzzle_on_workers() {
     // is in flight would hold back that attempt's result until the search ends,
     // and would save no more than the short removal when the attempt fails, so
     // the next search waits for the result instead.
-    const int ahead = ps.diagonal_search == 1 ? 1 : run.ahead;
+    const int ahead = gen.settings.diagonal_search == 1 ? 1 : run.ahead;
     for (;;) {
         // The results that are in, in attempt order from the first not yet
         // taken in; else plan the next attempt, or make one, or wait.
@@ -542,7 +546,7 @@ int make_puzzle_on_workers() {
         }
         if (plan != nullptr) {
             Slot& s = *plan;
-            plan_attempt(s);
+            plan_attempt(gen, s);
             bool waiting = false;
             {
                 const std::lock_guard<std::mutex> lock(run.mutex);
@@ -562,7 +566,7 @@ int make_puzzle_on_workers() {
             continue;
         }
         if (own != nullptr) {
-            make_own_attempt(run, *own);
+            make_own_attempt(gen, run, *own);
             continue;
         }
         // Only this thread changes the list, so it is read here unlocked.
@@ -570,13 +574,13 @@ int make_puzzle_on_workers() {
         for (int k = 1; k <= ready; ++k, in = in->next) {
             const int attempt = consumed + k;
             Slot& s = *in;
-            if (ps.difficulty_level > 2) print_attempt_counter(attempt);
+            if (gen.solver.difficulty_level > 2 && gen.attempt_counter != nullptr) gen.attempt_counter(attempt);
             if (s.stop) std::rethrow_exception(s.stop);
             runs += s.runs;
             if (s.accepted || attempt == limit) {
-                ps = s.record;
-                if (s.accepted) seed_generator(s.random_state);
-                solver_runs = runs_at_start + runs;
+                gen.load(s.record);
+                if (s.accepted) gen.random.seed(s.random_state);
+                gen.solver_runs = runs_at_start + runs;
                 return s.accepted ? attempt : 0;
             }
         }

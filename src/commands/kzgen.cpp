@@ -1,6 +1,7 @@
 // kzgen: composes one number-place puzzle per run and writes it as a
 // playable page (kz.htm), an answer page (kz_k.htm) and a text grid (kz.txt).
-#include "driver/attempt_loop.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {

@@ -1,7 +1,7 @@
 // The 39 seed grids, 81 digits each, row 1 first.  Every seed is a valid
 // solution with 1-9 in order down its first column; seeds 0-27 also hold 1-9
 // on both long diagonals, seeds 28-38 on neither.
-#include "construct/solution_grid.h"
+#include "generate/solution_grid.h"
 
 namespace kz {
 
