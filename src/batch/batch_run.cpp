@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "batch/folder_images.h"
 #include "batch/naming.h"
 #include "batch/options.h"
 #include "batch/overview.h"
@@ -49,6 +50,7 @@ enum Outcome { kMade, kNone, kSkippedMade, kSkippedNone, kFailed, kStopped };
 struct Batch {
     BatchOptions options;
     std::string images;
+    FolderImages folder_images;
     bool progress = false;
     Clock::time_point start;
 
@@ -163,11 +165,12 @@ Outcome write_and_place(Batch& b, const std::string& temp, const std::string& fi
     return finish_writing(b, temp, final_path, complete);
 }
 
-bool write_folder_files(const Batch& b, const std::string& temp, const PublishedPuzzle& puzzle,
-                        const PuzzleRecord& record) {
+bool write_folder_files(Batch& b, const std::string& temp, const PublishedPuzzle& puzzle, const PuzzleRecord& record,
+                        unsigned& copied) {
+    copied = 0;
     if (!platform::remove_tree(temp.c_str()) || !platform::make_directories(temp.c_str())) return false;
     if (!write_puzzle_files(puzzle, temp.c_str())) return false;
-    if (!copy_images(b.images, temp)) return false;
+    if (!b.folder_images.place(temp, copied)) return false;
     const std::string text = record_text(record);
     return platform::write_file((temp + "/" + kRecordName).c_str(), text.data(), text.size());
 }
@@ -233,10 +236,14 @@ Outcome make_second(Generator& gen, Batch& b, int second) {
     const PublishedPuzzle puzzle = publish(gen.solver);
     const PuzzleRecord record = record_of_puzzle(puzzle, sw, second, attempts);
     const std::string temp = out + "/" + kTemporaryPrefix + folder_name(sw, second);
+    unsigned copied = 0;
     const Outcome outcome =
-        write_and_place(b, temp, folder, [&] { return write_folder_files(b, temp, puzzle, record); });
+        write_and_place(b, temp, folder, [&] { return write_folder_files(b, temp, puzzle, record, copied); });
     if (outcome == kFailed) say_error(b, "cannot write folder " + folder);
-    if (outcome == kMade) platform::remove_tree(note.c_str());
+    if (outcome == kMade) {
+        b.folder_images.published(folder, copied);
+        platform::remove_tree(note.c_str());
+    }
     return outcome;
 }
 
@@ -350,6 +357,7 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
     }
     b.images = find_images(platform::executable_path(), source_images);
     if (b.images.empty()) return fail_setup("cannot find the images folder (share/kzgen/images beside the program, or the source tree)");
+    if (!b.folder_images.load(b.images)) return fail_setup("cannot read the images in " + b.images);
 
     const std::string& out = b.options.out;
     if (!platform::make_directories(out.c_str())) return fail_setup("cannot create the directory " + out);
