@@ -8,7 +8,7 @@
 
 namespace kz {
 
-EliminationTrace* elimination_trace = nullptr;
+thread_local constinit EliminationTrace* elimination_trace = nullptr;
 thread_local constinit std::uint32_t units_losing_candidates = 0;
 thread_local constinit bool note_units_losing_candidates = false;
 

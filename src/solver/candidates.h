@@ -29,7 +29,8 @@ void candidate_string(int i, int j, char text[10]);
 
 // Developer trace of effective eliminations.  Null in normal runs; tests and
 // the solving tool point it at a buffer to see which candidates a scan
-// removed and in which order.
+// removed and in which order.  One per thread, so that a thread tracing its
+// own solve never sees the attempts other threads make meanwhile.
 struct EliminationTrace {
     static constexpr int kCapacity = 512;
     int count;
@@ -37,7 +38,7 @@ struct EliminationTrace {
     int slot_col[kCapacity];
     int digit[kCapacity];
 };
-extern EliminationTrace* elimination_trace;
+extern thread_local constinit EliminationTrace* elimination_trace;
 void trace_elimination(int s, int d);
 
 // The units holding a slot that lost a candidate since the caller last
