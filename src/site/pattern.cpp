@@ -170,6 +170,34 @@ std::vector<int> fish_pattern(const Board& b, const std::string& base, const std
     return found;
 }
 
+// XY-wing (pivot {x,y}) and XYZ-wing (pivot {x,y,z}, seen by the removals
+// too): the pivot and two pincers {x,z} and {y,z} that every removal sees.
+std::vector<int> wing_pattern(const Board& b, const std::vector<int>& removed, int z, bool xyz) {
+    const int zbit = 1 << (z - 1);
+    std::vector<int> pincers;
+    for (int c = 0; c < 81; ++c) {
+        if (std::popcount(static_cast<unsigned>(b.cand[c])) != 2 || !(b.cand[c] & zbit) || has(removed, c)) continue;
+        bool sees_all = true;
+        for (const int r : removed) sees_all = sees_all && b.sees(c, r);
+        if (sees_all) pincers.push_back(c);
+    }
+    for (std::size_t i = 0; i < pincers.size(); ++i) {
+        for (std::size_t j = i + 1; j < pincers.size(); ++j) {
+            const int a = pincers[i], c = pincers[j];
+            const int x = b.cand[a] & ~zbit, y = b.cand[c] & ~zbit;
+            if (x == y) continue;
+            const int want = xyz ? (x | y | zbit) : (x | y);
+            for (int pivot = 0; pivot < 81; ++pivot) {
+                if (b.cand[pivot] != want || !b.sees(pivot, a) || !b.sees(pivot, c)) continue;
+                bool seen = true;
+                for (const int r : removed) seen = seen && (!xyz || b.sees(pivot, r));
+                if (seen) return {pivot, a, c};
+            }
+        }
+    }
+    return {};
+}
+
 std::vector<int> pattern_of(const Board& b, const PathStep& step) {
     std::vector<int> removed;
     int digits = 0;
@@ -184,10 +212,16 @@ std::vector<int> pattern_of(const Board& b, const PathStep& step) {
     const std::string kind = unit_kind(step.technique, family);
     std::vector<int> cells;
     if (family == "locked" && one_digit) cells = locked_pattern(b, kind, removed, d);
+    // The pair scans find the bivalue triples and the two-position hidden
+    // triples too.
     if (family == "naked_pair") cells = naked_pattern(b, kind, removed, digits, 2);
+    if (family == "naked_pair" && cells.empty()) cells = naked_pattern(b, kind, removed, digits, 3);
     if (family == "naked_triple") cells = naked_pattern(b, kind, removed, digits, 3);
     if (family == "naked_quad") cells = naked_pattern(b, kind, removed, digits, 4);
     if (family == "hidden_pair") cells = hidden_pattern(b, kind, removed, digits, 2);
+    if (family == "hidden_pair" && cells.empty()) cells = hidden_pattern(b, kind, removed, digits, 3);
+    if (family == "xy_wing" && one_digit) cells = wing_pattern(b, removed, d, false);
+    if (family == "xyz_wing" && one_digit) cells = wing_pattern(b, removed, d, true);
     if (family == "hidden_triple") cells = hidden_pattern(b, kind, removed, digits, 3);
     if (family == "x_wing" && one_digit) cells = fish_pattern(b, kind, removed, d, 2);
     if (family == "swordfish" && one_digit) cells = fish_pattern(b, kind, removed, d, 3);
