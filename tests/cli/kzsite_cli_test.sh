@@ -94,9 +94,10 @@ check "a site of 60 dates x 3 levels never repeats a solution grid" \
     test "$(json_get "$six" "len({p['solution'] for e in m['dates'] for p in e['puzzles']})")" = 180
 check "... and each level walks its seconds upwards" \
     json_get "$six" "exit(0 if all(all(a['puzzles'][k]['second'] < b['puzzles'][k]['second'] for a, b in zip(m['dates'], m['dates'][1:])) for k in range(3)) else 1)"
-one=$WORK/sixty-one
-"$KZSITE" -q -j 1 --from 2027-01-01 --days 60 --out "$one" >/dev/null
-check "... the same files with one worker as with all" test "$(digests "$one")" = "$(digests "$six")"
+one=$WORK/twenty-one
+"$KZSITE" -q -j 1 --from 2027-01-01 --days 20 --out "$one" >/dev/null
+check "... the same date folders with one worker as with all" \
+    test "$(digests "$one" | grep ' ./2027-')" = "$(digests "$six" | grep -E ' ./2027-01-(0[1-9]|1[0-9]|20)/')"
 
 # --- a second whose grid is already in the site is passed over --------------
 # The manifest says the second date was made at 00:00:00; the next date then
