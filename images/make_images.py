@@ -9,7 +9,9 @@
 Chromium at its default font draws a one-character text field (size=1) of
 the grid 46 x 21 pixels, border included, with nothing between neighbours;
 so the spacer is 4 x 21 and the band separator spans nine fields and two
-spacers, 422 x 4.  The browser test measures both on the rendered page.
+spacers, 422 x 4.  The pages put the spacer at the top of its row's line
+(align=top), level with the fields beside it.  The browser test measures
+both on the rendered page.
 Plain Python with no libraries: the files are written byte by byte (24-bit
 BMP, GIF89a with its own LZW coder), so running this again gives the same
 bytes.  Run it from anywhere; it writes beside itself.

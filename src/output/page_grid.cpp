@@ -6,8 +6,12 @@ namespace kz {
 
 namespace {
 
-constexpr const char* kDigitSuffix = R"~('>");)~";
-constexpr const char* kBoxSeparator = R"~(  document.write("<img src='images/nan1.bmp'>");)~";
+// A filled-in field is read-only: a clue or an answer digit cannot be typed
+// over.  The box separator is as tall as a field and stands at the top of
+// the row's line, level with the fields; at the default baseline it would
+// stand above them and push the rows apart.
+constexpr const char* kDigitSuffix = R"~(' readonly>");)~";
+constexpr const char* kBoxSeparator = R"~(  document.write("<img src='images/nan1.bmp' align=top>");)~";
 constexpr const char* kRowEnd = R"~(  document.write("<br>");)~";
 constexpr const char* kBandSeparator = R"~(  document.write("<img src='images/nan2.bmp'><br>");)~";
 

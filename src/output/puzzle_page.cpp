@@ -161,7 +161,7 @@ constexpr const char* kScriptFromCheck[] = {
     R"~(    })~",
     R"~(  })~",
     R"~(  function nanF5(){)~",
-    R"~(    var w=window.open("kz_k.htm","zoru","WIDTH=280,HEIGHT=250");)~",
+    R"~(    var w=window.open("kz_k.htm","zoru","WIDTH=460,HEIGHT=240");)~",
     R"~(    hy=1;)~",
     R"~(  })~",
     R"~(</SCRIPT>)~",

@@ -10,7 +10,9 @@
 // script errors as page errors.  The separator images are measured against
 // the grid as Chromium draws it at its default font: each band separator as
 // wide as a grid row and level with it, each box separator as tall as a
-// field.  A screenshot of each page is kept.
+// field and level with it, the rows drawn without gaps.  Keys typed into a
+// clue or answer field must leave its digit, and the answer window must show
+// the whole answer page.  A screenshot of each page is kept.
 //
 //   node page_play_test.js --kzgen PATH --images DIR [--artifacts DIR]
 //
@@ -243,12 +245,14 @@ function hint_of(message) {
 // The separator images of a page against its grid as drawn: the two band
 // separators (nan2.bmp, under rows 3 and 6) within 4 px of the width of the
 // row above and starting within 4 px of its left edge; the 18 box separators
-// (nan1.bmp) within 2 px of the height of a field.
+// (nan1.bmp) within 2 px of the height of a field and level with the field
+// before them (top and bottom within 1 px).  The grid is drawn as one block:
+// each row starts where the row or band separator above it ends.
 async function check_separators(page, what) {
   const m = await page.evaluate(() => {
     const box = (e) => {
       const r = e.getBoundingClientRect();
-      return { left: r.left, right: r.right, width: r.width, height: r.height };
+      return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, width: r.width, height: r.height };
     };
     const images = (src) => [...document.querySelectorAll('img')].filter((i) => i.getAttribute('src') === src).map(box);
     return {
@@ -271,6 +275,41 @@ async function check_separators(page, what) {
   const off = m.spacers.filter((s) => Math.abs(s.height - field_h) > 2);
   check(off.length === 0, `${what}: box separators are ${px(m.spacers[0].height)} tall, a field ${px(field_h)}`,
     JSON.stringify(off.map((s) => s.height)));
+  // Box separator s stands after the third or sixth field of row s / 2.
+  const beside = (s) => m.fields[9 * Math.floor(s / 2) + 3 * (s % 2) + 2];
+  const raised = m.spacers.map((s, i) => ({ i, s, f: beside(i) }))
+    .filter(({ s, f }) => Math.abs(s.top - f.top) > 1 || Math.abs(s.bottom - f.bottom) > 1);
+  check(raised.length === 0, `${what}: box separators are level with their fields (first: y ${px(m.spacers[0].top)}-${px(m.spacers[0].bottom)}, field ${px(beside(0).top)}-${px(beside(0).bottom)})`,
+    JSON.stringify(raised.map(({ i, s, f }) => `separator ${i + 1}: y ${s.top}-${s.bottom}, field ${f.top}-${f.bottom}`)));
+  // Where each row starts against the bottom of what is drawn above it.
+  const gaps = [];
+  for (let r = 1; r < 9; r++) {
+    const above = r % 3 === 0 ? m.bands[r / 3 - 1].bottom : m.fields[9 * (r - 1)].bottom;
+    if (Math.abs(m.fields[9 * r].top - above) > 1) gaps.push(`row ${r + 1} at y ${m.fields[9 * r].top}, above it ends at ${above}`);
+  }
+  for (let i = 0; i < 2; i++) {
+    const row_bottom = m.fields[9 * (3 * i + 2)].bottom;
+    if (Math.abs(m.bands[i].top - row_bottom) > 1) gaps.push(`band ${i + 1} at y ${m.bands[i].top}, row above ends at ${row_bottom}`);
+  }
+  check(gaps.length === 0, `${what}: rows and band separators follow each other without a gap`, gaps.join('; '));
+}
+
+// Typing over filled-in fields of a page: a click in the field, then keys
+// that would add, delete or replace its text.  The fields must keep their
+// digits.  Returns the fields' values afterwards.
+async function type_into(page, indexes) {
+  const fields = page.locator('input[name=nanN]');
+  for (const k of indexes) {
+    await fields.nth(k).click();
+    await page.keyboard.press('End');
+    await page.keyboard.type('7');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('3');
+    await page.keyboard.press('Delete');
+  }
+  return fields.evaluateAll((fs) => fs.map((f) => f.value));
 }
 
 async function check_ordinary_page(context, base, p) {
@@ -286,6 +325,10 @@ async function check_ordinary_page(context, base, p) {
   check(images.length === 21 && images.every(([, loaded]) => loaded), 'all 21 images are loaded', JSON.stringify(images.filter(([, l]) => !l)));
   check(served.has(`/${p.name}/images/back.gif`), 'the background image is fetched');
   await check_separators(page.page, 'puzzle page');
+  const clues = [...Array(81).keys()].filter((k) => p.puzzle[k]);
+  const typed_over = await type_into(page.page, [clues[0], clues[clues.length - 1]]);
+  check(typed_over.every((v, k) => v === (p.puzzle[k] ? ` ${p.puzzle[k]}` : '')), 'typing in clue fields leaves their digits',
+    JSON.stringify(clues.filter((k) => typed_over[k] !== ` ${p.puzzle[k]}`).map((k) => [k, typed_over[k]])));
   fs.mkdirSync(ARTIFACTS, { recursive: true });
   await page.page.screenshot({ path: path.join(ARTIFACTS, 'kz_ordinary_fresh.png'), fullPage: true });
 
@@ -372,17 +415,28 @@ async function check_ordinary_page(context, base, p) {
   const answer_values = await popup.locator('input[name=nanN]').evaluateAll((fs) => fs.map((f) => f.value));
   check(popup.url().endsWith('/kz_k.htm'), '"Ans" opens kz_k.htm', popup.url());
   check(answer_values.length === 81 && answer_values.every((v, k) => v === ` ${p.answer[k]}`), 'the answer window shows the answer');
-  // The window is as small as the page asks (280 x 250), too narrow for a
-  // row of fields at the default font, so its rows wrap; the separators are
-  // measured on the answer page in a full-size tab instead.
-  const window_width = await popup.evaluate(() => window.innerWidth);
-  const row_tops = await popup.locator('input[name=nanN]').evaluateAll((fs) => fs.slice(0, 9).map((f) => f.getBoundingClientRect().top));
-  if (new Set(row_tops).size > 1) console.log(`  note  the answer window is ${window_width} px wide and wraps each grid row`);
-  const answer_tab = await context.newPage();
-  await answer_tab.goto(`${base}/${p.name}/kz_k.htm`, { waitUntil: 'load' });
-  await check_separators(answer_tab, 'answer page in a tab');
-  await answer_tab.screenshot({ path: path.join(ARTIFACTS, 'kz_answer_tab.png'), fullPage: true });
-  await answer_tab.close();
+  // The window shows the whole answer page as drawn: every row of fields
+  // on one line, nothing to scroll, and no more than a little room to spare.
+  const drawn = await popup.evaluate(() => {
+    const fields = [...document.querySelectorAll('input[name=nanN]')].map((f) => f.getBoundingClientRect());
+    const body = getComputedStyle(document.body);
+    return {
+      inner: [window.innerWidth, window.innerHeight],
+      scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+      // The grid (centred in the window) and the body's margins round it.
+      page: [Math.max(...fields.map((f) => f.right)) - Math.min(...fields.map((f) => f.left)) + parseFloat(body.marginLeft) + parseFloat(body.marginRight),
+        Math.max(...fields.map((f) => f.bottom)) + parseFloat(body.marginBottom)],
+      wrapped: [...Array(9).keys()].filter((r) => new Set(fields.slice(9 * r, 9 * r + 9).map((f) => f.top)).size > 1).length,
+    };
+  });
+  const [iw, ih] = drawn.inner;
+  check(drawn.wrapped === 0 && drawn.scroll[0] <= iw && drawn.scroll[1] <= ih && drawn.page[0] <= iw && drawn.page[1] <= ih,
+    `the answer window (${iw} x ${ih}) shows the whole answer page (${drawn.page[0]} x ${drawn.page[1]}) without wrapping or scrolling`,
+    JSON.stringify(drawn));
+  check(iw - drawn.page[0] <= 48 && ih - drawn.page[1] <= 48, 'the answer window is no more than 48 px wider and taller than its page', JSON.stringify(drawn));
+  const answer_typed = await type_into(popup, [0, 80]);
+  check(answer_typed.every((v, k) => v === ` ${p.answer[k]}`), 'typing in the answer window leaves its digits', JSON.stringify([answer_typed[0], answer_typed[80]]));
+  await check_separators(popup, 'answer window');
   await popup.screenshot({ path: path.join(ARTIFACTS, 'kz_answer.png'), fullPage: true });
 
   check(page.errors.length === 0, 'no script error on the ordinary page', page.errors.join(' | '));

@@ -5,7 +5,6 @@
 // KZGEN_THREADS or the processor count, through the scripted platform.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -14,6 +13,7 @@
 
 #include "driver/parallel_attempts.h"
 #include "support/fake_platform.h"
+#include "support/golden_runs.h"
 #include "support/fixtures.h"
 
 #ifndef KZ_GOLDEN_FILE
@@ -106,14 +106,6 @@ TEST(ParallelRuns, RunWithoutAcceptedAttemptMatchesOneWorker) {
     expect_same_with_one_and_several(cases, std::size(cases));
 }
 
-std::uint64_t fnv1a(const std::string& bytes, std::uint64_t h = 1469598103934665603ull) {
-    for (unsigned char ch : bytes) {
-        h ^= ch;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 // The golden table, run with several workers: the processor count decides
 // when KZGEN_THREADS is not set.
 TEST(ParallelRuns, GoldenDigestsHoldWithSeveralWorkers) {
@@ -133,12 +125,11 @@ TEST(ParallelRuns, GoldenDigestsHoldWithSeveralWorkers) {
         const test::RunResult result = test::run_program({arg});
         settle_workers();
         EXPECT_EQ(worker_count(), 6);
-        std::uint64_t digest = fnv1a(result.console);
-        for (const auto& [name, bytes] : fake::platform().files) digest = fnv1a(name + bytes, digest);
-        char line[96];
-        std::snprintf(line, sizeof line, "%s %s %d %zu %016llx", arg.c_str(), time.c_str(), result.status,
-                      fake::platform().files.size(), static_cast<unsigned long long>(digest));
-        EXPECT_EQ(line, expected);
+        const test::GoldenRun run = test::golden_run(arg, time, result.status, result.console, fake::platform().files);
+        if (run.line != expected) {
+            EXPECT_EQ(run.line, expected)
+                << test::golden_difference(expected, run, test::golden_transcript_path(KZ_GOLDEN_FILE, arg, time));
+        }
         ++lines;
     }
     EXPECT_GT(lines, 20);
