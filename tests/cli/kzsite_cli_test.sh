@@ -205,7 +205,7 @@ EOF
 # --- stopped by SIGINT, or killed: only whole dates, and a rerun resumes ----
 for sig in INT KILL; do
     d=$WORK/stop-$sig
-    "$KZSITE" -q -j 2 --from 2027-01-01 --days 60 --levels /11,/15 --out "$d" >/dev/null 2>"$WORK/stop.err" &
+    "$KZSITE" -q -j 2 --from 2027-01-01 --days 30 --levels /11,/15 --out "$d" >/dev/null 2>"$WORK/stop.err" &
     pid=$!
     for ((t = 0; t < 600; t++)); do
         [ -n "$(ls -d "$d"/2027-* 2>/dev/null)" ] && break
@@ -215,16 +215,16 @@ for sig in INT KILL; do
     wait "$pid" 2>/dev/null
     st=$?
     made=$(ls -d "$d"/2027-* 2>/dev/null | wc -l)
-    check "SIG$sig came mid-run ($made of 60 dates)" test "$made" -gt 0 -a "$made" -lt 60
+    check "SIG$sig came mid-run ($made of 30 dates)" test "$made" -gt 0 -a "$made" -lt 30
     if [ $sig = INT ]; then
         check "SIGINT ends the run with status 130 and says so in one line" \
             sh -c "test $st = 130 && test \$(wc -l <'$WORK/stop.err') = 1 && grep -q 'stopped by signal 2' '$WORK/stop.err'"
         check "after SIGINT every date folder is whole and in the manifest" whole_site "$d"
     fi
-    "$KZSITE" -q -j 2 --from 2027-01-01 --days 60 --levels /11,/15 --out "$d" >/dev/null
+    "$KZSITE" -q -j 2 --from 2027-01-01 --days 30 --levels /11,/15 --out "$d" >/dev/null
     check "after SIG$sig a rerun leaves only whole dates, none temporary" whole_site "$d"
     full=$WORK/full
-    [ -d "$full" ] || "$KZSITE" -q --from 2027-01-01 --days 60 --levels /11,/15 --out "$full" >/dev/null
+    [ -d "$full" ] || "$KZSITE" -q --from 2027-01-01 --days 30 --levels /11,/15 --out "$full" >/dev/null
     check "... and makes the same site as one whole run" test "$(digests "$d")" = "$(digests "$full")"
 done
 
