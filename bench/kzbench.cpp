@@ -20,14 +20,20 @@
 #include <cstring>
 #include <vector>
 
-#include "driver/attempt_loop.h"
-#include "driver/console_texts.h"
-#include "driver/parallel_attempts.h"
-#include "driver/puzzle_state.h"
-#include "driver/random.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "commands/console_texts.h"
+#include "generate/parallel_attempts.h"
+#include "generate/generator.h"
+#include "core/random.h"
 #include "solver/solve_loop.h"
 
 using namespace kz;
+
+namespace {
+// The benchmark's generator, on the main thread.
+Generator gen;
+}  // namespace
 
 namespace {
 
@@ -45,12 +51,12 @@ struct Sample {
 
 Sample make_one(const char* sw, int clock) {
     const char* argv[] = {"kzbench", sw, nullptr};
-    start_run(clock, 2, argv);
-    const long long runs_before = solver_runs;
+    start_run(gen, clock, 2, argv);
+    const long long runs_before = gen.solver_runs;
     const auto start = std::chrono::steady_clock::now();
-    const int attempt = make_puzzle();
+    const int attempt = make_puzzle(gen);
     const auto end = std::chrono::steady_clock::now();
-    return {std::chrono::duration<double>(end - start).count(), attempt, solver_runs - runs_before};
+    return {std::chrono::duration<double>(end - start).count(), attempt, gen.solver_runs - runs_before};
 }
 
 }  // namespace

@@ -12,22 +12,28 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "driver/attempt_loop.h"
-#include "driver/puzzle_state.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "generate/generator.h"
 
 using namespace kz;
+
+namespace {
+// The benchmark's generator, on the main thread.
+Generator gen;
+}  // namespace
 
 namespace {
 
 void make_one(const char* sw, int second) {
     const int h = second / 3600 % 24, m = second / 60 % 60, s = second % 60;
     const char* argv[] = {"kzgen", sw, nullptr};
-    start_run(h * 1000000 + m * 1000 + s, 2, argv);
-    if (make_puzzle() == 0) return;
+    start_run(gen, h * 1000000 + m * 1000 + s, 2, argv);
+    if (make_puzzle(gen) == 0) return;
     char line[128];
     int n = std::snprintf(line, sizeof line, "# %s %02d:%02d:%02d\n", sw, h, m, s);
     for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) line[n++] = static_cast<char>('0' + ps.puzzle_grid[r][c]);
+        for (int c = 1; c <= 9; ++c) line[n++] = static_cast<char>('0' + gen.solver.board.puzzle_grid[r][c]);
     }
     line[n++] = '\n';
     std::fwrite(line, 1, static_cast<std::size_t>(n), stdout);

@@ -12,12 +12,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/attempt_loop.h"
-#include "driver/puzzle_state.h"
-#include "driver/random.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "generate/generator.h"
+#include "core/random.h"
 #include "solver/solve_loop.h"
 
 using namespace kz;
+
+namespace {
+// The benchmark's generator, on the main thread.
+Generator gen;
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3 || (argc == 4 && std::strcmp(argv[3], "--as-generator") != 0) || argc > 4) {
@@ -26,20 +32,20 @@ int main(int argc, char** argv) {
     }
     const int count = std::atoi(argv[2]);
     const char* run_argv[] = {"solve_repeat", argv[1], nullptr};
-    start_run(0, 2, run_argv);
-    seed_generator(12345);
-    if (make_puzzle() == 0) {
+    start_run(gen, 0, 2, run_argv);
+    gen.random.seed(12345);
+    if (make_puzzle(gen) == 0) {
         std::fprintf(stderr, "solve_repeat: no puzzle accepted for %s\n", argv[1]);
         return 1;
     }
     int grid[10][10];
-    std::memcpy(grid, ps.puzzle_grid, sizeof grid);
-    puzzle_from_full_grid = argc == 4;
+    std::memcpy(grid, gen.solver.board.puzzle_grid, sizeof grid);
+    gen.solver.options.singles_in_any_order = argc == 4;
     int placed = 0;
     for (int i = 0; i < count; ++i) {
-        std::memcpy(ps.puzzle_grid, grid, sizeof grid);
-        solve_puzzle();
-        placed += ps.placed_count;
+        std::memcpy(gen.solver.board.puzzle_grid, grid, sizeof grid);
+        solve_puzzle(gen.solver);
+        placed += gen.solver.board.placed_count;
     }
     std::printf("%s: %d solves, %d cells placed\n", argv[1], count, placed);
     return 0;

@@ -5,24 +5,30 @@
 
 #include <cstring>
 
-#include "driver/attempt_loop.h"
-#include "driver/console_texts.h"
-#include "driver/puzzle_state.h"
-#include "driver/random.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "commands/console_texts.h"
+#include "generate/generator.h"
+#include "core/random.h"
 #include "solver/solve_loop.h"
 
 using namespace kz;
 
 namespace {
+// The benchmark's generator, on the main thread.
+Generator gen;
+}  // namespace
 
-// Makes the puzzle of `sw` for a fixed seed and leaves its settings in ps.
+namespace {
+
+// Makes the puzzle of `sw` for a fixed seed and leaves its settings in gen.solver.
 // The generator is seeded with `seed` itself (no clock skip), which keeps the
 // benchmark's puzzles those of its first measurements.
 bool prepare(const char* sw, std::uint32_t seed) {
     const char* argv[] = {"solver_bench", sw, nullptr};
-    start_run(0, 2, argv);
-    seed_generator(seed);
-    return make_puzzle() > 0;
+    start_run(gen, 0, 2, argv);
+    gen.random.seed(seed);
+    return make_puzzle(gen) > 0;
 }
 
 void BM_SolvePuzzle(benchmark::State& state, const char* sw, bool as_generator) {
@@ -31,14 +37,14 @@ void BM_SolvePuzzle(benchmark::State& state, const char* sw, bool as_generator) 
         return;
     }
     int grid[10][10];
-    std::memcpy(grid, ps.puzzle_grid, sizeof grid);
-    puzzle_from_full_grid = as_generator;
+    std::memcpy(grid, gen.solver.board.puzzle_grid, sizeof grid);
+    gen.solver.options.singles_in_any_order = as_generator;
     for (auto _ : state) {
-        std::memcpy(ps.puzzle_grid, grid, sizeof grid);
-        solve_puzzle();
-        benchmark::DoNotOptimize(ps.placed_count);
+        std::memcpy(gen.solver.board.puzzle_grid, grid, sizeof grid);
+        solve_puzzle(gen.solver);
+        benchmark::DoNotOptimize(gen.solver.board.placed_count);
     }
-    puzzle_from_full_grid = false;
+    gen.solver.options.singles_in_any_order = false;
     state.counters["solves/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 

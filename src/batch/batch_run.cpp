@@ -24,9 +24,10 @@
 #include "batch/options.h"
 #include "batch/overview.h"
 #include "batch/record.h"
-#include "driver/attempt_loop.h"
-#include "driver/parallel_attempts.h"
-#include "driver/puzzle_state.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "generate/parallel_attempts.h"
+#include "generate/generator.h"
 #include "output/page_images.h"
 #include "output/puzzle_files.h"
 #include "platform/dirs.h"
@@ -137,9 +138,10 @@ Outcome finish_writing(Batch& b, const std::string& temp, const std::string& fin
     return outcome;
 }
 
-bool write_folder_files(const Batch& b, const std::string& temp, const PuzzleRecord& record) {
+bool write_folder_files(const Batch& b, const std::string& temp, const PublishedPuzzle& puzzle,
+                        const PuzzleRecord& record) {
     if (!platform::remove_tree(temp.c_str()) || !platform::make_directories(temp.c_str())) return false;
-    if (!write_puzzle_files(temp.c_str())) return false;
+    if (!write_puzzle_files(puzzle, temp.c_str())) return false;
     if (!copy_images(b.images, temp)) return false;
     const std::string text = record_text(record);
     return platform::write_file((temp + "/" + kRecordName).c_str(), text.data(), text.size());
@@ -170,7 +172,7 @@ Existing existing(const Batch& b, int second, const std::string& folder, const s
     return kNothing;
 }
 
-Outcome make_second(Batch& b, int second) {
+Outcome make_second(Generator& gen, Batch& b, int second) {
     const std::string& sw = b.options.sw;
     const std::string& out = b.options.out;
     const std::string folder = out + "/" + folder_name(sw, second);
@@ -185,14 +187,14 @@ Outcome make_second(Batch& b, int second) {
 
     // Exactly kzgen's run for this second, without its pauses and texts.
     const char* argv[] = {"kzgen", sw.c_str(), nullptr};
-    start_run(clock_of_second(second), 2, argv);
-    const int attempts = make_puzzle();
+    start_run(gen, clock_of_second(second), 2, argv);
+    const int attempts = make_puzzle(gen);
 
-    if (ps.solve_status != 1) {
+    if (gen.solver.solve_status != 1) {
         PuzzleRecord record;
         record.sw = sw;
         record.second = second;
-        record.attempts = attempt_limit(ps.puzzle_type);
+        record.attempts = attempt_limit(gen.solver.puzzle_type);
         const std::string temp = out + "/" + kTemporaryPrefix + no_puzzle_name(sw, second);
         if (!begin_writing(b, temp)) return kStopped;
         const std::string text = record_text(record);
@@ -202,12 +204,13 @@ Outcome make_second(Batch& b, int second) {
         return outcome == kMade ? kNone : outcome;
     }
 
-    record_solution_path();
-    build_hint_lists();
-    const PuzzleRecord record = record_of_puzzle(sw, second, attempts);
+    record_solution_path(gen.solver);
+    build_hint_lists(gen.solver);
+    const PublishedPuzzle puzzle = publish(gen.solver);
+    const PuzzleRecord record = record_of_puzzle(puzzle, sw, second, attempts);
     const std::string temp = out + "/" + kTemporaryPrefix + folder_name(sw, second);
     if (!begin_writing(b, temp)) return kStopped;
-    const bool complete = write_folder_files(b, temp, record);
+    const bool complete = write_folder_files(b, temp, puzzle, record);
     const Outcome outcome = finish_writing(b, temp, folder, complete);
     if (outcome == kFailed) say_error(b, "cannot write folder " + folder);
     if (outcome == kMade) platform::remove_tree(note.c_str());
@@ -215,12 +218,12 @@ Outcome make_second(Batch& b, int second) {
 }
 
 // Takes the seconds one at a time until none is left.
-void make_seconds(Batch& b) {
+void make_seconds(Generator& gen, Batch& b) {
     const SharedRuns shared;
     while (!b.halted.load()) {
         const int i = b.next.fetch_add(1);
         if (i >= b.options.count) break;
-        const Outcome outcome = make_second(b, batch_second(b.options.from, i));
+        const Outcome outcome = make_second(gen, b, batch_second(b.options.from, i));
         if (outcome == kStopped) break;
         switch (outcome) {
             case kMade: ++b.made; break;
@@ -237,8 +240,11 @@ void make_seconds(Batch& b) {
 
 // A thread of the batch: its seconds, then help with the others' attempts.
 void maker(Batch& b) {
-    make_seconds(b);
-    help_shared_runs();
+    // The thread's own generator, for its seconds and for the attempts it
+    // helps with.
+    Generator gen;
+    make_seconds(gen, b);
+    help_shared_runs(gen);
     ++b.finished_makers;
 }
 
@@ -288,7 +294,10 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
         return 0;
     }
     if (parsed == kParseError) return fail_setup(error);
-    if (!check_switch(b.options.sw, error)) return fail_setup(error);
+    {
+        Generator reader;  // reads the switch as a run does
+        if (!check_switch(reader, b.options.sw, error)) return fail_setup(error);
+    }
     b.images = find_images(platform::executable_path(), source_images);
     if (b.images.empty()) return fail_setup("cannot find the images folder (share/kzgen/images beside the program, or the source tree)");
 

@@ -1,6 +1,8 @@
 // The work of kzbatch: many seconds' puzzles, each in its own folder.
 #pragma once
 
+#include "generate/generator.h"
+
 #include <string>
 
 namespace kz::batch {

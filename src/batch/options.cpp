@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "batch/naming.h"
-#include "driver/attempt_loop.h"
-#include "driver/puzzle_state.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "generate/generator.h"
 
 namespace kz::batch {
 
@@ -132,7 +133,7 @@ ParseResult parse_options(int argc, const char* const* argv, BatchOptions& optio
     return kParsedRun;
 }
 
-bool check_switch(const std::string& sw, std::string& error) {
+bool check_switch(Generator& gen, const std::string& sw, std::string& error) {
     // kzgen prints its short usage text and makes nothing for a slash followed
     // by anything but 1, 2 or 3.
     if (sw[0] == '/' && (sw.size() < 2 || (sw[1] != '1' && sw[1] != '2' && sw[1] != '3'))) {
@@ -147,8 +148,8 @@ bool check_switch(const std::string& sw, std::string& error) {
         return false;
     }
     const char* argv[] = {"kzgen", sw.c_str(), nullptr};
-    start_run(0, 2, argv);
-    if (ps.puzzle_type == 0) {
+    start_run(gen, 0, 2, argv);
+    if (gen.solver.puzzle_type == 0) {
         error = "switch " + sw + ": its second character must be 1 to 6 (no puzzle type is chosen, every attempt would fail)";
         return false;
     }

@@ -1,6 +1,8 @@
 // The command line of kzbatch.
 #pragma once
 
+#include "generate/generator.h"
+
 #include <string>
 
 namespace kz::batch {
@@ -24,8 +26,8 @@ ParseResult parse_options(int argc, const char* const* argv, BatchOptions& optio
 // Checks that kzgen would make puzzles with this switch: not one for which it
 // prints its short usage text, not one whose second character selects no
 // type, and usable as a folder name.  Reads the switch the way kzgen does, so
-// it leaves the calling thread's record set up for it.
-bool check_switch(const std::string& sw, std::string& error);
+// it leaves `gen` set up for it.
+bool check_switch(Generator& gen, const std::string& sw, std::string& error);
 
 // The usage text of --help.
 extern const char* const kUsage;

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "batch/naming.h"
-#include "driver/puzzle_state.h"
+#include "generate/generator.h"
 
 namespace kz::batch {
 
@@ -78,15 +78,15 @@ bool parse_record(const std::string& text, PuzzleRecord& record) {
     return (seen & needed) == needed;
 }
 
-PuzzleRecord record_of_puzzle(const std::string& sw, int second, int attempts) {
+PuzzleRecord record_of_puzzle(const PublishedPuzzle& puzzle, const std::string& sw, int second, int attempts) {
     PuzzleRecord record;
     record.sw = sw;
     record.second = second;
     record.made = true;
     record.attempts = attempts;
-    record.clues = ps.clue_count;
-    for (int i = 0; i < kHintListSize && ps.hint_codes[i] != 0; ++i) {
-        const int kind = ps.hint_codes[i] / 10;
+    record.clues = puzzle.clue_count;
+    for (int i = 0; i < kPublishedHints && puzzle.hint_codes[i] != 0; ++i) {
+        const int kind = puzzle.hint_codes[i] / 10;
         if (kind >= 0 && kind <= 4) record.hints[kind] += 1;
         if (kind == 9) record.hints[5] += 1;
     }

@@ -10,6 +10,8 @@
 //     hints_singles=47 hints_level1=3 ... hints_guess=0   (one per line)
 #pragma once
 
+#include "core/published_puzzle.h"
+
 #include <string>
 
 namespace kz::batch {
@@ -31,8 +33,7 @@ std::string record_text(const PuzzleRecord& record);
 // False unless every key is there with a valid value.
 bool parse_record(const std::string& text, PuzzleRecord& record);
 
-// The record of the puzzle just finished in this thread's record (after the
-// hint lists are built).
-PuzzleRecord record_of_puzzle(const std::string& sw, int second, int attempts);
+// The record of a published puzzle made at `second` in `attempts` attempts.
+PuzzleRecord record_of_puzzle(const PublishedPuzzle& puzzle, const std::string& sw, int second, int attempts);
 
 }  // namespace kz::batch

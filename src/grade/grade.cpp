@@ -1,190 +1,63 @@
 // Checking, grading and describing puzzles from a file.
 #include "grade/grade.h"
 
-#include "driver/puzzle_state.h"
-#include "solver/geometry.h"
+#include "grade/text_out.h"
+
 #include "solver/bivalue_trial.h"
-#include "solver/candidates.h"
+#include "board/candidates.h"
 #include "solver/dispatcher.h"
 #include "solver/solution_count.h"
 #include "solver/solve_loop.h"
 
 namespace kz {
 
-namespace {
-
-// Appends text to a fixed buffer, dropping what does not fit; the buffer
-// always stays NUL-terminated.
-struct TextOut {
-    char* out;
-    int capacity;
-    int length = 0;
-
-    TextOut(char* buffer, int size) : out(buffer), capacity(size) {
-        if (capacity > 0) out[0] = '\0';
-    }
-    void add_char(char ch) {
-        if (length + 1 >= capacity) return;
-        out[length++] = ch;
-        out[length] = '\0';
-    }
-    void add(const char* text) {
-        for (const char* p = text; *p != '\0'; ++p) add_char(*p);
-    }
-    void add_int(long value) {
-        if (value < 0) {
-            add_char('-');
-            value = -value;
-        }
-        char digits[24];
-        int n = 0;
-        do {
-            digits[n++] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value > 0);
-        while (n > 0) add_char(digits[--n]);
-    }
-    void add_cell(int r, int c) {
-        add_char('r');
-        add_int(r);
-        add_char('c');
-        add_int(c);
-    }
-};
-
-void start_message(TextOut& text, int line_number) {
-    text.add("line ");
-    text.add_int(line_number);
-    text.add(": ");
-}
-
-// The first digit that a unit's cells hold twice, or 0; cells are given as
-// nine (row, column) pairs.
-int repeated_digit(const UnitCells& unit) {
-    int seen = 0;
-    for (const int s : unit.cell) {
-        const int d = ps.puzzle_grid[row_of(s)][col_of(s)];
-        if (d == 0) continue;
-        if (seen & digit_bit(d)) return d;
-        seen |= digit_bit(d);
-    }
-    return 0;
-}
-
-// Names the first unit of the clues in ps.puzzle_grid that holds a digit
-// twice: rows, then columns, boxes in reading order, then the diagonals.
-bool find_repeat(bool diagonal, TextOut& text) {
-    auto report = [&](int d, const char* unit, int number) {
-        text.add_int(d);
-        text.add(" twice ");
-        text.add(unit);
-        if (number > 0) {
-            text.add_char(' ');
-            text.add_int(number);
-        }
-        return true;
-    };
-    for (int r = 1; r <= 9; ++r) {
-        if (const int d = repeated_digit(row_unit(r))) return report(d, "in row", r);
-    }
-    for (int c = 1; c <= 9; ++c) {
-        if (const int d = repeated_digit(column_unit(c))) return report(d, "in column", c);
-    }
-    for (int k = 1; k <= 9; ++k) {
-        if (const int d = repeated_digit(box_unit(ReadingBox{k}))) return report(d, "in box", k);
-    }
-    if (!diagonal) return false;
-    if (const int d = repeated_digit(main_diagonal_unit())) return report(d, "on the main diagonal", 0);
-    if (const int d = repeated_digit(anti_diagonal_unit())) return report(d, "on the anti-diagonal", 0);
-    return false;
-}
-
-}  // namespace
-
-int read_puzzle_line(const char* text, long length, int line_number, bool diagonal, char message[kMessageCapacity]) {
-    TextOut out(message, kMessageCapacity);
-    if (length > 0 && length <= kPuzzleLineLength + 1 && text[length - 1] == '\r') --length;
-    if (length == 0 || text[0] == '#') return kLineSkipped;
-    start_message(out, line_number);
-    if (length != kPuzzleLineLength) {
-        out.add_int(length);
-        out.add(length == 1 ? " character" : " characters");
-        out.add(", a puzzle has 81");
-        return kLineBad;
-    }
-    for (int k = 0; k < kPuzzleLineLength; ++k) {
-        const auto ch = static_cast<unsigned char>(text[k]);
-        if ((ch >= '0' && ch <= '9') || ch == '.') {
-            ps.puzzle_grid[k / 9 + 1][k % 9 + 1] = ch == '.' ? 0 : ch - '0';
-            continue;
-        }
-        if (ch >= 0x21 && ch < 0x7F) {
-            out.add_char('\'');
-            out.add_char(static_cast<char>(ch));
-            out.add_char('\'');
-        } else {
-            const char* hex = "0123456789abcdef";
-            out.add("byte 0x");
-            out.add_char(hex[ch >> 4]);
-            out.add_char(hex[ch & 15]);
-        }
-        out.add(" at position ");
-        out.add_int(k + 1);
-        out.add(", not a digit or '.'");
-        return kLineBad;
-    }
-    if (find_repeat(diagonal, out)) return kLineBad;
-    message[0] = '\0';
-    return kLinePuzzle;
-}
-
-void grade_puzzle(bool diagonal, bool removals, SolvePathLog& log, GradeResult& result) {
+void grade_puzzle(Solver& solver, bool diagonal, bool removals, SolvePathLog& log, GradeResult& result) {
     result = GradeResult{};
     int clues = 0;
     for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) clues += ps.puzzle_grid[r][c] != 0;
+        for (int c = 1; c <= 9; ++c) clues += solver.board.puzzle_grid[r][c] != 0;
     }
     result.clues = clues;
-    ps.clue_count = clues;
-    ps.puzzle_type = diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
-    ps.difficulty_level = 0;
-    result.solutions = count_solutions(2);
+    solver.board.clue_count = clues;
+    solver.puzzle_type = diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
+    solver.difficulty_level = 0;
+    result.solutions = count_solutions(solver, 2);
 
     // One solve as the guess type with no target: until it is stuck it is the
     // technique type's solve, step for step.
-    static thread_local constinit EliminationTrace trace{};
-    SolvePathLog* const outer_log = solve_path_log;
-    EliminationTrace* const outer_trace = elimination_trace;
-    solve_path_log = &log;
-    clear_solve_path_log();
+    EliminationTrace trace;  // the removals of each ladder step, when they are wanted
+    SolvePathLog* const outer_log = solver.path_log;
+    EliminationTrace* const outer_trace = solver.board.trace;
+    solver.path_log = &log;
+    clear_solve_path_log(solver);
     if (removals) {
         trace.count = 0;
-        elimination_trace = &trace;
+        solver.board.trace = &trace;
     }
-    ps.rounds_when_solved = 0;
-    ps.trial_result_when_solved = 0;
-    solve_puzzle();
-    solve_path_log = outer_log;
-    elimination_trace = outer_trace;
+    solver.rounds_when_solved = 0;
+    solver.trial_result_when_solved = 0;
+    solve_puzzle(solver);
+    solver.path_log = outer_log;
+    solver.board.trace = outer_trace;
 
-    result.placed = ps.placed_count;
-    result.trial_result = ps.trial_result;
+    result.placed = solver.board.placed_count;
+    result.trial_result = solver.trial_result;
     // The trial runs only after a solve loop that is stuck (status 0).
-    result.pass_limit = ps.placed_count < 81 && ps.trial_result == 0 && ps.solve_status == 1;
+    result.pass_limit = solver.board.placed_count < 81 && solver.trial_result == 0 && solver.solve_status == 1;
     for (int level = 1; level <= 4; ++level) result.rounds_at_level[level] = log.rounds_at_level[level];
-    if (ps.placed_count == 81 && ps.trial_result == 0) {
-        result.grade = ps.max_level;  // 0: singles alone
-    } else if (ps.placed_count == 81 && ps.trial_result == 1) {
+    if (solver.board.placed_count == 81 && solver.trial_result == 0) {
+        result.grade = solver.max_level;  // 0: singles alone
+    } else if (solver.board.placed_count == 81 && solver.trial_result == 1) {
         result.grade = kGradeGuess;
     } else {
         result.grade = kGradeNone;
     }
 
     if (result.grade == kGradeSingles) {
-        ps.puzzle_type = diagonal ? kTypeDiagonalEasy : kTypeOrdinaryEasy;
+        solver.puzzle_type = diagonal ? kTypeDiagonalEasy : kTypeOrdinaryEasy;
     } else if (result.grade <= 4) {
-        ps.puzzle_type = diagonal ? kTypeDiagonalTechnique : kTypeOrdinaryTechnique;
-        ps.difficulty_level = result.grade;
+        solver.puzzle_type = diagonal ? kTypeDiagonalTechnique : kTypeOrdinaryTechnique;
+        solver.difficulty_level = result.grade;
     }
 }
 
@@ -200,9 +73,32 @@ const char* grade_name(int grade) {
     }
 }
 
-const char kGradeHeader[] = "line\tclues\tsolutions\tgrade\tlevel1\tlevel2\tlevel3\tlevel4\n";
+const char kGradeHeader[] = "line\tclues\tsolutions\tgrade\tlevel1\tlevel2\tlevel3\tlevel4\tstop\n";
 
-int format_grade_line(int line_number, const GradeResult& result, char* out, int capacity) {
+namespace {
+
+void add_stop(TextOut& text, const GradeResult& result) {
+    if (result.solutions != 1) {
+        text.add_char('-');
+        return;
+    }
+    if (result.placed == 81) {
+        text.add("solved");
+        return;
+    }
+    if (result.pass_limit) {
+        text.add("pass limit ");
+    } else if (result.trial_result == 0 && (result.placed < kTrialWindowLow || result.placed > kTrialWindowHigh)) {
+        text.add("trial window ");
+    } else {
+        text.add("stuck ");
+    }
+    text.add_int(result.placed);
+}
+
+}  // namespace
+
+int format_grade_line(std::int64_t line_number, const GradeResult& result, char* out, int capacity) {
     TextOut text(out, capacity);
     text.add_int(line_number);
     text.add_char('\t');
@@ -215,6 +111,8 @@ int format_grade_line(int line_number, const GradeResult& result, char* out, int
         text.add_char('\t');
         text.add_int(result.rounds_at_level[level]);
     }
+    text.add_char('\t');
+    add_stop(text, result);
     text.add_char('\n');
     return text.length;
 }

@@ -1,20 +1,24 @@
 // The kzgrade command.
 //
-// Reads puzzles one per line from a file or standard input, checks each line,
-// grades the good ones (grade/grade.h says how) and prints one tab-separated
-// line per puzzle after a header; --explain adds each puzzle's solving path.
-// A bad line gets one message on standard error and never stops the run.
-// --pages DIR also writes, for each puzzle with exactly one solution that the
-// ladder or the trial finishes, DIR/<line number>/ with the three files kzgen
-// writes for a puzzle of that type and grade, and a copy of the images.
+// Reads puzzles from a file or standard input (the lines and blocks that
+// grade/puzzle_reader.h reads), grades each (grade/grade.h says how) and
+// prints one tab-separated line per puzzle after a header; --explain adds
+// each puzzle's solving path.  A bad line gets one message on standard error
+// and never stops the run.  --pages DIR also writes, for each puzzle with
+// exactly one solution that the ladder or the trial finishes, DIR/<line
+// number>/ with the three files kzgen writes for a puzzle of that type and
+// grade, and a copy of the images; the folder is made under a temporary name
+// and renamed when complete, so it is there whole or not at all.
 #include "grade/grade_command.h"
 
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 
-#include "driver/puzzle_state.h"
+#include "core/version.h"
 #include "grade/grade.h"
+#include "grade/puzzle_reader.h"
 #include "output/page_images.h"
 #include "output/puzzle_files.h"
 #include "platform/dirs.h"
@@ -30,15 +34,18 @@ const char kUsage[] =
     "usage: kzgrade [--diagonal] [--explain] [--pages DIR] [FILE]\n"
     "Grades number-place puzzles by kzgen's solving ladder, one puzzle per line of\n"
     "FILE (standard input without FILE or with -): 81 characters, row 1 first,\n"
-    "1-9 for clues and 0 or . for blanks; empty lines and lines starting with #\n"
+    "1-9 for clues and 0 or . for blanks, alone or as one field among others\n"
+    "separated by spaces, tabs, : or , (full-width digits and full stops too);\n"
+    "or a block of 9 lines of 9 cells.  Empty lines and lines starting with #\n"
     "are skipped.  Prints a header, then per puzzle: line number, clues, number of\n"
-    "solutions (0, 1 or 2+), grade (singles, 1-4, guess or none) and the technique\n"
-    "rounds at levels 1-4.\n"
+    "solutions (0, 1 or 2+), grade (singles, 1-4, guess or none), the technique\n"
+    "rounds at levels 1-4, and why the solve stopped.\n"
     "  --diagonal  grade as diagonal puzzles: both long diagonals are units\n"
     "  --explain   print each puzzle's solving path after its line\n"
     "  --pages DIR write DIR/<line number>/ with kz.htm, kz_k.htm, kz.txt and the\n"
     "              images for each puzzle with one solution that is finished\n"
-    "  --help      print this text\n";
+    "  --help      print this text\n"
+    "  --version   print the version\n";
 
 constexpr int kReasonCapacity = 128;
 
@@ -51,23 +58,51 @@ void error_line(const char* a, const char* b = "", const char* c = "", const cha
     platform::error_write_in_order(text, n);
 }
 
-// The record is large; the tool keeps one log for the whole run.
-thread_local constinit SolvePathLog path_log{};
+std::string pages_folder(const std::string& pages, std::int64_t line_number) {
+    return pages + "/" + std::to_string(line_number);
+}
 
-// Writes the pages of the graded puzzle in ps into pages/<line number>/, as
+// Writes the pages of the graded puzzle in `solver` into pages/<line number>/, as
 // kzgen writes an accepted puzzle: the recording solve, the hint lists, the
-// three files as one set, and the images beside them.
-bool write_pages(const std::string& pages, const std::string& images, int line_number) {
-    if (!first_solution(ps.solution_grid)) return false;
-    record_solution_path();
-    build_hint_lists();
-    const std::string dir = pages + "/" + std::to_string(line_number);
-    return platform::make_directories(dir.c_str()) && write_puzzle_files(dir.c_str()) && copy_images(images, dir);
+// three files as one set, and the images beside them.  The folder is filled
+// under a temporary name and takes its own (in place of an earlier one) only
+// when complete; the stop signals wait meanwhile, so that neither a full
+// disk nor Ctrl-C leaves a part of it.
+bool write_pages(Solver& solver, const std::string& pages, const std::string& images, std::int64_t line_number) {
+    if (!first_solution(solver.board.solution_grid)) return false;
+    record_solution_path(solver);
+    build_hint_lists(solver);
+    const std::string dir = pages_folder(pages, line_number);
+    platform::block_stop_signals();
+    std::string temp;
+    bool complete = platform::make_temporary_directory(pages.c_str(), ".kzgrade-tmp-", temp);
+    if (complete) {
+        complete = write_puzzle_files(publish(solver), temp.c_str()) && copy_images(images, temp);
+        if (complete) {
+            const platform::PathKind there = platform::path_kind(dir.c_str());
+            if (there == platform::kPathMissing) {
+                complete = platform::rename_path(temp.c_str(), dir.c_str());
+            } else if (there == platform::kPathDirectory) {
+                // The new folder goes in first; the old one, now under the
+                // temporary name, is removed with it.
+                complete = platform::exchange_paths(temp.c_str(), dir.c_str());
+            } else {
+                complete = false;
+            }
+        }
+        platform::remove_tree(temp.c_str());
+    }
+    platform::unblock_stop_signals();
+    return complete;
 }
 
 }  // namespace
 
 int run_kzgrade(int argc, const char* const* argv, const char* source_images) {
+    // The solver and the path log are large; the tool keeps one of each for
+    // the whole run.
+    static Solver solver;
+    static SolvePathLog path_log;
     bool diagonal = false, explain = false, options_done = false;
     const char* path = nullptr;
     const char* pages = nullptr;
@@ -88,6 +123,11 @@ int run_kzgrade(int argc, const char* const* argv, const char* source_images) {
         } else if (!options_done && (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)) {
             char reason[kReasonCapacity];
             platform::text_output_write(kUsage, sizeof kUsage - 1, reason, sizeof reason);
+            return platform::text_output_flush(reason, sizeof reason) == 0 ? 0 : 2;
+        } else if (!options_done && std::strcmp(arg, "--version") == 0) {
+            const std::string text = "kzgrade " + std::string(kVersion) + " (" + std::string(kReleaseDate) + ")\n";
+            char reason[kReasonCapacity];
+            platform::text_output_write(text.data(), text.size(), reason, sizeof reason);
             return platform::text_output_flush(reason, sizeof reason) == 0 ? 0 : 2;
         } else if (!options_done && arg[0] == '-' && arg[1] != '\0') {
             error_line("unknown option '", arg, "' (kzgrade --help shows the usage)");
@@ -114,48 +154,58 @@ int run_kzgrade(int argc, const char* const* argv, const char* source_images) {
     const bool from_stdin = path == nullptr || std::strcmp(path, "-") == 0;
     char reason[kReasonCapacity];
     if (platform::text_input_open(from_stdin ? nullptr : path, reason, sizeof reason) != 0) {
-        error_line("cannot read '", path, "': ", reason);
+        if (from_stdin) {
+            error_line("cannot read standard input: ", reason);
+        } else {
+            error_line("cannot read '", path, "': ", reason);
+        }
         return 2;
     }
 
     int status = 0;
     int output = platform::text_output_write(kGradeHeader, std::strlen(kGradeHeader), reason, sizeof reason);
-    static char line[kLineCapacity];
-    char message[kMessageCapacity];
+    static char line[kLineHeld];
     char text[kLineCapacity];
-    for (int line_number = 1; output == 0; ++line_number) {
+    PuzzleReader reader(diagonal);
+    ReadPuzzle item;
+    bool input_done = false;
+    while (output == 0 && !input_done) {
         const long length = platform::text_input_line(line, sizeof line, reason, sizeof reason);
-        if (length == -1) break;
-        if (length < 0) {
+        if (length == -1) {
+            reader.finish();
+            input_done = true;
+        } else if (length < 0) {
             error_line("cannot read '", from_stdin ? "standard input" : path, "': ", reason);
             status = 2;
             break;
+        } else {
+            reader.add_line(line, length);
         }
-        const int kind = read_puzzle_line(line, length, line_number, diagonal, message);
-        if (kind == kLineSkipped) continue;
-        if (kind == kLineBad) {
-            platform::error_write_in_order(message, std::strlen(message));
-            platform::error_write_in_order("\n", 1);
-            if (status == 0) status = 1;
-            continue;
-        }
-        GradeResult result;
-        grade_puzzle(diagonal, explain, path_log, result);
-        int n = format_grade_line(line_number, result, text, sizeof text);
-        output = platform::text_output_write(text, static_cast<std::size_t>(n), reason, sizeof reason);
-        if (pages != nullptr && result.solutions == 1 && result.grade != kGradeNone &&
-            !write_pages(pages, images, line_number)) {
-            const std::string dir = std::string(pages) + "/" + std::to_string(line_number);
-            error_line("cannot write the pages into '", dir.c_str(), "'");
-            status = 1;
-        }
-        if (!explain) continue;
-        for (int step = 0; step < path_log.step_count && output == 0; ++step) {
-            n = format_path_step(path_log, step, text, sizeof text);
+        while (output == 0 && reader.next(item)) {
+            if (item.kind == kLineBad) {
+                platform::error_write_in_order(item.message, std::strlen(item.message));
+                platform::error_write_in_order("\n", 1);
+                if (status == 0) status = 1;
+                continue;
+            }
+            load_puzzle_grid(solver, item.grid);
+            GradeResult result;
+            grade_puzzle(solver, diagonal, explain, path_log, result);
+            int n = format_grade_line(item.line_number, result, text, sizeof text);
             output = platform::text_output_write(text, static_cast<std::size_t>(n), reason, sizeof reason);
+            if (output == 0 && pages != nullptr && result.solutions == 1 && result.grade != kGradeNone &&
+                !write_pages(solver, pages, images, item.line_number)) {
+                error_line("cannot write the pages into '", pages_folder(pages, item.line_number).c_str(), "'");
+                status = 1;
+            }
+            if (!explain) continue;
+            for (int step = 0; step < path_log.step_count && output == 0; ++step) {
+                n = format_path_step(path_log, step, text, sizeof text);
+                output = platform::text_output_write(text, static_cast<std::size_t>(n), reason, sizeof reason);
+            }
+            n = format_path_end(path_log, result, text, sizeof text);
+            if (output == 0) output = platform::text_output_write(text, static_cast<std::size_t>(n), reason, sizeof reason);
         }
-        n = format_path_end(path_log, result, text, sizeof text);
-        if (output == 0) output = platform::text_output_write(text, static_cast<std::size_t>(n), reason, sizeof reason);
     }
     platform::text_input_close();
     if (output == 0) output = platform::text_output_flush(reason, sizeof reason);

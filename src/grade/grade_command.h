@@ -1,6 +1,8 @@
 // The kzgrade command: grades a file of puzzles by the solver's ladder.
 #pragma once
 
+#include "solver/solver.h"
+
 namespace kz {
 
 // Runs kzgrade on its command line and returns the exit status: 0 when every

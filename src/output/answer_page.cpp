@@ -6,7 +6,7 @@
 // the fields.  124 lines: nine of head, 110 of grid, five of tail.
 #include "output/answer_page.h"
 
-#include "driver/puzzle_state.h"
+#include "core/published_puzzle.h"
 #include "output/page_grid.h"
 #include "output/text_file.h"
 
@@ -31,13 +31,13 @@ constexpr const char* kTail[] = {
 
 }  // namespace
 
-int write_answer_page(const char* dir) {
+int write_answer_page(const PublishedPuzzle& puzzle, const char* dir) {
     TextFile file;
     if (!open_text_file(file, dir, "kz_k.htm")) return 1;
     write_lines(file, kHead);
     write_lines(file, kBodyOpening);
     write_line(file, R"~(<SCRIPT LANGUAGE="JavaScript">)~");
-    write_field_grid(file, ps.solution_grid, write_digit_field);
+    write_field_grid(file, puzzle.solution_grid, write_digit_field);
     write_lines(file, kTail);
     return close_text_file(file) ? 0 : 1;
 }

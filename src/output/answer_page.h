@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/published_puzzle.h"
+
 namespace kz {
 
 // Writes the file into `dir` as part of the output set; 0 when it is
 // complete, 1 when it cannot be written.
-int write_answer_page(const char* dir);
+int write_answer_page(const PublishedPuzzle& puzzle, const char* dir);
 
 }  // namespace kz

@@ -19,9 +19,9 @@ namespace {
 std::mutex set_in_progress;
 }  // namespace
 
-bool write_puzzle_files(const char* dir) {
+bool write_puzzle_files(const PublishedPuzzle& puzzle, const char* dir) {
     const std::lock_guard<std::mutex> one_set_at_a_time(set_in_progress);
-    const bool written = write_text_grid(dir) == 0 && write_puzzle_page(dir) == 0 && write_answer_page(dir) == 0;
+    const bool written = write_text_grid(puzzle, dir) == 0 && write_puzzle_page(puzzle, dir) == 0 && write_answer_page(puzzle, dir) == 0;
     if (!written) {
         platform::file_set_discard();
         return false;

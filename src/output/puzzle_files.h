@@ -2,13 +2,15 @@
 // set into a directory.
 #pragma once
 
+#include "core/published_puzzle.h"
+
 namespace kz {
 
-// Writes the text grid, the puzzle page and the answer page of the puzzle in
-// ps into `dir` and puts them in place together.  True when all three are in
+// Writes the text grid, the puzzle page and the answer page of `puzzle` into
+// `dir` and puts them in place together.  True when all three are in
 // place; false when any of them cannot be written, in which case none of the
 // earlier files there is touched.  Safe to call from
 // several threads: one set is written at a time.
-bool write_puzzle_files(const char* dir);
+bool write_puzzle_files(const PublishedPuzzle& puzzle, const char* dir);
 
 }  // namespace kz

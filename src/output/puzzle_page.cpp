@@ -17,7 +17,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/puzzle_state.h"
+#include "core/published_puzzle.h"
+#include "core/puzzle_type.h"
 #include "output/page_grid.h"
 #include "output/text_file.h"
 
@@ -212,11 +213,11 @@ constexpr const char* kFooter[] = {
 
 // One hint array line: the opening text, the values of `values` for every
 // hint up to the terminating 0 of hint_codes, and the closing "0);".
-void write_hint_array(TextFile& file, const char* opening, const int* values) {
+void write_hint_array(const PublishedPuzzle& puzzle, TextFile& file, const char* opening, const int* values) {
     char line[512];
     std::size_t n = std::strlen(opening);
     std::memcpy(line, opening, n);
-    for (int i = 0; i < kHintListSize && ps.hint_codes[i] != 0; ++i) {
+    for (int i = 0; i < kPublishedHints && puzzle.hint_codes[i] != 0; ++i) {
         n += static_cast<std::size_t>(std::snprintf(line + n, sizeof line - n, "%d,", values[i]));
     }
     std::snprintf(line + n, sizeof line - n, "0);");
@@ -235,9 +236,9 @@ void write_cell(TextFile& file, int digit) {
 }
 
 // The red note naming the kind of puzzle; nullptr for an easy ordinary one.
-const char* red_note() {
-    const int level = ps.difficulty_level;
-    switch (ps.puzzle_type) {
+const char* red_note(const PublishedPuzzle& puzzle) {
+    const int level = puzzle.difficulty_level;
+    switch (puzzle.puzzle_type) {
         case kTypeOrdinaryTechnique:
             return level == 1 ? "やや難問です<br>" : level == 2 ? "難問です<br>" : "超難問です<br>";
         case kTypeOrdinaryGuess:
@@ -257,20 +258,20 @@ const char* red_note() {
 
 }  // namespace
 
-int write_puzzle_page(const char* dir) {
+int write_puzzle_page(const PublishedPuzzle& puzzle, const char* dir) {
     TextFile file;
     if (!open_text_file(file, dir, "kz.htm")) return 1;
     write_lines(file, kHead);
-    write_hint_array(file, "  var kai_d=new Array(", ps.hint_codes);
-    write_hint_array(file, "  var kai_xy=new Array(", ps.hint_cells);
+    write_hint_array(puzzle, file, "  var kai_d=new Array(", puzzle.hint_codes);
+    write_hint_array(puzzle, file, "  var kai_xy=new Array(", puzzle.hint_cells);
     write_lines(file, kScriptUpToCheck);
-    write_line(file, diagonal_type(ps.puzzle_type) ? kUnitCountDiagonal : kUnitCountOrdinary);
+    write_line(file, diagonal_type(puzzle.puzzle_type) ? kUnitCountDiagonal : kUnitCountOrdinary);
     write_lines(file, kScriptFromCheck);
     write_lines(file, kBodyOpening);
     write_lines(file, kGridFormStart);
-    write_field_grid(file, ps.puzzle_grid, write_cell);
+    write_field_grid(file, puzzle.puzzle_grid, write_cell);
     write_lines(file, kButtons);
-    if (const char* note = red_note()) {
+    if (const char* note = red_note(puzzle)) {
         write_line(file, R"~(<font color="red">)~");
         write_line(file, note);
         write_line(file, R"~(<font color="darkblue">)~");

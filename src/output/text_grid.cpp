@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "driver/puzzle_state.h"
+#include "core/published_puzzle.h"
 #include "output/text_file.h"
 
 namespace kz {
@@ -20,7 +20,7 @@ constexpr const char* kBottomLine = "┗━┷━┷━┻━┷━┷━┻━�
 
 }  // namespace
 
-int write_text_grid(const char* dir) {
+int write_text_grid(const PublishedPuzzle& puzzle, const char* dir) {
     TextFile file;
     if (!open_text_file(file, dir, "kz.txt")) return 1;
     write_line(file, kTopLine);
@@ -28,7 +28,7 @@ int write_text_grid(const char* dir) {
         char line[128] = "";
         for (int c = 1; c <= 9; ++c) {
             std::strcat(line, c == 1 || c == 4 || c == 7 ? "┃" : "│");
-            std::strcat(line, kGlyphs[ps.puzzle_grid[r][c]]);
+            std::strcat(line, kGlyphs[puzzle.puzzle_grid[r][c]]);
         }
         std::strcat(line, "┃");
         write_line(file, line);

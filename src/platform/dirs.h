@@ -67,6 +67,15 @@ void block_stop_signals();
 // number, or 0 when none came.
 int wait_stop_signal(int milliseconds);
 
+// Lets the blocked stop signals through again; one that came meanwhile is
+// then handled as if it came now.
+void unblock_stop_signals();
+
+// Creates a new directory in `parent` (mode 0777 less the umask) named
+// `prefix` and a name no other directory there has, and sets `path` to it.
+// False when it cannot be created.
+bool make_temporary_directory(const char* parent, const char* prefix, std::string& path);
+
 // Ends the process at once with the status, without running destructors
 // (other threads may still be working).
 [[noreturn]] void exit_now(int status);

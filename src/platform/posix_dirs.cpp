@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/dirs.h"
 #include "platform/posix_write.h"
@@ -198,6 +199,27 @@ int wait_stop_signal(int milliseconds) {
     wait.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
     const int sig = sigtimedwait(&set, nullptr, &wait);
     return sig > 0 ? sig : 0;
+}
+
+void unblock_stop_signals() {
+    sigset_t set;
+    fill_stop_set(set);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+bool make_temporary_directory(const char* parent, const char* prefix, std::string& path) {
+    // The process id keeps concurrent runs apart, the count one run's
+    // folders; mkdir gives the mode a published folder needs.
+    static unsigned count = 0;
+    for (int tries = 0; tries < 1000; ++tries) {
+        std::string name = std::string(parent) + "/" + prefix + std::to_string(getpid()) + "-" + std::to_string(count++);
+        if (mkdir(name.c_str(), 0777) == 0) {
+            path = name;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
 }
 
 [[noreturn]] void exit_now(int status) { _exit(status); }

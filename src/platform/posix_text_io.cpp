@@ -32,6 +32,13 @@ struct Output {
 };
 Output output;
 
+// Whether standard input and output were closed when the process started.
+// Checked before main: platform::startup then puts /dev/null in their place,
+// which would read as an empty input and take the output without an error.
+bool closed_at_start(int fd) { return fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
+const bool input_closed_at_start = closed_at_start(STDIN_FILENO);
+const bool output_closed_at_start = closed_at_start(STDOUT_FILENO);
+
 void copy_reason(int error, char* reason, std::size_t capacity) {
     if (capacity == 0) return;
     std::strncpy(reason, std::strerror(error), capacity - 1);
@@ -41,6 +48,10 @@ void copy_reason(int error, char* reason, std::size_t capacity) {
 void write_all(int fd, const char* bytes, std::size_t length, int& error) { error = write_fully(fd, bytes, length); }
 
 int flush_output() {
+    if (output.failed == 0 && output_closed_at_start) {
+        output.failed = 1;
+        output.error = EBADF;
+    }
     if (output.failed != 0) return output.failed;
     int error = 0;
     write_all(STDOUT_FILENO, output.buffer, output.used, error);
@@ -78,6 +89,10 @@ int text_input_open(const char* path, char* reason, std::size_t reason_capacity)
     input.begin = input.end = 0;
     input.at_end = false;
     if (path == nullptr) {
+        if (input_closed_at_start) {
+            copy_reason(EBADF, reason, reason_capacity);
+            return 1;
+        }
         input.fd = STDIN_FILENO;
         input.owned = false;
         return 0;
@@ -138,6 +153,7 @@ void text_input_close() {
 }
 
 int text_output_write(const char* bytes, std::size_t length, char* reason, std::size_t reason_capacity) {
+    if (output_closed_at_start) flush_output();
     while (length > 0 && output.failed == 0) {
         if (output.used == kBufferSize) flush_output();
         const std::size_t room = kBufferSize - output.used;

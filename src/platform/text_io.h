@@ -10,7 +10,8 @@ namespace kz::platform {
 
 // Opens `path` for reading lines, or standard input when it is null.
 // Returns 0, or 1 with the reason (e.g. "No such file or directory") in
-// `reason` when it cannot be read; a directory cannot.
+// `reason` when it cannot be read; a directory cannot, nor a standard input
+// that was closed when the process started.
 int text_input_open(const char* path, char* reason, std::size_t reason_capacity);
 
 // Reads the next line.  Stores up to `capacity` bytes of it, without the line
@@ -22,7 +23,8 @@ void text_input_close();
 
 // Standard output through a buffer.  Both return 0 when the bytes are
 // written (or buffered), 1 when the output cannot be written (the reason is
-// then in `reason`), 2 when its reader has gone (a closed pipe).
+// then in `reason`; a standard output closed when the process started cannot
+// be), 2 when its reader has gone (a closed pipe).
 int text_output_write(const char* bytes, std::size_t length, char* reason, std::size_t reason_capacity);
 int text_output_flush(char* reason, std::size_t reason_capacity);
 

@@ -2,9 +2,10 @@
 #include "site/site_puzzle.h"
 
 #include "batch/naming.h"
-#include "driver/attempt_loop.h"
+#include "board/board.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
 #include "site/pattern.h"
-#include "solver/candidates.h"
 #include "solver/dispatcher.h"
 #include "solver/solution_path.h"
 #include "solver/solve_path_log.h"
@@ -82,37 +83,38 @@ std::string technique_family(const std::string& t) {
     return t;
 }
 
-SitePuzzle make_site_puzzle(const std::string& sw, int second) {
+SitePuzzle make_site_puzzle(Generator& gen, const std::string& sw, int second) {
     SitePuzzle p;
     p.sw = sw;
     p.second = second;
     const char* argv[] = {"kzgen", sw.c_str(), nullptr};
-    start_run(batch::clock_of_second(second), 2, argv);
-    make_puzzle();
-    if (ps.solve_status != 1) return p;
+    start_run(gen, batch::clock_of_second(second), 2, argv);
+    make_puzzle(gen);
+    Solver& solver = gen.solver;
+    if (solver.solve_status != 1) return p;
 
     // The recording solve with its steps logged; the log only watches.
     static thread_local SolvePathLog log;
-    static thread_local EliminationTrace trace;
-    SolvePathLog* const outer_log = solve_path_log;
-    EliminationTrace* const outer_trace = elimination_trace;
-    solve_path_log = &log;
-    clear_solve_path_log();
+    EliminationTrace trace;
+    SolvePathLog* const outer_log = solver.path_log;
+    EliminationTrace* const outer_trace = solver.board.trace;
+    solver.path_log = &log;
+    clear_solve_path_log(solver);
     trace.count = 0;
-    elimination_trace = &trace;
-    record_solution_path();
-    solve_path_log = outer_log;
-    elimination_trace = outer_trace;
-    build_hint_lists();
+    solver.board.trace = &trace;
+    record_solution_path(solver);
+    solver.path_log = outer_log;
+    solver.board.trace = outer_trace;
+    build_hint_lists(solver);
 
     p.made = true;
-    p.clues = grid_text(ps.puzzle_grid);
-    p.solution = grid_text(ps.solution_grid);
-    p.diagonal = diagonal_type(ps.puzzle_type);
+    p.clues = grid_text(solver.board.puzzle_grid);
+    p.solution = grid_text(solver.board.solution_grid);
+    p.diagonal = diagonals_are_units(solver);
     p.path = path_of(log);
     p.grade = grade_of(p.path);
     add_patterns(p.clues, p.diagonal, p.path);
-    p.state = std::make_unique<PuzzleState>(ps);
+    p.published = publish(solver);
     return p;
 }
 

@@ -1,13 +1,13 @@
 // One second's puzzle for a site: exactly kzgen's puzzle of that second,
-// with its record kept for writing kzgen's files later, and the solving path
+// published for writing kzgen's files later, and the solving path
 // that gives its hints, step by step.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "driver/puzzle_state.h"
+#include "core/published_puzzle.h"
+#include "generate/generator.h"
 
 namespace kz::site {
 
@@ -35,13 +35,13 @@ struct SitePuzzle {
     std::string grade;     // singles, 1-4, guess
     bool diagonal = false;
     std::vector<PathStep> path;
-    std::unique_ptr<PuzzleState> state;  // the record kzgen's files are written from
+    PublishedPuzzle published{};  // what kzgen's files are written from
 };
 
-// Makes the puzzle `sw` gives at `second` on the calling thread (on the
-// shared workers when the thread takes part in them).  Without a puzzle,
-// `made` is false and the rest is empty.
-SitePuzzle make_site_puzzle(const std::string& sw, int second);
+// Makes the puzzle `sw` gives at `second` with the calling thread's
+// generator (on the shared workers when the thread takes part in them).
+// Without a puzzle, `made` is false and the rest is empty.
+SitePuzzle make_site_puzzle(Generator& gen, const std::string& sw, int second);
 
 // The family of a technique name (locked, naked_pair, x_wing, ...) and of
 // a single's name (single).

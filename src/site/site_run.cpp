@@ -26,8 +26,8 @@
 #include "batch/naming.h"
 #include "batch/options.h"
 #include "core/version.h"
-#include "driver/parallel_attempts.h"
-#include "driver/puzzle_state.h"
+#include "generate/generator.h"
+#include "generate/parallel_attempts.h"
 #include "output/page_images.h"
 #include "output/puzzle_files.h"
 #include "platform/dirs.h"
@@ -133,6 +133,9 @@ void plan_upto(Site& s, int level, int last) {
 // A maker thread: the planned seconds one at a time, then help with the
 // attempts of the others still making theirs.
 void maker(Site& s) {
+    // The thread's own generator, for its seconds and for the attempts it
+    // helps with.
+    Generator gen;
     {
         const SharedRuns shared;
         for (;;) {
@@ -143,7 +146,7 @@ void maker(Site& s) {
                 if (s.next_work >= s.work.size()) break;
                 job = s.work[s.next_work++];
             }
-            SitePuzzle made = make_site_puzzle(s.manifest.levels[job.first], job.second);
+            SitePuzzle made = make_site_puzzle(gen, s.manifest.levels[job.first], job.second);
             const std::lock_guard<std::mutex> hold(s.work_lock);
             Slot& slot = s.slots[job.first][job.second];
             slot.puzzle = std::move(made);
@@ -151,7 +154,7 @@ void maker(Site& s) {
             s.slot_done.notify_all();
         }
     }
-    help_shared_runs();
+    help_shared_runs(gen);
 }
 
 // Waits for the puzzle of `second` at `level`, planning it (and the seconds
@@ -193,8 +196,7 @@ bool link_images(const std::string& site_images, const std::string& folder) {
 
 bool write_puzzle_folder(const Site& s, const std::string& folder, DayNumber day, const SitePuzzle& p) {
     if (!platform::make_directories(folder.c_str())) return false;
-    ps = *p.state;
-    return write_puzzle_files(folder.c_str()) && link_images(s.options.out + "/images", folder) &&
+    return write_puzzle_files(p.published, folder.c_str()) && link_images(s.options.out + "/images", folder) &&
            write_text(folder + "/puzzle.json", puzzle_json(day, p)) &&
            write_text(folder + "/index.html", play_page(s.manifest, day, p));
 }
@@ -432,7 +434,8 @@ bool settle(Site& s, bool exists, std::string& error) {
     }
     if (new_title) m.title = o.title;
     for (const std::string& sw : m.levels) {
-        if (!batch::check_switch(sw, error)) {
+        Generator reader;  // reads the switch as a run does
+        if (!batch::check_switch(reader, sw, error)) {
             error = "cannot read " + o.out + "/" + kManifestName + ": " + error;
             return false;
         }

@@ -12,9 +12,9 @@
 
 #include <cstring>
 
-#include "driver/puzzle_state.h"
+#include "solver/solver.h"
 #include "platform/platform.h"
-#include "solver/candidates.h"
+#include "board/candidates.h"
 #include "solver/solve_loop.h"
 #include "solver/solve_path_log.h"
 
@@ -24,67 +24,60 @@ namespace {
 
 // The two candidates of a cell whose count is 2, ascending.  A count of 2
 // with any other number of listed digits means the tables are broken.
-void read_pair(int s, int& d1, int& d2) {
-    const int mask = ps.cand_mask[s];
+void read_pair(Solver& solver, int s, int& d1, int& d2) {
+    const int mask = solver.board.cand_mask[s];
     if (bit_count(mask) != 2) platform::exit_process(1);
     d1 = low_digit(mask);
     d2 = high_digit(mask);
 }
 
 // Places d at (r, c) and solves on; returns the resulting solve_status.
-int try_digit(int r, int c, int d) {
-    ps.current_digit = d;
-    ps.solve_status = 1;
-    place_digit(r, c);
-    solve_loop();
-    return ps.solve_status;
+int try_digit(Solver& solver, int r, int c, int d) {
+    solver.solve_status = 1;
+    place_in_solve(solver, r, c, d);
+    solve_loop(solver);
+    return solver.solve_status;
 }
 
-struct TableCopy {
-    int placed_count;
-    std::uint16_t mask[kSlots];
-    std::int16_t count[kSlots];
-};
-thread_local constinit TableCopy nested_copy{};
 
-void keep_tables(TableCopy& copy) {
-    copy.placed_count = ps.placed_count;
-    std::memcpy(copy.mask, ps.cand_mask, sizeof copy.mask);
-    std::memcpy(copy.count, ps.cand_count, sizeof copy.count);
+void keep_tables(Solver& solver, TableCopy& copy) {
+    copy.placed_count = solver.board.placed_count;
+    std::memcpy(copy.mask, solver.board.cand_mask, sizeof copy.mask);
+    std::memcpy(copy.count, solver.board.cand_count, sizeof copy.count);
 }
 
-void put_back_tables(const TableCopy& copy) {
-    ps.placed_count = copy.placed_count;
-    std::memcpy(ps.cand_mask, copy.mask, sizeof copy.mask);
-    std::memcpy(ps.cand_count, copy.count, sizeof copy.count);
+void put_back_tables(Solver& solver, const TableCopy& copy) {
+    solver.board.placed_count = copy.placed_count;
+    std::memcpy(solver.board.cand_mask, copy.mask, sizeof copy.mask);
+    std::memcpy(solver.board.cand_count, copy.count, sizeof copy.count);
 }
 
-bool recording_type() { return ps.puzzle_type == kTypeRecordOrdinary || ps.puzzle_type == kTypeRecordDiagonal; }
+bool recording_type(Solver& solver) { return solver.puzzle_type == kTypeRecordOrdinary || solver.puzzle_type == kTypeRecordDiagonal; }
 
 }  // namespace
 
-int bivalue_trial() {
-    if (!recording_type() && (ps.placed_count < kTrialWindowLow || ps.placed_count > kTrialWindowHigh)) {
-        ps.solve_status = 0;
+int bivalue_trial(Solver& solver) {
+    if (!recording_type(solver) && (solver.board.placed_count < kTrialWindowLow || solver.board.placed_count > kTrialWindowHigh)) {
+        solver.solve_status = 0;
         return 0;
     }
-    save_snapshot();
+    save_snapshot(solver.board);
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
-            if (ps.cand_count[slot_at(r, c)] != 2) continue;
+            if (solver.board.cand_count[slot_at(r, c)] != 2) continue;
             int d1 = 0, d2 = 0;
-            read_pair(slot_at(r, c), d1, d2);
+            read_pair(solver, slot_at(r, c), d1, d2);
 
             int outcome[2];
             const int digit[2] = {d1, d2};
             for (int t = 0; t < 2; ++t) {
-                if (try_digit(r, c, digit[t]) == 0) ps.solve_status = nested_trial() > 0 ? 2 : 0;
-                outcome[t] = ps.solve_status;
-                restore_snapshot();
+                if (try_digit(solver, r, c, digit[t]) == 0) solver.solve_status = nested_trial(solver) > 0 ? 2 : 0;
+                outcome[t] = solver.solve_status;
+                restore_snapshot(solver.board);
             }
 
             if (outcome[0] > 0 && outcome[1] > 0) {
-                ps.solve_status = 0;
+                solver.solve_status = 0;
                 return kTrialAmbiguous;
             }
             int decided = 0;
@@ -92,23 +85,22 @@ int bivalue_trial() {
             if (outcome[0] == 0 && outcome[1] == 1) decided = d2;
             if (decided == 0) continue;
 
-            ps.current_digit = decided;
-            ps.solve_status = 1;
-            ps.trial_mode = 0;
-            if (ps.puzzle_type > 6) {
+            solver.solve_status = 1;
+            solver.trial_mode = 0;
+            if (solver.puzzle_type > 6) {
                 // The trial marker goes just ahead of the entry the coming
                 // placement writes.
-                --ps.log_base;
-                const int index = ps.placed_count - ps.log_base;
-                if (index >= 0 && index < kMoveLogSize) ps.move_log[index] = 0;
+                --solver.log_base;
+                const int index = solver.board.placed_count - solver.log_base;
+                if (index >= 0 && index < kMoveLogSize) solver.move_log[index] = 0;
             }
-            place_digit(r, c);
-            if (solve_path_log != nullptr) log_placement(r, c, decided, kPlacedByTrial);
-            solve_loop();
+            place_in_solve(solver, r, c, decided);
+            if (solver.path_log != nullptr) log_placement(solver, r, c, decided, kPlacedByTrial);
+            solve_loop(solver);
             return 1;
         }
     }
-    ps.solve_status = 0;
+    solver.solve_status = 0;
     return 0;
 }
 
@@ -126,28 +118,31 @@ namespace {
 // alone count, the try ends where it runs out of singles; the removal then
 // solves its last try again in full, so that what it leaves is the whole
 // solver's.
-int nested_try(int r, int c, int d) {
+int nested_try(Solver& solver, int r, int c, int d) {
     struct StopWhenStuck {  // set for the try alone, however it ends
-        StopWhenStuck() { stop_when_stuck = removal_try != nullptr && puzzle_from_full_grid; }
-        ~StopWhenStuck() { stop_when_stuck = false; }
+        SolveOptions& options;
+        explicit StopWhenStuck(SolveOptions& o) : options(o) {
+            options.stop_when_stuck = options.removal_try != nullptr && options.singles_in_any_order;
+        }
+        ~StopWhenStuck() { options.stop_when_stuck = false; }
     };
-    const StopWhenStuck during_try;
-    const int status = try_digit(r, c, d);
-    put_back_tables(nested_copy);
+    const StopWhenStuck during_try(solver.options);
+    const int status = try_digit(solver, r, c, d);
+    put_back_tables(solver, solver.nested_copy);
     return status;
 }
 
 }  // namespace
 
-int nested_trial() {
-    keep_tables(nested_copy);
+int nested_trial(Solver& solver) {
+    keep_tables(solver, solver.nested_copy);
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
-            if (ps.cand_count[slot_at(r, c)] != 2) continue;
+            if (solver.board.cand_count[slot_at(r, c)] != 2) continue;
             int d1 = 0, d2 = 0;
-            read_pair(slot_at(r, c), d1, d2);
-            const int first = nested_try(r, c, d1);
-            const int second = nested_try(r, c, d2);
+            read_pair(solver, slot_at(r, c), d1, d2);
+            const int first = nested_try(solver, r, c, d1);
+            const int second = nested_try(solver, r, c, d2);
             if (first == 1 && second == 1) return kTrialAmbiguous;
             if (first == 1 || second == 1) return 1;
         }

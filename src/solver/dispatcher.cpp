@@ -7,34 +7,37 @@
 // easier one still finds a pattern, so the first success decides the grade.
 #include "solver/dispatcher.h"
 
-#include "driver/puzzle_state.h"
 #include "solver/solve_path_log.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 
-int apply_techniques() {
-    ps.elimination_count = 0;
-    const bool diagonal = diagonals_are_units();
-    const bool logging = solve_path_log != nullptr;
-    if (logging) log_ladder_start();
-    begin_position_pass();
+int apply_techniques(Solver& solver) {
+    Board& board = solver.board;
+    UnitCache& cache = solver.cache;
+    board.elimination_count = 0;
+    const bool logging = solver.path_log != nullptr;
+    if (logging) log_ladder_start(solver);
+    begin_position_pass(board, cache);
     int result = 0;
     for (const TechniqueStep& step : kTechniqueLadder) {
-        if (step.diagonal_only && !diagonal) continue;
-        const int level = step.scan();
-        if (level == kContradiction) break;  // a trial placement was wrong: 0
-        if (level > 0) {
-            if (logging) log_ladder_step(static_cast<int>(&step - kTechniqueLadder), level);
-            result = level;
+        if (step.diagonal_only && !board.diagonal) continue;
+        const int found = step.scan(board, cache);
+        if (found == kContradiction) {
+            result = kContradiction;
+            break;
+        }
+        if (found > 0) {
+            if (logging) log_ladder_step(solver, static_cast<int>(&step - kTechniqueLadder), step.level);
+            result = step.level;
             break;
         }
     }
-    end_position_pass();
+    end_position_pass(cache);
     return result;
 }
 
-void forget_earlier_walks() { forget_unit_searches(); }
+void forget_earlier_walks(UnitCache& cache) { forget_unit_searches(cache); }
 
 }  // namespace kz

@@ -1,27 +1,31 @@
 // The technique ladder: the solver's notion of difficulty in one table.
 //
 // Each row names a scan, its technique level and whether it uses the long
-// diagonals as units.  The table is the one source of the levels: every scan
-// reports the level of its row (see ladder_level), checked when it compiles.
+// diagonals as units.  The table is the one source of the levels: a scan
+// only reports that it found something, and its row gives the level.
 #pragma once
+
+#include "solver/solver.h"
 
 #include "techniques/techniques.h"
 
 namespace kz {
 
-// Tries the technique scans easiest first and returns the level of the first
-// one that removed a candidate, or 0.
-int apply_techniques();
+// Tries the technique scans easiest first on `board` and returns the level of
+// the first one that removed a candidate, or 0; kContradiction when a scan
+// met candidates no solution can satisfy.  The cache carries what earlier
+// walks of the same solve found.
+int apply_techniques(Solver& solver);
 
 // Forgets what earlier walks of the ladder found: a walk passes over the
 // units whose searches found nothing in an earlier walk of the same solve at
 // the same slots.  Each solve starts without such memories.
-void forget_earlier_walks();
+void forget_earlier_walks(UnitCache& cache);
 
 // One row of the ladder, exposed for the tests and the solving tool.
 struct TechniqueStep {
     const char* name;
-    int (*scan)();
+    int (*scan)(Board& board, UnitCache& cache);
     int level;
     bool diagonal_only;
 };
@@ -76,18 +80,5 @@ inline constexpr TechniqueStep kTechniqueLadder[] = {
 };
 inline constexpr int kTechniqueLadderSize = sizeof kTechniqueLadder / sizeof kTechniqueLadder[0];
 
-// The level of the ladder row named `name`; 0 for a name the ladder lacks.
-// Rows are matched by name, which a constant expression can compare.
-constexpr bool same_name(const char* a, const char* b) {
-    for (; *a != '\0' && *a == *b; ++a, ++b) {
-    }
-    return *a == *b;
-}
-constexpr int ladder_level(const char* name) {
-    for (const TechniqueStep& step : kTechniqueLadder) {
-        if (same_name(step.name, name)) return step.level;
-    }
-    return 0;
-}
 
 }  // namespace kz

@@ -9,8 +9,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "driver/puzzle_state.h"
-#include "solver/geometry.h"
+#include "solver/solver.h"
+#include "core/geometry.h"
 
 namespace kz {
 
@@ -61,14 +61,14 @@ inline constexpr CountTables kTables{};
 
 // One node of the search: the possible digits of each cell (a placed cell
 // keeps the bit of its digit), which cells are placed, and how many are open.
-struct Board {
+struct Node {
     std::uint16_t mask[kCells];
     bool placed[kCells];
     int open;
 };
 
 struct Search {
-    Board board[kCells + 1];        // board[k] is the node at depth k
+    Node board[kCells + 1];        // board[k] is the node at depth k
     std::uint8_t pending[kCells];   // cells reduced to one digit, not yet placed
     std::uint8_t first[kCells];     // the first solution found
     const std::uint8_t (*peers)[kMaxPeers];
@@ -78,13 +78,16 @@ struct Search {
     int limit;
     long budget;  // nodes the search may still visit
 };
+// The counter's work area, some 20 KiB: thread-local because it is the
+// calling thread's own scratch memory, whatever solver asked; it keeps the
+// first solution of the last count for first_solution.
 thread_local constinit Search search{};
 constexpr long kUnlimited = 1L << 62;
 
 // Places every pending cell and each one that drops to a single digit on the
 // way, removing the digit from the cell's peers.  False when a cell loses
 // its last digit.
-bool place_pending(Board& b, int n) {
+bool place_pending(Node& b, int n) {
     while (n > 0) {
         const int c = search.pending[--n];
         if (b.placed[c]) continue;
@@ -107,7 +110,7 @@ bool place_pending(Board& b, int n) {
 
 // Settles naked and hidden singles until none is left.  False on a
 // contradiction: a cell without digits or a unit missing a digit.
-bool settle(Board& b, int n) {
+bool settle(Node& b, int n) {
     for (;;) {
         if (!place_pending(b, n)) return false;
         if (b.open == 0) return true;
@@ -145,7 +148,7 @@ bool settle(Board& b, int n) {
 
 void explore(int depth) {
     if (--search.budget < 0) return;
-    const Board& b = search.board[depth];
+    const Node& b = search.board[depth];
     if (b.open == 0) {
         if (++search.found == 1) {
             for (int i = 0; i < kCells; ++i) {
@@ -167,7 +170,7 @@ void explore(int depth) {
     while (free != 0 && search.found < search.limit && search.budget >= 0) {
         const unsigned bit = free & (0u - free);
         free ^= bit;
-        Board& next = search.board[depth + 1];
+        Node& next = search.board[depth + 1];
         next = b;
         next.mask[best] = static_cast<std::uint16_t>(bit);
         search.pending[0] = static_cast<std::uint8_t>(best);
@@ -176,8 +179,8 @@ void explore(int depth) {
 }
 
 // Sets up a search that stops at `limit` solutions or after `budget` nodes.
-void start_search(int limit, long budget) {
-    const int with_diagonals = diagonals_are_units() ? 1 : 0;
+void start_search(bool diagonal, int limit, long budget) {
+    const int with_diagonals = diagonal ? 1 : 0;
     search.peers = kTables.peers[with_diagonals];
     search.peer_count = kTables.peer_count[with_diagonals];
     search.units = with_diagonals ? kUnitCount : kMainDiagonalUnit;
@@ -186,14 +189,14 @@ void start_search(int limit, long budget) {
     search.budget = budget;
 }
 
-// Board 0 holding the clues of puzzle_grid, pending and not yet placed.
+// Node 0 holding the clues of puzzle_grid, pending and not yet placed.
 // Returns the number of clues.
-int place_clues_on_board() {
-    Board& b = search.board[0];
+int place_clues_on_board(Solver& solver) {
+    Node& b = search.board[0];
     b.open = kCells;
     int n = 0;
     for (int i = 0; i < kCells; ++i) {
-        const int d = ps.puzzle_grid[i / 9 + 1][i % 9 + 1];
+        const int d = solver.board.puzzle_grid[i / 9 + 1][i % 9 + 1];
         b.placed[i] = false;
         b.mask[i] = static_cast<std::uint16_t>(d == 0 ? kAllDigits : digit_bit(d));
         if (d != 0) search.pending[n++] = static_cast<std::uint8_t>(i);
@@ -203,9 +206,9 @@ int place_clues_on_board() {
 
 // Whether the first solution found keeps the clues and holds every digit
 // once in every unit.
-bool first_is_a_solution() {
+bool first_is_a_solution(Solver& solver) {
     for (int i = 0; i < kCells; ++i) {
-        const int clue = ps.puzzle_grid[i / 9 + 1][i % 9 + 1];
+        const int clue = solver.board.puzzle_grid[i / 9 + 1][i % 9 + 1];
         if (clue != 0 && clue != search.first[i]) return false;
     }
     for (int u = 0; u < search.units; ++u) {
@@ -218,20 +221,20 @@ bool first_is_a_solution() {
 
 }  // namespace
 
-bool other_solution_found(const int row[], const int col[], int n, long budget) {
-    start_search(1, budget);
-    // Board 0 is the solver's tables: its filled cells hold the solution's
+bool other_solution_found(Solver& solver, const int row[], const int col[], int n, long budget) {
+    start_search(diagonals_are_units(solver), 1, budget);
+    // Node 0 is the solver's tables: its filled cells hold the solution's
     // digits, already cleared from their peers.  What the search finds is
     // checked against the clues and the units all the same.
-    Board& base = search.board[0];
+    Node& base = search.board[0];
     base.open = 0;
     for (int i = 0; i < kCells; ++i) {
         const int s = kTables.slot[i];
-        base.placed[i] = ps.cand_count[s] == 0;
+        base.placed[i] = solver.board.cand_count[s] == 0;
         if (base.placed[i]) {
-            base.mask[i] = static_cast<std::uint16_t>(digit_bit(ps.solution_grid[i / 9 + 1][i % 9 + 1]));
+            base.mask[i] = static_cast<std::uint16_t>(digit_bit(solver.board.solution_grid[i / 9 + 1][i % 9 + 1]));
         } else {
-            base.mask[i] = ps.cand_mask[s];
+            base.mask[i] = solver.board.cand_mask[s];
             ++base.open;
         }
     }
@@ -240,7 +243,7 @@ bool other_solution_found(const int row[], const int col[], int n, long budget) 
         bool named_before = false;
         for (int j = 0; j < k; ++j) named_before = named_before || (row[j] == row[k] && col[j] == col[k]);
         if (base.placed[cell] || named_before) continue;
-        Board& next = search.board[1];
+        Node& next = search.board[1];
         next = base;
         int pending = 0;
         // Cells named before k keep the solution's digit: a solution that
@@ -248,24 +251,24 @@ bool other_solution_found(const int row[], const int col[], int n, long budget) 
         for (int j = 0; j < k; ++j) {
             const int fixed = 9 * (row[j] - 1) + col[j] - 1;
             if (next.placed[fixed]) continue;
-            next.mask[fixed] = static_cast<std::uint16_t>(digit_bit(ps.solution_grid[row[j]][col[j]]));
+            next.mask[fixed] = static_cast<std::uint16_t>(digit_bit(solver.board.solution_grid[row[j]][col[j]]));
             search.pending[pending++] = static_cast<std::uint8_t>(fixed);
         }
-        const unsigned other = next.mask[cell] & ~static_cast<unsigned>(digit_bit(ps.solution_grid[row[k]][col[k]]));
+        const unsigned other = next.mask[cell] & ~static_cast<unsigned>(digit_bit(solver.board.solution_grid[row[k]][col[k]]));
         if (other == 0) continue;
         next.mask[cell] = static_cast<std::uint16_t>(other);
         if ((other & (other - 1)) == 0) search.pending[pending++] = static_cast<std::uint8_t>(cell);
         if (settle(next, pending)) explore(1);
-        if (search.found > 0) return first_is_a_solution();
+        if (search.found > 0) return first_is_a_solution(solver);
         if (search.budget < 0) return false;
     }
     return false;
 }
 
-bool rectangle_swap_found(const int row[], const int col[], int n) {
-    const auto& sol = ps.solution_grid;
-    const auto& clue = ps.puzzle_grid;
-    const bool diagonal = diagonals_are_units();
+bool rectangle_swap_found(Solver& solver, const int row[], const int col[], int n) {
+    const auto& sol = solver.board.solution_grid;
+    const auto& clue = solver.board.puzzle_grid;
+    const bool diagonal = diagonals_are_units(solver);
     auto open = [&](int r, int c) { return clue[r][c] == 0 && !(diagonal && (r == c || r + c == 10)); };
     for (int k = 0; k < n; ++k) {
         const int r1 = row[k], c1 = col[k];
@@ -283,10 +286,10 @@ bool rectangle_swap_found(const int row[], const int col[], int n) {
     return false;
 }
 
-int count_solutions(int limit) {
-    start_search(limit, kUnlimited);
-    const int n = place_clues_on_board();
-    Board& b = search.board[0];
+int count_solutions(Solver& solver, int limit) {
+    start_search(diagonals_are_units(solver), limit, kUnlimited);
+    const int n = place_clues_on_board(solver);
+    Node& b = search.board[0];
     if (limit <= 0) {
         // Nothing is searched; a grid already full of clues that do not
         // clash is its own solution.
@@ -296,7 +299,7 @@ int count_solutions(int limit) {
                 if (b.mask[search.peers[i][k]] == b.mask[i]) return 0;
             }
         }
-        for (int i = 0; i < kCells; ++i) search.first[i] = static_cast<std::uint8_t>(ps.puzzle_grid[i / 9 + 1][i % 9 + 1]);
+        for (int i = 0; i < kCells; ++i) search.first[i] = static_cast<std::uint8_t>(solver.board.puzzle_grid[i / 9 + 1][i % 9 + 1]);
         search.found = 1;
         return 1;
     }

@@ -2,26 +2,28 @@
 // the guess puzzles.
 #pragma once
 
+#include "solver/solver.h"
+
 namespace kz {
 
 // Counts the solutions of the clues in puzzle_grid, stopping at `limit`.  The
 // long diagonals count as units for the diagonal types.  Draws no random
 // numbers and leaves every field of the record as it was.
-int count_solutions(int limit);
+int count_solutions(Solver& solver, int limit);
 
 // Whether a search of at most `budget` nodes finds a solution of the
 // puzzle that the solver's tables describe (their filled cells taken from
 // solution_grid) in which one of the n cells (row[k], col[k]) holds a digit
 // other than solution_grid's.  False when there is none, and also when the
 // search gives up.  Leaves the record as it was.
-bool other_solution_found(const int row[], const int col[], int n, long budget);
+bool other_solution_found(Solver& solver, const int row[], const int col[], int n, long budget);
 
 // Whether solution_grid holds a rectangle of four cells blank in
 // puzzle_grid, one of them among the n cells (row[k], col[k]), on two rows
 // and two columns and in exactly two boxes (and off the long diagonals for
 // the diagonal types), whose digits read a b / b a: swapping them gives a
 // second solution.
-bool rectangle_swap_found(const int row[], const int col[], int n);
+bool rectangle_swap_found(Solver& solver, const int row[], const int col[], int n);
 
 // The first solution the last count_solutions found (cells 1-9 of `grid`);
 // false when it found none.

@@ -9,7 +9,9 @@
 // is marked as such.
 #include "solver/solution_path.h"
 
-#include "driver/puzzle_state.h"
+#include <cstring>
+
+#include "solver/solver.h"
 #include "solver/solve_loop.h"
 
 namespace kz {
@@ -18,25 +20,25 @@ namespace {
 constexpr int kLevelledEntry = 1000;  // entries above carry a level digit
 }
 
-void record_placement(int r, int c) {
-    const int index = ps.placed_count - ps.log_base;
+void record_placement(Solver& solver, int r, int c, int d) {
+    const int index = solver.board.placed_count - solver.log_base;
     if (index < 0 || index >= kMoveLogSize) return;
-    int entry = c * 100 + r * 10 + ps.current_digit;
-    if (ps.max_level > 0) {
-        entry = entry * 10 + ps.max_level;
-        ps.max_level = 0;
+    int entry = c * 100 + r * 10 + d;
+    if (solver.max_level > 0) {
+        entry = entry * 10 + solver.max_level;
+        solver.max_level = 0;
     }
-    ps.move_log[index] = entry;
+    solver.move_log[index] = entry;
 }
 
 // Turns move_log[0 .. placed_count - log_base] into hint_codes entries
 // column*1000 + row*100 + digit*10 + kind, ending with a 0.  Kept apart from
 // the recording solve so that a log can be converted on its own.
-void convert_move_log() {
+void convert_move_log(Solver& solver) {
     int next_kind = 0, last_level = 0, after_marker = 0, hints = 0;
-    const int last = ps.placed_count - ps.log_base;
+    const int last = solver.board.placed_count - solver.log_base;
     for (int j = 0; j <= last && j < kMoveLogSize; ++j) {
-        int entry = ps.move_log[j];
+        int entry = solver.move_log[j];
         if (entry == 0) {
             next_kind = kHintGuessed;
             after_marker = 1;
@@ -50,33 +52,46 @@ void convert_move_log() {
                 last_level = level;
             }
         }
-        if (hints < kHintListSize - 1) ps.hint_codes[hints++] = entry * 10 + next_kind;
+        if (hints < kHintListSize - 1) solver.hint_codes[hints++] = entry * 10 + next_kind;
         next_kind = 0;
         after_marker = 0;
     }
-    ps.hint_codes[hints] = 0;
+    solver.hint_codes[hints] = 0;
 }
 
-void record_solution_path() {
-    ps.rounds_when_solved = 0;
-    ps.trial_result_when_solved = 0;
-    const int chosen_type = ps.puzzle_type;
-    ps.puzzle_type = diagonal_type(chosen_type) ? kTypeRecordDiagonal : kTypeRecordOrdinary;
-    solve_puzzle();
-    convert_move_log();
-    ps.puzzle_type = chosen_type;
+void record_solution_path(Solver& solver) {
+    solver.rounds_when_solved = 0;
+    solver.trial_result_when_solved = 0;
+    const PuzzleType chosen_type = solver.puzzle_type;
+    solver.puzzle_type = diagonal_type(chosen_type) ? kTypeRecordDiagonal : kTypeRecordOrdinary;
+    solve_puzzle(solver);
+    convert_move_log(solver);
+    solver.puzzle_type = chosen_type;
 }
 
-void build_hint_lists() {
-    for (int i = 0; i < kHintListSize && ps.hint_codes[i] != 0; ++i) {
-        const int h = ps.hint_codes[i];
+void build_hint_lists(Solver& solver) {
+    for (int i = 0; i < kHintListSize && solver.hint_codes[i] != 0; ++i) {
+        const int h = solver.hint_codes[i];
         const int column = h / 1000;
         const int row = (h % 1000) / 100;
         const int digit = (h % 100) / 10;
         const int kind = h % 10;
-        ps.hint_codes[i] = kind * 10 + digit;
-        ps.hint_cells[i] = (row - 1) * 9 + (column - 1);
+        solver.hint_codes[i] = kind * 10 + digit;
+        solver.hint_cells[i] = (row - 1) * 9 + (column - 1);
     }
+}
+
+PublishedPuzzle publish(const Solver& solver) {
+    static_assert(kPublishedHints == kHintListSize);
+    PublishedPuzzle p{};
+    std::memcpy(p.puzzle_grid, solver.board.puzzle_grid, sizeof p.puzzle_grid);
+    std::memcpy(p.solution_grid, solver.board.solution_grid, sizeof p.solution_grid);
+    p.clue_count = solver.board.clue_count;
+    std::memcpy(p.hint_codes, solver.hint_codes, sizeof p.hint_codes);
+    std::memcpy(p.hint_cells, solver.hint_cells, sizeof p.hint_cells);
+    p.puzzle_type = solver.puzzle_type;
+    p.difficulty_level = solver.difficulty_level;
+    return p;
 }
 
 }  // namespace kz

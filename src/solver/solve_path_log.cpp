@@ -1,15 +1,14 @@
 // The step-by-step log of a solve.
 #include "solver/solve_path_log.h"
 
-#include "driver/puzzle_state.h"
-#include "solver/candidates.h"
+#include "solver/solver.h"
+#include "board/candidates.h"
 
 namespace kz {
 
-thread_local constinit SolvePathLog* solve_path_log = nullptr;
 
-void clear_solve_path_log() {
-    SolvePathLog& log = *solve_path_log;
+void clear_solve_path_log(Solver& solver) {
+    SolvePathLog& log = *solver.path_log;
     for (int& n : log.rounds_at_level) n = 0;
     log.step_count = 0;
     log.steps_lost = false;
@@ -18,8 +17,8 @@ void clear_solve_path_log() {
 
 namespace {
 
-SolvePathLog::Step* next_step() {
-    SolvePathLog& log = *solve_path_log;
+SolvePathLog::Step* next_step(Solver& solver) {
+    SolvePathLog& log = *solver.path_log;
     if (log.step_count >= SolvePathLog::kStepCapacity) {
         log.steps_lost = true;
         return nullptr;
@@ -31,9 +30,9 @@ SolvePathLog::Step* next_step() {
 
 }  // namespace
 
-void log_placement(int r, int c, int digit, int how) {
-    if (ps.trial_mode != 0) return;
-    SolvePathLog::Step* step = next_step();
+void log_placement(Solver& solver, int r, int c, int digit, int how) {
+    if (solver.trial_mode != 0) return;
+    SolvePathLog::Step* step = next_step(solver);
     if (step == nullptr) return;
     step->row = r;
     step->col = c;
@@ -42,27 +41,27 @@ void log_placement(int r, int c, int digit, int how) {
 }
 
 // The trace then holds exactly what the scans of this pass remove.
-void log_ladder_start() {
-    if (elimination_trace != nullptr) elimination_trace->count = 0;
+void log_ladder_start(Solver& solver) {
+    if (solver.board.trace != nullptr) solver.board.trace->count = 0;
 }
 
-void log_ladder_step(int ladder_index, int level) {
-    if (ps.trial_mode != 0) return;
-    SolvePathLog& log = *solve_path_log;
+void log_ladder_step(Solver& solver, int ladder_index, int level) {
+    if (solver.trial_mode != 0) return;
+    SolvePathLog& log = *solver.path_log;
     if (level >= 1 && level <= 4) ++log.rounds_at_level[level];
-    SolvePathLog::Step* step = next_step();
+    SolvePathLog::Step* step = next_step(solver);
     if (step == nullptr) return;
     step->ladder_index = ladder_index;
     step->level = level;
-    if (elimination_trace == nullptr) return;
-    for (int n = 0; n < elimination_trace->count; ++n) {
+    if (solver.board.trace == nullptr) return;
+    for (int n = 0; n < solver.board.trace->count; ++n) {
         if (log.removal_count >= SolvePathLog::kRemovalCapacity) {
             log.steps_lost = true;
             break;
         }
-        log.removal_row[log.removal_count] = elimination_trace->slot_row[n];
-        log.removal_col[log.removal_count] = elimination_trace->slot_col[n];
-        log.removal_digit[log.removal_count] = elimination_trace->digit[n];
+        log.removal_row[log.removal_count] = solver.board.trace->slot_row[n];
+        log.removal_col[log.removal_count] = solver.board.trace->slot_col[n];
+        log.removal_digit[log.removal_count] = solver.board.trace->digit[n];
         ++log.removal_count;
         ++step->removals;
     }

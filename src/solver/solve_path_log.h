@@ -4,11 +4,13 @@
 // after each solve which placements and which ladder steps were made.
 //
 // Only the solve itself is logged: while a bivalue trial tests a digit
-// (ps.trial_mode 1) nothing is written, so the log shows the path a reader
+// (trial_mode 1) nothing is written, so the log shows the path a reader
 // follows - the singles, the technique rounds, and the digit the trial
-// decided.  When elimination_trace is set as well, each ladder step keeps the
+// decided.  When the board's trace is set as well, each ladder step keeps the
 // candidates its scan removed.
 #pragma once
+
+#include "solver/solver.h"
 
 namespace kz {
 
@@ -35,7 +37,7 @@ struct SolvePathLog {
     };
 
     // Technique rounds by level (index 1-4), counted outside trials like
-    // ps.technique_rounds; counted even when the step list is full.
+    // the solver's technique_rounds; counted even when the step list is full.
     int rounds_at_level[5];
     int step_count;
     bool steps_lost;  // a step or a removal did not fit
@@ -46,12 +48,11 @@ struct SolvePathLog {
     int removal_digit[kRemovalCapacity];
 };
 
-extern thread_local constinit SolvePathLog* solve_path_log;
 
-void clear_solve_path_log();
-// Hooks of the solver; each is called only while solve_path_log is set.
-void log_placement(int r, int c, int digit, int how);
-void log_ladder_start();
-void log_ladder_step(int ladder_index, int level);
+void clear_solve_path_log(Solver& solver);
+// Hooks of the solver; each is called only while the solver's path_log is set.
+void log_placement(Solver& solver, int r, int c, int digit, int how);
+void log_ladder_start(Solver& solver);
+void log_ladder_step(Solver& solver, int ladder_index, int level);
 
 }  // namespace kz

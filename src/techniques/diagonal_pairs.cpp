@@ -8,54 +8,45 @@
 //
 // Every elimination step removes x from its target cells first, then y, and
 // the scan stops right after the first step that removed anything.
-#include "driver/puzzle_state.h"
-#include "solver/candidates.h"
-#include "solver/dispatcher.h"
+#include "board/board.h"
+#include "board/candidates.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("diagonal_pair_cross");
-static_assert(kLevel > 0);
-static_assert(ladder_level("diagonal_pair_line") == kLevel);
 
-void remove_pair(int x, int y, int s) {
-    ps.current_digit = x;
-    eliminate_at(s);
-    ps.current_digit = y;
-    eliminate_at(s);
+void remove_pair(Board& board, int x, int y, int s) {
+    eliminate_at(board, s, x);
+    eliminate_at(board, s, y);
 }
 
-void remove_pair(int x, int y, int s1, int s2) {
-    ps.current_digit = x;
-    eliminate_at(s1);
-    eliminate_at(s2);
-    ps.current_digit = y;
-    eliminate_at(s1);
-    eliminate_at(s2);
+void remove_pair(Board& board, int x, int y, int s1, int s2) {
+    eliminate_at(board, s1, x);
+    eliminate_at(board, s2, x);
+    eliminate_at(board, s1, y);
+    eliminate_at(board, s2, y);
 }
 
 }  // namespace
 
-int diagonal_pair_cross() {
+int diagonal_pair_cross(Board& board, UnitCache&) {
     const UnitCells& diagonal = main_diagonal_unit();
     for (int p = 0; p < 9; ++p) {
         int x, y;
-        if (!pair_of(diagonal.cell[p], x, y)) continue;
+        if (!pair_of(board, diagonal.cell[p], x, y)) continue;
         for (int q = 0; q < 9; ++q) {
-            if (q == p || !holds_pair(diagonal.cell[q], x, y)) continue;
+            if (q == p || !holds_pair(board, diagonal.cell[q], x, y)) continue;
             // The cross cells: (p, q) and (q, p), counted from 1.
-            remove_pair(x, y, row_unit(p + 1).cell[q], row_unit(q + 1).cell[p]);
-            if (ps.elimination_count > 0) return kLevel;
+            remove_pair(board, x, y, row_unit(p + 1).cell[q], row_unit(q + 1).cell[p]);
+            if (board.elimination_count > 0) return kFound;
         }
     }
     return 0;
 }
 
-int diagonal_pair_line() {
+int diagonal_pair_line(Board& board, UnitCache&) {
     const UnitCells& main = main_diagonal_unit();
     const UnitCells& anti = anti_diagonal_unit();
     for (int p = 0; p < 9; ++p) {
@@ -63,18 +54,18 @@ int diagonal_pair_line() {
         // The main-diagonal cell of row p+1 with a partner in its row or
         // column; the target is the main-diagonal cell of the partner's column
         // or row.
-        if (pair_of(main.cell[p], x, y)) {
+        if (pair_of(board, main.cell[p], x, y)) {
             const UnitCells& row = row_unit(p + 1);
             const UnitCells& column = column_unit(p + 1);
             for (int q = 0; q < 9; ++q) {
                 if (q == p) continue;
-                if (holds_pair(row.cell[q], x, y)) {
-                    remove_pair(x, y, main.cell[q]);
-                    if (ps.elimination_count > 0) return kLevel;
+                if (holds_pair(board, row.cell[q], x, y)) {
+                    remove_pair(board, x, y, main.cell[q]);
+                    if (board.elimination_count > 0) return kFound;
                 }
-                if (holds_pair(column.cell[q], x, y)) {
-                    remove_pair(x, y, main.cell[q]);
-                    if (ps.elimination_count > 0) return kLevel;
+                if (holds_pair(board, column.cell[q], x, y)) {
+                    remove_pair(board, x, y, main.cell[q]);
+                    if (board.elimination_count > 0) return kFound;
                 }
             }
         }
@@ -82,19 +73,19 @@ int diagonal_pair_line() {
         // column partners; the target is the anti-diagonal cell of the
         // partner's column or row.
         const int own = anti.cell[p];
-        if (pair_of(own, x, y)) {
+        if (pair_of(board, own, x, y)) {
             const UnitCells& row = row_unit(row_of(own));
             const UnitCells& column = column_unit(col_of(own));
             for (int q = 0; q < 9; ++q) {
-                if (row.cell[q] == own || !holds_pair(row.cell[q], x, y)) continue;
+                if (row.cell[q] == own || !holds_pair(board, row.cell[q], x, y)) continue;
                 // Column q+1 meets the anti-diagonal in row 9-q.
-                remove_pair(x, y, anti.cell[8 - q]);
-                if (ps.elimination_count > 0) return kLevel;
+                remove_pair(board, x, y, anti.cell[8 - q]);
+                if (board.elimination_count > 0) return kFound;
             }
             for (int q = 0; q < 9; ++q) {
-                if (column.cell[q] == own || !holds_pair(column.cell[q], x, y)) continue;
-                remove_pair(x, y, anti.cell[q]);
-                if (ps.elimination_count > 0) return kLevel;
+                if (column.cell[q] == own || !holds_pair(board, column.cell[q], x, y)) continue;
+                remove_pair(board, x, y, anti.cell[q]);
+                if (board.elimination_count > 0) return kFound;
             }
         }
     }

@@ -15,27 +15,19 @@
 //
 // `match_triangle` is also the triangle test of the naked-pair scans, there
 // applied to the digits of three two-candidate cells.
-#include "driver/puzzle_state.h"
-#include "solver/candidates.h"
-#include "solver/dispatcher.h"
+#include "board/board.h"
+#include "board/candidates.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("hidden_pair_column");
-static_assert(kLevel > 0);
-static_assert(ladder_level("hidden_pair_row") == kLevel);
-static_assert(ladder_level("hidden_pair_box") == kLevel);
-static_assert(ladder_level("hidden_pair_main_diagonal") == kLevel);
-static_assert(ladder_level("hidden_pair_anti_diagonal") == kLevel);
 
 // The search in one unit.  Only first digits in `first_digits` (bit d-1) are
 // taken; the diagonal scans pass over digits already placed there.
-int hidden_pairs_in(const UnitCells& u, int first_digits) {
-    const int* pos = unit_positions(u);
+int hidden_pairs_in(Board& board, PositionTable& rows, const UnitCells& u, int first_digits) {
+    const int* pos = unit_positions(board, rows, u);
     const int two = pos[kTwoPlaceDigits];
     if ((two & (two - 1)) == 0) return 0;  // fewer than two members
     int members[9], at[9], n = 0;  // digits with exactly two positions (the only possible members) and theirs
@@ -54,9 +46,9 @@ int hidden_pairs_in(const UnitCells& u, int first_digits) {
             if ((pa & pb) == 0) continue;  // neither the same cells nor one shared
             const int b = members[j];
             if (pb == pa) {
-                keep_only(u, p1, a, b, 0);
-                keep_only(u, p2, a, b, 0);
-                if (ps.elimination_count > 0) return kLevel;
+                keep_only(board, u, p1, a, b, 0);
+                keep_only(board, u, p2, a, b, 0);
+                if (board.elimination_count > 0) return kFound;
                 continue;  // no third pair can close a triangle with the same two cells
             }
             const int q1 = low_position(pb), q2 = high_position(pb);
@@ -67,10 +59,10 @@ int hidden_pairs_in(const UnitCells& u, int first_digits) {
                 if (at[l] != third) continue;
                 const int e = members[l];
                 const int t = match_triangle(p1, p2, q1, q2, low_position(pos[e]), high_position(pos[e]));
-                keep_only(u, p1, a, b, e);
-                keep_only(u, p2, a, b, e);
-                keep_only(u, t == 1 ? q2 : q1, a, b, e);
-                if (ps.elimination_count > 0) return kLevel;
+                keep_only(board, u, p1, a, b, e);
+                keep_only(board, u, p2, a, b, e);
+                keep_only(board, u, t == 1 ? q2 : q1, a, b, e);
+                if (board.elimination_count > 0) return kFound;
             }
         }
     }
@@ -79,8 +71,8 @@ int hidden_pairs_in(const UnitCells& u, int first_digits) {
 
 // Lines and boxes take every digit as a first digit, the diagonals those
 // still listed in their summary.
-int hidden_pairs_any_digit(const UnitCells& u) { return hidden_pairs_in(u, kAllDigits); }
-int hidden_pairs_listed_digit(const UnitCells& u) { return hidden_pairs_in(u, ps.cand_mask[u.summary]); }
+int hidden_pairs_any_digit(Board& board, PositionTable& rows, const UnitCells& u) { return hidden_pairs_in(board, rows, u, kAllDigits); }
+int hidden_pairs_listed_digit(Board& board, PositionTable& rows, const UnitCells& u) { return hidden_pairs_in(board, rows, u, board.cand_mask[u.summary]); }
 
 }  // namespace
 
@@ -100,18 +92,18 @@ int match_triangle(int x0, int x1, int x2, int x3, int x4, int x5) {
     return 0;
 }
 
-int hidden_pair_column() { return first_unit_hit<kHiddenPairSearch>(kFirstColumnUnit, 2, hidden_pairs_any_digit); }
-int hidden_pair_row() { return first_unit_hit<kHiddenPairSearch>(kFirstRowUnit, 2, hidden_pairs_any_digit); }
-int hidden_pair_box() { return first_unit_hit<kHiddenPairSearch>(kFirstBoxUnit, 2, hidden_pairs_any_digit); }
+int hidden_pair_column(Board& board, UnitCache& cache) { return first_unit_hit<kHiddenPairSearch>(board, cache, kFirstColumnUnit, 2, [&](const UnitCells& u) { return hidden_pairs_any_digit(board, cache.positions, u); }); }
+int hidden_pair_row(Board& board, UnitCache& cache) { return first_unit_hit<kHiddenPairSearch>(board, cache, kFirstRowUnit, 2, [&](const UnitCells& u) { return hidden_pairs_any_digit(board, cache.positions, u); }); }
+int hidden_pair_box(Board& board, UnitCache& cache) { return first_unit_hit<kHiddenPairSearch>(board, cache, kFirstBoxUnit, 2, [&](const UnitCells& u) { return hidden_pairs_any_digit(board, cache.positions, u); }); }
 
-int hidden_pair_main_diagonal() {
-    if (summary_count(main_diagonal_unit()) < 2) return 0;
-    return remembered_search<kHiddenPairSearch>(kMainDiagonalUnit, hidden_pairs_listed_digit);
+int hidden_pair_main_diagonal(Board& board, UnitCache& cache) {
+    if (summary_count(board, main_diagonal_unit()) < 2) return 0;
+    return remembered_search<kHiddenPairSearch>(board, cache, kMainDiagonalUnit, [&](const UnitCells& u) { return hidden_pairs_listed_digit(board, cache.positions, u); });
 }
 
-int hidden_pair_anti_diagonal() {
-    if (summary_count(anti_diagonal_unit()) < 2) return 0;
-    return remembered_search<kHiddenPairSearch>(kAntiDiagonalUnit, hidden_pairs_listed_digit);
+int hidden_pair_anti_diagonal(Board& board, UnitCache& cache) {
+    if (summary_count(board, anti_diagonal_unit()) < 2) return 0;
+    return remembered_search<kHiddenPairSearch>(board, cache, kAntiDiagonalUnit, [&](const UnitCells& u) { return hidden_pairs_listed_digit(board, cache.positions, u); });
 }
 
 }  // namespace kz

@@ -11,29 +11,21 @@
 // position 0-8 in unit order.  The positions of every digit are gathered once
 // per unit: the tables change only when a pattern removes something, and the
 // scan returns right then.
-#include "driver/puzzle_state.h"
-#include "solver/candidates.h"
-#include "solver/dispatcher.h"
+#include "board/board.h"
+#include "board/candidates.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("hidden_triple_column");
-static_assert(kLevel > 0);
-static_assert(ladder_level("hidden_triple_row") == kLevel);
-static_assert(ladder_level("hidden_triple_box") == kLevel);
-static_assert(ladder_level("hidden_triple_main_diagonal") == kLevel);
-static_assert(ladder_level("hidden_triple_anti_diagonal") == kLevel);
 
 // A partner sits on exactly the anchor's three cells or on two of them;
 // for a member, with two or three positions, that is lying within them.
 inline bool fits(int mask, int anchor) { return (mask & ~anchor) == 0; }
 
-int hidden_triples_in(const UnitCells& u) {
-    const int* pos = unit_positions(u);
+int hidden_triples_in(Board& board, PositionTable& rows, const UnitCells& u) {
+    const int* pos = unit_positions(board, rows, u);
     if (pos[kThreePlaceDigits] == 0) return 0;  // no anchor
     const int open = pos[kTwoPlaceDigits] | pos[kThreePlaceDigits];
     const int without_lowest = open & (open - 1);
@@ -57,7 +49,7 @@ int hidden_triples_in(const UnitCells& u) {
         int strippable = 0;
         for (int m = anchor; m != 0; m &= m - 1) {
             const int s = u.cell[low_position(m)];
-            if (ps.cand_count[s] > 1) strippable |= ps.cand_mask[s];
+            if (board.cand_count[s] > 1) strippable |= board.cand_mask[s];
         }
         for (int x = 0; x < n_partners; ++x) {
             const int b = partner[x];
@@ -65,9 +57,9 @@ int hidden_triples_in(const UnitCells& u) {
                 const int e = partner[y];
                 if ((strippable & ~(digit_bit(a) | digit_bit(b) | digit_bit(e))) == 0) continue;
                 for (int p = 0; p < 9; ++p) {
-                    if ((anchor & (1 << p)) != 0) keep_only(u, p, a, b, e);
+                    if ((anchor & (1 << p)) != 0) keep_only(board, u, p, a, b, e);
                 }
-                if (ps.elimination_count > 0) return kLevel;
+                if (board.elimination_count > 0) return kFound;
             }
         }
     }
@@ -76,18 +68,18 @@ int hidden_triples_in(const UnitCells& u) {
 
 }  // namespace
 
-int hidden_triple_column() { return first_unit_hit<kHiddenTripleSearch>(kFirstColumnUnit, 3, hidden_triples_in); }
-int hidden_triple_row() { return first_unit_hit<kHiddenTripleSearch>(kFirstRowUnit, 3, hidden_triples_in); }
-int hidden_triple_box() { return first_unit_hit<kHiddenTripleSearch>(kFirstBoxUnit, 3, hidden_triples_in); }
+int hidden_triple_column(Board& board, UnitCache& cache) { return first_unit_hit<kHiddenTripleSearch>(board, cache, kFirstColumnUnit, 3, [&](const UnitCells& u) { return hidden_triples_in(board, cache.positions, u); }); }
+int hidden_triple_row(Board& board, UnitCache& cache) { return first_unit_hit<kHiddenTripleSearch>(board, cache, kFirstRowUnit, 3, [&](const UnitCells& u) { return hidden_triples_in(board, cache.positions, u); }); }
+int hidden_triple_box(Board& board, UnitCache& cache) { return first_unit_hit<kHiddenTripleSearch>(board, cache, kFirstBoxUnit, 3, [&](const UnitCells& u) { return hidden_triples_in(board, cache.positions, u); }); }
 
-int hidden_triple_main_diagonal() {
-    if (summary_count(main_diagonal_unit()) < 3) return 0;
-    return remembered_search<kHiddenTripleSearch>(kMainDiagonalUnit, hidden_triples_in);
+int hidden_triple_main_diagonal(Board& board, UnitCache& cache) {
+    if (summary_count(board, main_diagonal_unit()) < 3) return 0;
+    return remembered_search<kHiddenTripleSearch>(board, cache, kMainDiagonalUnit, [&](const UnitCells& u) { return hidden_triples_in(board, cache.positions, u); });
 }
 
-int hidden_triple_anti_diagonal() {
-    if (summary_count(anti_diagonal_unit()) < 3) return 0;
-    return remembered_search<kHiddenTripleSearch>(kAntiDiagonalUnit, hidden_triples_in);
+int hidden_triple_anti_diagonal(Board& board, UnitCache& cache) {
+    if (summary_count(board, anti_diagonal_unit()) < 3) return 0;
+    return remembered_search<kHiddenTripleSearch>(board, cache, kAntiDiagonalUnit, [&](const UnitCells& u) { return hidden_triples_in(board, cache.positions, u); });
 }
 
 }  // namespace kz

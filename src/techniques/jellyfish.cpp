@@ -11,19 +11,14 @@
 // combination with exactly four positions is used for a digit.  Both scans
 // are one search over "lines" and "positions", the orientation records of
 // scan_helpers.h.
-#include "driver/puzzle_state.h"
-#include "solver/candidates.h"
-#include "solver/dispatcher.h"
+#include "board/board.h"
+#include "board/candidates.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("jellyfish_row");
-static_assert(kLevel > 0);
-static_assert(ladder_level("jellyfish_column") == kLevel);
 
 // The union of the positions of the four chosen lines, in the order first
 // met: line by line, each line's positions ascending.
@@ -36,14 +31,14 @@ void union_in_order(const int positions[4], int union_pos[4]) {
 }
 
 template <class L>
-int jellyfish() {
-    const LinePositions P = line_positions<L>();
+int jellyfish(Board& board, PositionTable& rows) {
+    const LinePositions P = line_positions<L>(board, rows);
     for (int d = 1; d <= 9; ++d) {
         // The lines still missing d that hold it in two to four positions.
         int line_of[9], positions[9];
         int lines = 0;
         for (int line = 1; line <= 9; ++line) {
-            if ((ps.cand_mask[L::unit(line).summary] & digit_bit(d)) == 0) continue;
+            if ((board.cand_mask[L::unit(line).summary] & digit_bit(d)) == 0) continue;
             const int pos = P[line - 1][d];
             const int n = bit_count(pos);
             if (n < 2 || n > 4) continue;
@@ -81,18 +76,17 @@ int jellyfish() {
         union_in_order(fish_positions, union_pos);
         const int pattern = (1 << (fish[0] - 1)) | (1 << (fish[1] - 1)) | (1 << (fish[2] - 1)) | (1 << (fish[3] - 1));
         bool targets = false;
-        for (const int p : union_pos) targets = targets || held_elsewhere<L>(d, p, pattern);
+        for (const int p : union_pos) targets = targets || held_elsewhere<L>(board, rows, d, p, pattern);
         if (!targets) continue;  // nothing to remove; the work on this digit ends
         for (int line = 1; line <= 9; ++line) {
             if (line == fish[0] || line == fish[1] || line == fish[2] || line == fish[3]) continue;
             for (int i = 0; i < 4; ++i) {
                 const int s = L::cell(line, union_pos[i]);
-                if ((ps.cand_mask[s] & digit_bit(d)) == 0) continue;
-                ps.current_digit = d;
-                eliminate_at(s);
+                if ((board.cand_mask[s] & digit_bit(d)) == 0) continue;
+                eliminate_at(board, s, d);
             }
         }
-        if (ps.elimination_count > 0) return kLevel;
+        if (board.elimination_count > 0) return kFound;
         // A jellyfish that removed nothing ends the work on this digit.
     }
     return 0;
@@ -100,7 +94,7 @@ int jellyfish() {
 
 }  // namespace
 
-int jellyfish_row() { return jellyfish<RowLines>(); }
-int jellyfish_column() { return jellyfish<ColumnLines>(); }
+int jellyfish_row(Board& board, UnitCache& cache) { return jellyfish<RowLines>(board, cache.positions); }
+int jellyfish_column(Board& board, UnitCache& cache) { return jellyfish<ColumnLines>(board, cache.positions); }
 
 }  // namespace kz

@@ -15,23 +15,15 @@
 // table holds the three walks.  The scan returns after the first pattern that
 // removed something, so the order of units, digits and cells decides which
 // elimination a pass makes.
-#include "driver/puzzle_state.h"
-#include "solver/candidates.h"
-#include "solver/dispatcher.h"
-#include "solver/geometry.h"
+#include "board/board.h"
+#include "board/candidates.h"
+#include "core/geometry.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("locked_column");
-static_assert(kLevel > 0);
-static_assert(ladder_level("locked_row") == kLevel);
-static_assert(ladder_level("locked_box") == kLevel);
-static_assert(ladder_level("locked_main_diagonal") == kLevel);
-static_assert(ladder_level("locked_anti_diagonal") == kLevel);
 
 using BoxWalk = std::uint8_t[9][9];
 
@@ -51,34 +43,32 @@ void confined(const Trio t[3], int only[3]) {
 
 // Removes d from the cells of the box that holds third t of line u, except
 // the line's own three cells there, in the order of `walk`.
-void clear_box_off_line(const UnitCells& u, int t, const BoxWalk& walk, int d) {
+void clear_box_off_line(Board& board, const UnitCells& u, int t, const BoxWalk& walk, int d) {
     const std::uint8_t* line = u.cell + 3 * t;
     const std::uint8_t* box = walk[reading_box_of(line[0]).n - 1];
-    ps.current_digit = d;
     for (int n = 0; n < 9; ++n) {
         const int s = box[n];
-        if (s != line[0] && s != line[1] && s != line[2]) eliminate_at(s);
+        if (s != line[0] && s != line[1] && s != line[2]) eliminate_at(board, s, d);
     }
 }
 
 // The digits listed in the six box cells off third t of line u.
-int off_line_digits(const UnitCells& u, int t) {
+int off_line_digits(Board& board, const UnitCells& u, int t) {
     const int k = static_cast<int>(&u - kGeometry.unit);
     const std::uint8_t* s = kGeometry.off_line[k][t];
-    return ps.cand_mask[s[0]] | ps.cand_mask[s[1]] | ps.cand_mask[s[2]] | ps.cand_mask[s[3]] | ps.cand_mask[s[4]] |
-           ps.cand_mask[s[5]];
+    return board.cand_mask[s[0]] | board.cand_mask[s[1]] | board.cand_mask[s[2]] | board.cand_mask[s[3]] | board.cand_mask[s[4]] |
+           board.cand_mask[s[5]];
 }
 
 // Claiming in one line: digits of `digits` (bit d-1) whose two or three
 // positions share a third, digits ascending.  A digit its box lists nowhere
-// off the line has nothing to clear and only becomes the current digit, so
-// the clearing starts at the first digit the box lists off the line, and a
-// line without one leaves the highest confined digit current.
-int claim(const UnitCells& u, const BoxWalk& walk, int digits) {
+// off the line has nothing to clear, so the clearing starts at the first
+// digit the box lists off the line.
+int claim(Board& board, const UnitCells& u, const BoxWalk& walk, int digits) {
     Trio thirds[3];
     for (int t = 0; t < 3; ++t) {
         const std::uint8_t* c = u.cell + 3 * t;
-        thirds[t] = trio(ps.cand_mask[c[0]], ps.cand_mask[c[1]], ps.cand_mask[c[2]]);
+        thirds[t] = trio(board.cand_mask[c[0]], board.cand_mask[c[1]], board.cand_mask[c[2]]);
     }
     int only[3];
     confined(thirds, only);
@@ -86,41 +76,40 @@ int claim(const UnitCells& u, const BoxWalk& walk, int digits) {
     if (confined_digits == 0) return 0;
     int removable = 0;
     for (int t = 0; t < 3; ++t) {
-        if ((only[t] & digits) != 0) removable |= only[t] & digits & off_line_digits(u, t);
+        if ((only[t] & digits) != 0) removable |= only[t] & digits & off_line_digits(board, u, t);
     }
     for (int m = removable; m != 0; m &= m - 1) {
         const int bit = m & -m;
         const int t = (only[0] & bit) != 0 ? 0 : (only[1] & bit) != 0 ? 1 : 2;
-        clear_box_off_line(u, t, walk, low_digit(bit));
-        if (ps.elimination_count > 0) return kLevel;
+        clear_box_off_line(board, u, t, walk, low_digit(bit));
+        if (board.elimination_count > 0) return kFound;
     }
-    ps.current_digit = high_digit(confined_digits);
     return 0;
 }
 
 // The digits listed in the cells of line u outside third t.
-int outside_third_digits(const UnitCells& u, int t) {
+int outside_third_digits(Board& board, const UnitCells& u, int t) {
     const std::uint8_t* a = u.cell + (t == 0 ? 3 : 0);  // the other two thirds
     const std::uint8_t* b = u.cell + (t == 2 ? 3 : 6);
-    return ps.cand_mask[a[0]] | ps.cand_mask[a[1]] | ps.cand_mask[a[2]] | ps.cand_mask[b[0]] | ps.cand_mask[b[1]] |
-           ps.cand_mask[b[2]];
+    return board.cand_mask[a[0]] | board.cand_mask[a[1]] | board.cand_mask[a[2]] | board.cand_mask[b[0]] | board.cand_mask[b[1]] |
+           board.cand_mask[b[2]];
 }
 
-// Removes the current digit from the cells of line u outside third t.
-void clear_line_off_box(const UnitCells& u, int t) {
+// Removes digit d from the cells of line u outside third t.
+void clear_line_off_box(Board& board, const UnitCells& u, int t, int d) {
     for (int p = 0; p < 9; ++p) {
-        if (third_of(p) != t) eliminate_at(u.cell[p]);
+        if (third_of(p) != t) eliminate_at(board, u.cell[p], d);
     }
 }
 
 // Pointing from box k of the reading order into a row or a column: digits
 // ascending, for each the box's rows and then its columns.
-int point(ReadingBox k) {
+int point(Board& board, ReadingBox k) {
     const UnitCells& u = box_unit(k);
-    if (summary_count(u) < 2) return 0;
+    if (summary_count(board, u) < 2) return 0;
     const int row0 = box_row_offset(k), col0 = box_col_offset(k);
     int m[9];
-    for (int p = 0; p < 9; ++p) m[p] = ps.cand_mask[u.cell[p]];
+    for (int p = 0; p < 9; ++p) m[p] = board.cand_mask[u.cell[p]];
     Trio rows[3], columns[3];
     for (int t = 0; t < 3; ++t) {
         rows[t] = trio(m[3 * t], m[3 * t + 1], m[3 * t + 2]);
@@ -134,76 +123,60 @@ int point(ReadingBox k) {
     int row_loses[3], column_loses[3];
     int removable = 0;
     for (int t = 0; t < 3; ++t) {
-        row_loses[t] = in_row[t] == 0 ? 0 : in_row[t] & outside_third_digits(row_unit(row0 + t + 1), third_of(col0));
+        row_loses[t] = in_row[t] == 0 ? 0 : in_row[t] & outside_third_digits(board, row_unit(row0 + t + 1), third_of(col0));
         column_loses[t] =
-            in_column[t] == 0 ? 0 : in_column[t] & outside_third_digits(column_unit(col0 + t + 1), third_of(row0));
+            in_column[t] == 0 ? 0 : in_column[t] & outside_third_digits(board, column_unit(col0 + t + 1), third_of(row0));
         removable |= row_loses[t] | column_loses[t];
     }
     for (int digits = removable; digits != 0; digits &= digits - 1) {
         const int bit = digits & -digits;
-        ps.current_digit = low_digit(bit);
+        const int d = low_digit(bit);
         for (int t = 0; t < 3; ++t) {
             if ((row_loses[t] & bit) == 0) continue;
-            clear_line_off_box(row_unit(row0 + t + 1), third_of(col0));
-            if (ps.elimination_count > 0) return kLevel;
+            clear_line_off_box(board, row_unit(row0 + t + 1), third_of(col0), d);
+            if (board.elimination_count > 0) return kFound;
         }
         for (int t = 0; t < 3; ++t) {
             if ((column_loses[t] & bit) == 0) continue;
-            clear_line_off_box(column_unit(col0 + t + 1), third_of(row0));
-            if (ps.elimination_count > 0) return kLevel;
+            clear_line_off_box(board, column_unit(col0 + t + 1), third_of(row0), d);
+            if (board.elimination_count > 0) return kFound;
         }
     }
-    // Every digit with two or three cells in the box is taken up in turn as
-    // the current digit, so a box that yields nothing leaves the highest of
-    // them there.  Counted from the rows: a row holds a digit in one, two or
-    // three cells (any, twice, all), and four or more cells take a full row
-    // and another, two rows of two, or a row of two and two of one.
-    const Trio& r0 = rows[0];
-    const Trio& r1 = rows[1];
-    const Trio& r2 = rows[2];
-    const int all0 = m[0] & m[1] & m[2], all1 = m[3] & m[4] & m[5], all2 = m[6] & m[7] & m[8];
-    const int two_or_more =
-        r0.twice | r1.twice | r2.twice | (r0.any & r1.any) | (r0.any & r2.any) | (r1.any & r2.any);
-    const int four_or_more = (all0 & (r1.any | r2.any)) | (all1 & (r0.any | r2.any)) | (all2 & (r0.any | r1.any)) |
-                             (r0.twice & (r1.twice | r2.twice)) | (r1.twice & r2.twice) |
-                             (r0.twice & r1.any & r2.any) | (r1.twice & r0.any & r2.any) | (r2.twice & r0.any & r1.any);
-    const int two_or_three = two_or_more & ~four_or_more;
-    if (two_or_three != 0) ps.current_digit = high_digit(two_or_three);
     return 0;
 }
 
 }  // namespace
 
-int locked_column() {
-    return first_unit_hit<kLockedSearch>(kFirstColumnUnit, 2,
-                          [](const UnitCells& u) { return claim(u, kGeometry.box_by_rows, kAllDigits); });
+int locked_column(Board& board, UnitCache& cache) {
+    return first_unit_hit<kLockedSearch>(board, cache, kFirstColumnUnit, 2,
+                          [&](const UnitCells& u) { return claim(board, u, kGeometry.box_by_rows, kAllDigits); });
 }
 
-int locked_row() {
-    return first_unit_hit<kLockedSearch>(kFirstRowUnit, 2,
-                          [](const UnitCells& u) { return claim(u, kGeometry.box_by_columns, kAllDigits); });
+int locked_row(Board& board, UnitCache& cache) {
+    return first_unit_hit<kLockedSearch>(board, cache, kFirstRowUnit, 2,
+                          [&](const UnitCells& u) { return claim(board, u, kGeometry.box_by_columns, kAllDigits); });
 }
 
 // Boxes in reading order, whatever their summary counts (point passes over
 // those missing fewer than two digits).
-int locked_box() {
-    const int level = first_unit_hit<kLockedSearch>(kFirstBoxUnit, 0, [](const UnitCells& u) {
-        return point(reading_box_of(u.cell[0]));
+int locked_box(Board& board, UnitCache& cache) {
+    const int level = first_unit_hit<kLockedSearch>(board, cache, kFirstBoxUnit, 0, [&](const UnitCells& u) {
+        return point(board, reading_box_of(u.cell[0]));
     });
-    return level > 0 ? kLevel : 0;
+    return level > 0 ? kFound : 0;
 }
 
 // The diagonals have no count threshold; a digit already placed on the
 // diagonal (gone from its summary) is passed over.
-int locked_main_diagonal() {
-    return remembered_search<kLockedSearch>(kMainDiagonalUnit, [](const UnitCells& u) {
-        return claim(u, kGeometry.box_by_rows, ps.cand_mask[u.summary]);
+int locked_main_diagonal(Board& board, UnitCache& cache) {
+    return remembered_search<kLockedSearch>(board, cache, kMainDiagonalUnit, [&](const UnitCells& u) {
+        return claim(board, u, kGeometry.box_by_rows, board.cand_mask[u.summary]);
     });
 }
 
-int locked_anti_diagonal() {
-    return remembered_search<kLockedSearch>(kAntiDiagonalUnit, [](const UnitCells& u) {
-        return claim(u, kGeometry.box_mirrored, ps.cand_mask[u.summary]);
+int locked_anti_diagonal(Board& board, UnitCache& cache) {
+    return remembered_search<kLockedSearch>(board, cache, kAntiDiagonalUnit, [&](const UnitCells& u) {
+        return claim(board, u, kGeometry.box_mirrored, board.cand_mask[u.summary]);
     });
 }
 

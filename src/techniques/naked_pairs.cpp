@@ -11,41 +11,33 @@
 // One search over a unit of the geometry table serves every unit kind; cells are visited in unit
 // order and the cells to clear likewise.  The triangle test is the hidden-pair
 // family's `match_triangle`, here applied to digits instead of positions.
-#include "driver/puzzle_state.h"
-#include "solver/candidates.h"
-#include "solver/dispatcher.h"
+#include "board/board.h"
+#include "board/candidates.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("naked_pair_column");
-static_assert(kLevel > 0);
-static_assert(ladder_level("naked_pair_row") == kLevel);
-static_assert(ladder_level("naked_pair_box") == kLevel);
-static_assert(ladder_level("naked_pair_main_diagonal") == kLevel);
-static_assert(ladder_level("naked_pair_anti_diagonal") == kLevel);
 constexpr int kNoCell = -1;
 
 // Removes d1, d2, d3 from every cell of the unit other than the pattern
 // cells j, m, w that still has two or more candidates, in unit order.
-void clear_others(const UnitCells& u, int j, int m, int w, int d1, int d2, int d3) {
+void clear_others(Board& board, const UnitCells& u, int j, int m, int w, int d1, int d2, int d3) {
     for (int n = 0; n < 9; ++n) {
         if (n == j || n == m || n == w) continue;
         const int s = u.cell[n];
-        if (ps.cand_count[s] >= 2) eliminate_listed_at(s, d1, d2, d3);
+        if (board.cand_count[s] >= 2) eliminate_listed_at(board, s, d1, d2, d3);
     }
 }
 
-int naked_pairs_in(const UnitCells& u) {
+int naked_pairs_in(Board& board, const UnitCells& u) {
     int digits[9];
     int pairs[9], n = 0;  // positions of the two-candidate cells, the only possible members
     for (int p = 0; p < 9; ++p) {
         const int s = u.cell[p];
-        if (ps.cand_count[s] != 2) continue;
-        digits[p] = ps.cand_mask[s];
+        if (board.cand_count[s] != 2) continue;
+        digits[p] = board.cand_mask[s];
         pairs[n++] = p;
     }
     for (int a = 0; a < n; ++a) {
@@ -55,8 +47,8 @@ int naked_pairs_in(const UnitCells& u) {
             const int m = pairs[b];
             if ((digits[j] & digits[m]) == 0) continue;
             if (digits[m] == digits[j]) {
-                clear_others(u, j, m, kNoCell, x1, x2, 0);
-                if (ps.elimination_count > 0) return kLevel;
+                clear_others(board, u, j, m, kNoCell, x1, x2, 0);
+                if (board.elimination_count > 0) return kFound;
                 continue;  // a pair never starts a triple search
             }
             const int y1 = low_digit(digits[m]), y2 = high_digit(digits[m]);
@@ -67,8 +59,8 @@ int naked_pairs_in(const UnitCells& u) {
                 const int w = pairs[c];
                 if (digits[w] != third) continue;
                 const int t = match_triangle(x1, x2, y1, y2, low_digit(digits[w]), high_digit(digits[w]));
-                clear_others(u, j, m, w, x1, x2, t == 1 ? y2 : y1);
-                if (ps.elimination_count > 0) return kLevel;
+                clear_others(board, u, j, m, w, x1, x2, t == 1 ? y2 : y1);
+                if (board.elimination_count > 0) return kFound;
             }
         }
     }
@@ -77,18 +69,18 @@ int naked_pairs_in(const UnitCells& u) {
 
 }  // namespace
 
-int naked_pair_column() { return first_unit_hit<kNakedPairSearch>(kFirstColumnUnit, 2, naked_pairs_in); }
-int naked_pair_row() { return first_unit_hit<kNakedPairSearch>(kFirstRowUnit, 2, naked_pairs_in); }
-int naked_pair_box() { return first_unit_hit<kNakedPairSearch>(kFirstBoxUnit, 2, naked_pairs_in); }
+int naked_pair_column(Board& board, UnitCache& cache) { return first_unit_hit<kNakedPairSearch>(board, cache, kFirstColumnUnit, 2, [&](const UnitCells& u) { return naked_pairs_in(board, u); }); }
+int naked_pair_row(Board& board, UnitCache& cache) { return first_unit_hit<kNakedPairSearch>(board, cache, kFirstRowUnit, 2, [&](const UnitCells& u) { return naked_pairs_in(board, u); }); }
+int naked_pair_box(Board& board, UnitCache& cache) { return first_unit_hit<kNakedPairSearch>(board, cache, kFirstBoxUnit, 2, [&](const UnitCells& u) { return naked_pairs_in(board, u); }); }
 
-int naked_pair_main_diagonal() {
-    if (summary_count(main_diagonal_unit()) < 2) return 0;
-    return remembered_search<kNakedPairSearch>(kMainDiagonalUnit, naked_pairs_in);
+int naked_pair_main_diagonal(Board& board, UnitCache& cache) {
+    if (summary_count(board, main_diagonal_unit()) < 2) return 0;
+    return remembered_search<kNakedPairSearch>(board, cache, kMainDiagonalUnit, [&](const UnitCells& u) { return naked_pairs_in(board, u); });
 }
 
-int naked_pair_anti_diagonal() {
-    if (summary_count(anti_diagonal_unit()) < 2) return 0;
-    return remembered_search<kNakedPairSearch>(kAntiDiagonalUnit, naked_pairs_in);
+int naked_pair_anti_diagonal(Board& board, UnitCache& cache) {
+    if (summary_count(board, anti_diagonal_unit()) < 2) return 0;
+    return remembered_search<kNakedPairSearch>(board, cache, kAntiDiagonalUnit, [&](const UnitCells& u) { return naked_pairs_in(board, u); });
 }
 
 }  // namespace kz

@@ -9,51 +9,43 @@
 //
 // Four such cells with fewer than four digits together cannot all be filled.
 // Consistent tables never show that; a wrong placement tried by the bivalue
-// trial can.  Inside the trial the scan reports the contradiction and the
-// dispatcher ends the pass; outside it the tables themselves are broken and
-// the process stops with status 1.
-#include "driver/puzzle_state.h"
-#include "platform/platform.h"
-#include "solver/candidates.h"
-#include "solver/dispatcher.h"
+// trial can.  The scan reports the contradiction; inside the trial the
+// solve is then stuck, outside it the tables themselves are broken and the
+// solve stops.
+#include "board/board.h"
+#include "board/candidates.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
 
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("naked_quad_column");
-static_assert(kLevel > 0);
-static_assert(ladder_level("naked_quad_row") == kLevel);
 constexpr int kQuad = 4;
 
 // Removes the quad's digits from the line's cells outside the set, cells in
 // unit order and digits ascending.
-void clear_outside(const UnitCells& u, const int set[kQuad], int digits) {
+void clear_outside(Board& board, const UnitCells& u, const int set[kQuad], int digits) {
     for (int n = 0, k = 0; n < 9; ++n) {
         if (k < kQuad && set[k] == n) { ++k; continue; }
         const int cell = u.cell[n];
-        if ((digits & ps.cand_mask[cell]) == 0) continue;  // nothing to remove here
+        if ((digits & board.cand_mask[cell]) == 0) continue;  // nothing to remove here
         for (int d = 1; d <= kDigits; ++d) {
-            if ((digits & digit_bit(d) & ps.cand_mask[cell]) != 0) {
-                ps.current_digit = d;
-                eliminate_at(cell);
+            if ((digits & digit_bit(d) & board.cand_mask[cell]) != 0) {
+                eliminate_at(board, cell, d);
             }
         }
     }
 }
 
-// The quad search in one line.  Returns kLevel, 0, or kContradiction inside
-// the trial.
-int naked_quads_in(const UnitCells& u) {
+// The quad search in one line.  Returns kFound, 0, or kContradiction.
+int naked_quads_in(Board& board, PositionTable& rows, const UnitCells& u) {
     int open[9], mask[9], n = 0;
     for (int p = 0; p < 9; ++p) {
         const int s = u.cell[p];
-        const int count = ps.cand_count[s];
+        const int count = board.cand_count[s];
         if (count >= 2 && count <= kQuad) {
             open[n] = p;
-            mask[n] = ps.cand_mask[s];
+            mask[n] = board.cand_mask[s];
             ++n;
         }
     }
@@ -70,21 +62,17 @@ int naked_quads_in(const UnitCells& u) {
                     const int digits = abc | mask[d];
                     const int total = bit_count(digits);
                     if (total > kQuad) continue;
-                    if (total < kQuad) {
-                        if (ps.trial_mode == 1) return kContradiction;
-                        platform::exit_process(1);
-                    }
+                    if (total < kQuad) return kContradiction;
                     // The cells outside the set that list a quad digit; with
-                    // none the clearing would neither remove anything nor set
-                    // current_digit.
-                    const int* pos = unit_positions(u);
+                    // none the clearing would remove nothing.
+                    const int* pos = unit_positions(board, rows, u);
                     int listed = 0;
                     for (int m = digits; m != 0; m &= m - 1) listed |= pos[low_digit(m)];
                     const int in_set = (1 << open[a]) | (1 << open[b]) | (1 << open[c]) | (1 << open[d]);
                     if ((listed & ~in_set) == 0) continue;
                     const int set[kQuad] = {open[a], open[b], open[c], open[d]};
-                    clear_outside(u, set, digits);
-                    if (ps.elimination_count > 0) return kLevel;
+                    clear_outside(board, u, set, digits);
+                    if (board.elimination_count > 0) return kFound;
                 }
             }
         }
@@ -94,7 +82,7 @@ int naked_quads_in(const UnitCells& u) {
 
 }  // namespace
 
-int naked_quad_column() { return first_unit_hit<kNakedQuadSearch>(kFirstColumnUnit, 0, naked_quads_in); }
-int naked_quad_row() { return first_unit_hit<kNakedQuadSearch>(kFirstRowUnit, 0, naked_quads_in); }
+int naked_quad_column(Board& board, UnitCache& cache) { return first_unit_hit<kNakedQuadSearch>(board, cache, kFirstColumnUnit, 0, [&](const UnitCells& u) { return naked_quads_in(board, cache.positions, u); }); }
+int naked_quad_row(Board& board, UnitCache& cache) { return first_unit_hit<kNakedQuadSearch>(board, cache, kFirstRowUnit, 0, [&](const UnitCells& u) { return naked_quads_in(board, cache.positions, u); }); }
 
 }  // namespace kz

@@ -11,9 +11,8 @@
 // One search over a unit of the geometry table serves every unit kind, cells visited and cleared
 // in unit order.  Unlike the pair scans, the clearing passes every other cell
 // to `eliminate_listed`, a single-candidate cell included.
-#include "driver/puzzle_state.h"
-#include "solver/candidates.h"
-#include "solver/dispatcher.h"
+#include "board/board.h"
+#include "board/candidates.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
@@ -21,13 +20,6 @@
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("naked_triple_row");
-static_assert(kLevel > 0);
-static_assert(ladder_level("naked_triple_column") == kLevel);
-static_assert(ladder_level("naked_triple_box") == kLevel);
-static_assert(ladder_level("naked_triple_main_diagonal") == kLevel);
-static_assert(ladder_level("naked_triple_anti_diagonal") == kLevel);
 
 // A partner holds all three anchor digits with three candidates, or two of
 // them with two.
@@ -36,10 +28,10 @@ inline bool fits(int count, int mask, int anchor) {
     return count == 2 && bit_count(mask & anchor) >= 2;
 }
 
-int naked_triples_in(const UnitCells& u) {
+int naked_triples_in(Board& board, PositionTable& rows, const UnitCells& u) {
     bool anchored = false;  // some cell with exactly three candidates
     for (const std::uint8_t s : u.cell) {
-        if (ps.cand_count[s] == 3) {
+        if (board.cand_count[s] == 3) {
             anchored = true;
             break;
         }
@@ -49,8 +41,8 @@ int naked_triples_in(const UnitCells& u) {
     int open[9], n_open = 0;  // positions with two or three candidates, the only possible members
     for (int p = 0; p < 9; ++p) {
         const int s = u.cell[p];
-        count[p] = ps.cand_count[s];
-        digits[p] = ps.cand_mask[s];
+        count[p] = board.cand_count[s];
+        digits[p] = board.cand_mask[s];
         if (count[p] == 2 || count[p] == 3) open[n_open++] = p;
     }
     for (int i = 0; i < n_open; ++i) {
@@ -64,29 +56,20 @@ int naked_triples_in(const UnitCells& u) {
             if (j != i && fits(count[open[j]], digits[open[j]], anchor)) partner[n_partners++] = open[j];
         }
         if (n_partners < 2) continue;
-        const int* pos = unit_positions(u);
+        const int* pos = unit_positions(board, rows, u);
         int holding = 0;  // positions listing an anchor digit
         for (int m = anchor; m != 0; m &= m - 1) holding |= pos[low_digit(m)];
         for (int a = 0; a < n_partners; ++a) {
             for (int b = a + 1; b < n_partners; ++b) {
                 const int p = partner[a], f = partner[b];
                 // When no other cell lists an anchor digit the clearing
-                // removes nothing; it would leave current_digit at the
-                // highest digit of the last other cell that lists any.
+                // removes nothing.
                 const int triple = (1 << q) | (1 << p) | (1 << f);
-                if ((holding & ~triple) == 0) {
-                    for (int g = 8; g >= 0; --g) {
-                        if (digits[g] != 0 && (triple & (1 << g)) == 0) {
-                            ps.current_digit = high_digit(digits[g]);
-                            break;
-                        }
-                    }
-                    continue;
-                }
+                if ((holding & ~triple) == 0) continue;
                 for (int g = 0; g < 9; ++g) {
-                    if (g != q && g != p && g != f) eliminate_listed_at(u.cell[g], listed[0], listed[1], listed[2]);
+                    if (g != q && g != p && g != f) eliminate_listed_at(board, u.cell[g], listed[0], listed[1], listed[2]);
                 }
-                if (ps.elimination_count > 0) return kLevel;
+                if (board.elimination_count > 0) return kFound;
             }
         }
     }
@@ -96,12 +79,12 @@ int naked_triples_in(const UnitCells& u) {
 }  // namespace
 
 // Lines take every unit, boxes only those still missing two or more digits.
-int naked_triple_row() { return first_unit_hit<kNakedTripleSearch>(kFirstRowUnit, 0, naked_triples_in); }
-int naked_triple_column() { return first_unit_hit<kNakedTripleSearch>(kFirstColumnUnit, 0, naked_triples_in); }
-int naked_triple_box() { return first_unit_hit<kNakedTripleSearch>(kFirstBoxUnit, 2, naked_triples_in); }
+int naked_triple_row(Board& board, UnitCache& cache) { return first_unit_hit<kNakedTripleSearch>(board, cache, kFirstRowUnit, 0, [&](const UnitCells& u) { return naked_triples_in(board, cache.positions, u); }); }
+int naked_triple_column(Board& board, UnitCache& cache) { return first_unit_hit<kNakedTripleSearch>(board, cache, kFirstColumnUnit, 0, [&](const UnitCells& u) { return naked_triples_in(board, cache.positions, u); }); }
+int naked_triple_box(Board& board, UnitCache& cache) { return first_unit_hit<kNakedTripleSearch>(board, cache, kFirstBoxUnit, 2, [&](const UnitCells& u) { return naked_triples_in(board, cache.positions, u); }); }
 
-int naked_triple_main_diagonal() { return remembered_search<kNakedTripleSearch>(kMainDiagonalUnit, naked_triples_in); }
+int naked_triple_main_diagonal(Board& board, UnitCache& cache) { return remembered_search<kNakedTripleSearch>(board, cache, kMainDiagonalUnit, [&](const UnitCells& u) { return naked_triples_in(board, cache.positions, u); }); }
 
-int naked_triple_anti_diagonal() { return remembered_search<kNakedTripleSearch>(kAntiDiagonalUnit, naked_triples_in); }
+int naked_triple_anti_diagonal(Board& board, UnitCache& cache) { return remembered_search<kNakedTripleSearch>(board, cache, kAntiDiagonalUnit, [&](const UnitCells& u) { return naked_triples_in(board, cache.positions, u); }); }
 
 }  // namespace kz

@@ -13,9 +13,9 @@
 // cells: every wing, and most pivots, hold exactly two digits.
 #pragma once
 
-#include "driver/puzzle_state.h"
-#include "solver/candidates.h"
-#include "solver/geometry.h"
+#include "board/board.h"
+#include "board/candidates.h"
+#include "core/geometry.h"
 #include "techniques/units.h"
 
 namespace kz {
@@ -39,7 +39,7 @@ struct ColumnLines {
 };
 
 template <class L>
-int line_summary_count(int line) { return ps.cand_count[L::unit(line).summary]; }
+int line_summary_count(const Board& board, int line) { return board.cand_count[L::unit(line).summary]; }
 
 // The position masks of every digit along all nine lines: row line-1, entry
 // d.  Fetched once by a scan that walks many lines and digits.
@@ -47,30 +47,30 @@ using LinePositions = const int (*)[kPositionRow];
 // When the rows of all nine lines are known and shared, each request would
 // return its row untouched, so one test of the nine bits stands for them.
 template <class L>
-LinePositions line_positions() {
+LinePositions line_positions(const Board& board, PositionTable& t) {
     const auto first = &L::unit(1) - kGeometry.unit;
     const std::uint32_t lines = std::uint32_t{kAllDigits} << first;
-    if (!position_rows_shared() || (position_table.known & lines) != lines) {
-        for (int line = 1; line <= 9; ++line) unit_positions(L::unit(line));
+    if (!position_rows_shared(board, t) || (t.known & lines) != lines) {
+        for (int line = 1; line <= 9; ++line) unit_positions(board, t, L::unit(line));
     }
-    return &position_table.of[first];
+    return &t.of[first];
 }
 
 // Whether some line outside `lines` (bit line-1 for each) holds d at
 // position p, that is whether clearing d from position p of every other
 // line can remove anything.
 template <class L>
-bool held_elsewhere(int d, int p, int lines) {
-    return (unit_positions(L::cross(p))[d] & ~lines) != 0;
+bool held_elsewhere(const Board& board, PositionTable& t, int d, int p, int lines) {
+    return (unit_positions(board, t, L::cross(p))[d] & ~lines) != 0;
 }
 
-// Removes the current digit from the pivot's line inside the pivot's box,
-// along the line, the pivot's own cell excepted.
+// Removes digit d from the pivot's line inside the pivot's box, along the
+// line, the pivot's own cell excepted.
 template <class L>
-void clear_line_in_box(int line, int pivot_pos) {
+void clear_line_in_box(Board& board, int line, int pivot_pos, int d) {
     const int first = 3 * third_of(pivot_pos);
     for (int p = first; p < first + 3; ++p) {
-        if (p != pivot_pos) eliminate_at(L::cell(line, p));
+        if (p != pivot_pos) eliminate_at(board, L::cell(line, p), d);
     }
 }
 
@@ -80,9 +80,9 @@ inline void lowest_digits(int mask, int n, int d[]) {
 }
 
 // Digits a < b of a two-candidate cell; false for any other cell.
-inline bool pair_of(int s, int& a, int& b) {
-    if (ps.cand_count[s] != 2) return false;
-    const int mask = ps.cand_mask[s];
+inline bool pair_of(const Board& board, int s, int& a, int& b) {
+    if (board.cand_count[s] != 2) return false;
+    const int mask = board.cand_mask[s];
     a = low_digit(mask);
     b = low_digit(mask & (mask - 1));
     return true;
@@ -91,7 +91,7 @@ inline bool pair_of(int s, int& a, int& b) {
 // The digit mask of a two-candidate cell, 0 for any other cell.  The wing
 // tests below read as mask tests on it: holding x and y is being exactly
 // digit_bit(x) | digit_bit(y).
-inline int pair_digits(int s) { return ps.cand_count[s] == 2 ? ps.cand_mask[s] : 0; }
+inline int pair_digits(const Board& board, int s) { return board.cand_count[s] == 2 ? board.cand_mask[s] : 0; }
 
 // Whether a two-candidate cell with digits `wing` (pair_digits) can be the
 // first wing of a two-candidate pivot with digits `pivot`: it shares exactly
@@ -106,9 +106,9 @@ inline bool first_wing_of_pivot(int wing, int pivot, int& second, int& z) {
 }
 
 // True for a two-candidate cell holding x and y, that is exactly {x, y}.
-inline bool holds_pair(int s, int x, int y) {
+inline bool holds_pair(const Board& board, int s, int x, int y) {
     const int both = digit_bit(x) | digit_bit(y);
-    return ps.cand_count[s] == 2 && (ps.cand_mask[s] & both) == both;
+    return board.cand_count[s] == 2 && (board.cand_mask[s] & both) == both;
 }
 
 }  // namespace kz

@@ -9,35 +9,27 @@
 // written once over "lines" and "positions", with the orientation records of
 // scan_helpers.h mapping a (line, position) pair back onto the tables.  A line
 // with four or more positions never takes part.
-#include "driver/puzzle_state.h"
-#include "solver/candidates.h"
-#include "solver/dispatcher.h"
+#include "board/board.h"
+#include "board/candidates.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("swordfish_row");
-static_assert(kLevel > 0);
-static_assert(ladder_level("swordfish_column") == kLevel);
-static_assert(ladder_level("swordfish_row_triple") == kLevel);
-static_assert(ladder_level("swordfish_column_triple") == kLevel);
 
 // Removes d at positions p1, p2, p3 of every line but the pattern's three.
 template <class L>
-void clear_other_lines(int d, int l1, int l2, int l3, int p1, int p2, int p3) {
-    ps.current_digit = d;
+void clear_other_lines(Board& board, PositionTable& rows, int d, int l1, int l2, int l3, int p1, int p2, int p3) {
     const int pattern = (1 << (l1 - 1)) | (1 << (l2 - 1)) | (1 << (l3 - 1));
-    if (!held_elsewhere<L>(d, p1, pattern) && !held_elsewhere<L>(d, p2, pattern) && !held_elsewhere<L>(d, p3, pattern)) {
+    if (!held_elsewhere<L>(board, rows, d, p1, pattern) && !held_elsewhere<L>(board, rows, d, p2, pattern) && !held_elsewhere<L>(board, rows, d, p3, pattern)) {
         return;  // nothing to remove
     }
     for (int line = 1; line <= 9; ++line) {
         if (line == l1 || line == l2 || line == l3) continue;
-        eliminate_at(L::cell(line, p1));
-        eliminate_at(L::cell(line, p2));
-        eliminate_at(L::cell(line, p3));
+        eliminate_at(board, L::cell(line, p1), d);
+        eliminate_at(board, L::cell(line, p2), d);
+        eliminate_at(board, L::cell(line, p3), d);
     }
 }
 
@@ -47,10 +39,10 @@ bool pairs_form_triangle(int a, int b, int c) {
 }
 
 template <class L>
-int swordfish_pairs() {
-    const LinePositions P = line_positions<L>();
+int swordfish_pairs(Board& board, PositionTable& rows) {
+    const LinePositions P = line_positions<L>(board, rows);
     for (int l1 = 1; l1 <= 7; ++l1) {
-        if (line_summary_count<L>(l1) < 2) continue;
+        if (line_summary_count<L>(board, l1) < 2) continue;
         for (int m = P[l1 - 1][kTwoPlaceDigits]; m != 0; m &= m - 1) {
             const int d = low_digit(m);
             const int a = P[l1 - 1][d];
@@ -62,8 +54,8 @@ int swordfish_pairs() {
                     const int c = P[l3 - 1][d];
                     if ((P[l3 - 1][kTwoPlaceDigits] & digit_bit(d)) == 0 || !pairs_form_triangle(a, b, c)) continue;
                     const int third = low_position((b | c) & ~a);  // the position l1 lacks
-                    clear_other_lines<L>(d, l1, l2, l3, low_position(a), high_position(a), third);
-                    if (ps.elimination_count > 0) return kLevel;
+                    clear_other_lines<L>(board, rows, d, l1, l2, l3, low_position(a), high_position(a), third);
+                    if (board.elimination_count > 0) return kFound;
                     pattern_seen = true;
                 }
                 if (pattern_seen) break;  // the remaining third lines were tried; next digit
@@ -80,10 +72,10 @@ bool fits_triple(int positions, int x) {
 }
 
 template <class L>
-int swordfish_triple() {
-    const LinePositions P = line_positions<L>();
+int swordfish_triple(Board& board, PositionTable& rows) {
+    const LinePositions P = line_positions<L>(board, rows);
     for (int l1 = 1; l1 <= 9; ++l1) {
-        if (line_summary_count<L>(l1) < 3) continue;
+        if (line_summary_count<L>(board, l1) < 3) continue;
         for (int m = P[l1 - 1][kThreePlaceDigits]; m != 0; m &= m - 1) {
             const int d = low_digit(m);
             const int x = P[l1 - 1][d];
@@ -99,8 +91,8 @@ int swordfish_triple() {
                 bool pattern_seen = false;
                 for (int m3 = partners & ~((2 << (l2 - 1)) - 1); m3 != 0; m3 &= m3 - 1) {
                     const int l3 = low_position(m3) + 1;
-                    clear_other_lines<L>(d, l1, l2, l3, x0, x1, x2);
-                    if (ps.elimination_count > 0) return kLevel;
+                    clear_other_lines<L>(board, rows, d, l1, l2, l3, x0, x1, x2);
+                    if (board.elimination_count > 0) return kFound;
                     pattern_seen = true;
                 }
                 if (pattern_seen) break;  // the remaining third lines were tried; next digit
@@ -112,9 +104,9 @@ int swordfish_triple() {
 
 }  // namespace
 
-int swordfish_row() { return swordfish_pairs<RowLines>(); }
-int swordfish_column() { return swordfish_pairs<ColumnLines>(); }
-int swordfish_row_triple() { return swordfish_triple<RowLines>(); }
-int swordfish_column_triple() { return swordfish_triple<ColumnLines>(); }
+int swordfish_row(Board& board, UnitCache& cache) { return swordfish_pairs<RowLines>(board, cache.positions); }
+int swordfish_column(Board& board, UnitCache& cache) { return swordfish_pairs<ColumnLines>(board, cache.positions); }
+int swordfish_row_triple(Board& board, UnitCache& cache) { return swordfish_triple<RowLines>(board, cache.positions); }
+int swordfish_column_triple(Board& board, UnitCache& cache) { return swordfish_triple<ColumnLines>(board, cache.positions); }
 
 }  // namespace kz

@@ -1,5 +1,5 @@
 // Small helpers shared by the technique scans over the units of the geometry
-// table (solver/geometry.h): summary counts, the positions of every digit in
+// table (core/geometry.h): summary counts, the positions of every digit in
 // a unit, the stripping of a cell, and the walk over the nine units of one
 // kind.
 //
@@ -11,13 +11,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "driver/puzzle_state.h"
-#include "solver/candidates.h"
-#include "solver/geometry.h"
+#include "board/board.h"
+#include "board/candidates.h"
+#include "core/geometry.h"
 
 namespace kz {
 
-inline int summary_count(const UnitCells& u) { return ps.cand_count[u.summary]; }
+inline int summary_count(const Board& board, const UnitCells& u) { return board.cand_count[u.summary]; }
 
 // For every digit d, the position mask of the cells of a unit that still
 // hold d, entry d of a row of this table.  Inside a technique pass the rows
@@ -37,8 +37,6 @@ struct PositionTable {
     std::uint32_t known;  // bit k: row k holds unit k's positions at the tables of this pass
     bool in_pass;
 };
-inline thread_local constinit PositionTable position_table{};
-
 
 // For each nine-bit digit mask, bit 9(d-1) set for each digit d it lists:
 // digits 1-7 in `low`, digits 8 and 9 (as bits 0 and 9) in `high`.
@@ -75,13 +73,14 @@ inline constexpr PlaceCounts kPlaceCounts{};
 
 // Whether the rows now in the table may be shared: inside a pass, before any
 // scan has removed something.
-inline bool position_rows_shared() { return position_table.in_pass && ps.elimination_count == 0; }
+inline bool position_rows_shared(const Board& board, const PositionTable& t) {
+    return t.in_pass && board.elimination_count == 0;
+}
 
-inline const int* unit_positions(const UnitCells& u) {
-    PositionTable& t = position_table;
+inline const int* unit_positions(const Board& board, PositionTable& t, const UnitCells& u) {
     const int k = static_cast<int>(&u - kGeometry.unit);
     int* pos = t.of[k];
-    const bool shared = position_rows_shared();
+    const bool shared = position_rows_shared(board, t);
     if (shared && ((t.known >> k) & 1) != 0) return pos;
     // The nine masks transposed: each cell's mask is spread so that digit d
     // lands on bit 9(d-1) (digits 1-7 in the low word, 8 and 9 in the high
@@ -89,7 +88,7 @@ inline const int* unit_positions(const UnitCells& u) {
     // read off digit by digit.
     std::uint64_t low = 0, high = 0;
     for (int p = 0; p < 9; ++p) {
-        const int m = ps.cand_mask[u.cell[p]];
+        const int m = board.cand_mask[u.cell[p]];
         low |= kDigitSpread.low[m] << p;
         high |= kDigitSpread.high[m] << p;
     }
@@ -112,8 +111,7 @@ inline const int* unit_positions(const UnitCells& u) {
 // ladder to the next within a solve.  A search of one unit reads only the
 // slots of the units it depends on (the unit itself; for the locked
 // candidates also the boxes a line crosses, or the lines through a box), so
-// as long as none of those slots changes it finds nothing again and leaves
-// ps.current_digit as it did.  Most walks after the first of a solve follow a
+// as long as none of those slots changes it finds nothing again.  Most walks after the first of a solve follow a
 // single elimination, which touches three or four units: the rest are
 // passed over.  Families search disjoint units, so one bit per unit serves
 // all the scans of a family (columns, rows, boxes, diagonals).
@@ -154,17 +152,23 @@ inline constexpr UnitReach kUnitReach{};
 
 struct UnitMemo {
     std::uint32_t nothing[kUnitSearchCount];  // bit k: unit k's search found nothing at these tables
-    std::uint8_t digit_left[kUnitSearchCount][kUnitCount];  // the current_digit it left; 0: untouched
     std::uint16_t mask[kSlots];  // the tables at the start of the last walk
     std::int16_t count[kSlots];
 };
-inline thread_local constinit UnitMemo unit_memo{};
+
+// What the scans of a solve keep from one to the next: the position rows of
+// the current walk and the searches remembered to find nothing.  Owned by
+// the solver, passed to every scan.
+struct UnitCache {
+    PositionTable positions;
+    UnitMemo memo;
+};
 
 // Forgets every remembered search and position row; a solve starts with
 // none.
-inline void forget_unit_searches() {
-    for (std::uint32_t& bits : unit_memo.nothing) bits = 0;
-    position_table.known = 0;
+inline void forget_unit_searches(UnitCache& cache) {
+    for (std::uint32_t& bits : cache.memo.nothing) bits = 0;
+    cache.positions.known = 0;
 }
 
 // Four slots of a table read as one word.
@@ -186,32 +190,32 @@ inline std::uint64_t four_slots(const void* first) {
 // search depends on its own unit alone.  A slot that gained a candidate or
 // a count (the tables put back after a trial) drops every locked search
 // that reads its unit.
-inline void drop_changed_units() {
-    UnitMemo& m = unit_memo;
+inline void drop_changed_units(const Board& board, UnitCache& cache) {
+    UnitMemo& m = cache.memo;
     std::uint32_t changed = 0, grown = 0;
     constexpr int kWhole = kSlots / 4 * 4;
     for (int s = 0; s < kWhole; s += 4) {
-        const std::uint64_t masks = four_slots(&ps.cand_mask[s]);
-        const std::uint64_t counts = four_slots(&ps.cand_count[s]);
+        const std::uint64_t masks = four_slots(&board.cand_mask[s]);
+        const std::uint64_t counts = four_slots(&board.cand_count[s]);
         const std::uint64_t diff = (masks ^ four_slots(&m.mask[s])) | (counts ^ four_slots(&m.count[s]));
         if (diff == 0) continue;
         for (int k = s; k < s + 4; ++k) {
-            if (m.mask[k] == ps.cand_mask[k] && m.count[k] == ps.cand_count[k]) continue;
+            if (m.mask[k] == board.cand_mask[k] && m.count[k] == board.cand_count[k]) continue;
             changed |= kGeometry.units_through[k];
-            if ((ps.cand_mask[k] & ~m.mask[k]) != 0 || ps.cand_count[k] > m.count[k]) grown |= kGeometry.units_through[k];
+            if ((board.cand_mask[k] & ~m.mask[k]) != 0 || board.cand_count[k] > m.count[k]) grown |= kGeometry.units_through[k];
         }
         std::memcpy(&m.mask[s], &masks, sizeof masks);
         std::memcpy(&m.count[s], &counts, sizeof counts);
     }
     for (int s = kWhole; s < kSlots; ++s) {
-        if (m.mask[s] == ps.cand_mask[s] && m.count[s] == ps.cand_count[s]) continue;
+        if (m.mask[s] == board.cand_mask[s] && m.count[s] == board.cand_count[s]) continue;
         changed |= kGeometry.units_through[s];
-        if ((ps.cand_mask[s] & ~m.mask[s]) != 0 || ps.cand_count[s] > m.count[s]) grown |= kGeometry.units_through[s];
-        m.mask[s] = ps.cand_mask[s];
-        m.count[s] = ps.cand_count[s];
+        if ((board.cand_mask[s] & ~m.mask[s]) != 0 || board.cand_count[s] > m.count[s]) grown |= kGeometry.units_through[s];
+        m.mask[s] = board.cand_mask[s];
+        m.count[s] = board.cand_count[s];
     }
     if (changed == 0) return;
-    position_table.known &= ~changed;
+    cache.positions.known &= ~changed;
     std::uint32_t locked = changed;
     for (std::uint32_t bits = grown; bits != 0; bits &= bits - 1) locked |= kUnitReach.locked[std::countr_zero(bits)];
     m.nothing[kLockedSearch] &= ~locked;
@@ -219,73 +223,37 @@ inline void drop_changed_units() {
 }
 
 // Called by the dispatcher around one walk of the ladder.
-inline void begin_position_pass() {
-    position_table.in_pass = true;
-    drop_changed_units();
+inline void begin_position_pass(const Board& board, UnitCache& cache) {
+    cache.positions.in_pass = true;
+    drop_changed_units(board, cache);
 }
-inline void end_position_pass() { position_table.in_pass = false; }
-
-// Whether a search of the family may set current_digit and yet find
-// nothing.  The hidden pair and triple searches set it only to remove a
-// candidate.
-constexpr bool leaves_digit(UnitSearch family) {
-    return family != kHiddenPairSearch && family != kHiddenTripleSearch;
-}
+inline void end_position_pass(UnitCache& cache) { cache.positions.in_pass = false; }
 
 // Runs `search` on unit k inside a walk, after the memories have been read
 // into `nothing` (bit k: nothing to find), and notes a search that found
-// nothing there.  A search that may leave a current digit runs with
-// current_digit 0, a value no digit has, to see whether it set one.
-template <UnitSearch kFamily, class Search>
-inline int search_and_note(int k, Search search, std::uint32_t& nothing) {
-    UnitMemo& m = unit_memo;
-    const UnitCells& u = kGeometry.unit[k];
-    int result;
-    int left = 0;
-    if constexpr (leaves_digit(kFamily)) {
-        const int before = ps.current_digit;
-        ps.current_digit = 0;
-        result = search(u);
-        left = ps.current_digit;
-        if (left == 0) ps.current_digit = before;
-    } else {
-        result = search(u);
-    }
-    if (result == 0 && ps.elimination_count == 0) {
-        nothing |= 1u << k;
-        if constexpr (leaves_digit(kFamily)) m.digit_left[kFamily][k] = static_cast<std::uint8_t>(left);
-    }
+// nothing there.
+template <class Search>
+inline int search_and_note(const Board& board, int k, Search search, std::uint32_t& nothing) {
+    const int result = search(kGeometry.unit[k]);
+    if (result == 0 && board.elimination_count == 0) nothing |= 1u << k;
     return result;
 }
 
-// Leaves current_digit as the remembered search of unit k did.
-template <UnitSearch kFamily>
-inline void replay_search(int k) {
-    if constexpr (leaves_digit(kFamily)) {
-        const int left = unit_memo.digit_left[kFamily][k];
-        if (left != 0) ps.current_digit = left;
-    }
-}
-
 // Runs `search` on unit k of the geometry table, or, inside a walk, passes
-// over a unit whose search found nothing at the same slots and only leaves
-// current_digit as that search did.
+// over a unit whose search found nothing at the same slots.
 template <UnitSearch kFamily, class Search>
-inline int remembered_search(int k, Search search) {
-    if (!position_table.in_pass) return search(kGeometry.unit[k]);
-    std::uint32_t& nothing = unit_memo.nothing[kFamily];
-    if (((nothing >> k) & 1) != 0) {
-        replay_search<kFamily>(k);
-        return 0;
-    }
-    return search_and_note<kFamily>(k, search, nothing);
+inline int remembered_search(const Board& board, UnitCache& cache, int k, Search search) {
+    if (!cache.positions.in_pass) return search(kGeometry.unit[k]);
+    std::uint32_t& nothing = cache.memo.nothing[kFamily];
+    if (((nothing >> k) & 1) != 0) return 0;
+    return search_and_note(board, k, search, nothing);
 }
 
 // Strips the cell at position p of u down to the digits a, b, e (0 for none);
 // a cell with a single candidate left is not touched.
-inline void keep_only(const UnitCells& u, int p, int a, int b, int e) {
+inline void keep_only(Board& board, const UnitCells& u, int p, int a, int b, int e) {
     const int s = u.cell[p];
-    if (ps.cand_count[s] > 1) eliminate_except_at(s, a, b, e);
+    if (board.cand_count[s] > 1) eliminate_except_at(board, s, a, b, e);
 }
 
 // Runs `search` over the nine units of one kind, table entries first_unit to
@@ -294,27 +262,24 @@ inline void keep_only(const UnitCells& u, int p, int a, int b, int e) {
 // (remembered_search), and returns the first nonzero result (a level, or
 // kContradiction); 0 when every unit gave 0.
 template <UnitSearch kFamily, class Search>
-inline int first_unit_hit(int first_unit, int min_count, Search search) {
-    if (!position_table.in_pass) {
+inline int first_unit_hit(const Board& board, UnitCache& cache, int first_unit, int min_count, Search search) {
+    if (!cache.positions.in_pass) {
         for (int k = first_unit; k < first_unit + 9; ++k) {
             const UnitCells& u = kGeometry.unit[k];
-            if (summary_count(u) < min_count) continue;
+            if (summary_count(board, u) < min_count) continue;
             const int result = search(u);
             if (result != 0) return result;
         }
         return 0;
     }
-    std::uint32_t nothing = unit_memo.nothing[kFamily];
+    std::uint32_t nothing = cache.memo.nothing[kFamily];
     int result = 0;
     for (int k = first_unit; k < first_unit + 9 && result == 0; ++k) {
-        if (summary_count(kGeometry.unit[k]) < min_count) continue;
-        if (((nothing >> k) & 1) != 0) {
-            replay_search<kFamily>(k);
-            continue;
-        }
-        result = search_and_note<kFamily>(k, search, nothing);
+        if (summary_count(board, kGeometry.unit[k]) < min_count) continue;
+        if (((nothing >> k) & 1) != 0) continue;
+        result = search_and_note(board, k, search, nothing);
     }
-    unit_memo.nothing[kFamily] = nothing;
+    cache.memo.nothing[kFamily] = nothing;
     return result;
 }
 

@@ -10,9 +10,8 @@
 // wing 2.  The column and row scans are one search over "the pivot's line",
 // the orientation records of scan_helpers.h.  The scans stop at the first
 // cell from which z was actually removed.
-#include "driver/puzzle_state.h"
-#include "solver/candidates.h"
-#include "solver/dispatcher.h"
+#include "board/board.h"
+#include "board/candidates.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
@@ -20,10 +19,6 @@
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("wxyz_wing_column");
-static_assert(kLevel > 0);
-static_assert(ladder_level("wxyz_wing_row") == kLevel);
 
 // Digits are indexes 0-3 into the pivot's ascending digits.
 struct Choice {
@@ -48,9 +43,9 @@ constexpr ChoiceRow kChoices[6] = {
 
 // The choice-table row of a first wing in cell s, or null when the cell does
 // not hold two of the pivot's digits d[0..3].
-const ChoiceRow* choices_for(int s, const int d[4]) {
-    if (ps.cand_count[s] != 2) return nullptr;
-    const int mask = ps.cand_mask[s];
+const ChoiceRow* choices_for(const Board& board, int s, const int d[4]) {
+    if (board.cand_count[s] != 2) return nullptr;
+    const int mask = board.cand_mask[s];
     for (const ChoiceRow& row : kChoices) {
         if ((mask & digit_bit(d[row.wing1[0]])) != 0 && (mask & digit_bit(d[row.wing1[1]])) != 0) return &row;
     }
@@ -58,35 +53,34 @@ const ChoiceRow* choices_for(int s, const int d[4]) {
 }
 
 template <class L>
-int wxyz_wing() {
+int wxyz_wing(Board& board) {
     for (int k = 1; k <= 9; ++k) {
         const UnitCells& box = box_unit(ReadingBox{k});
-        if (summary_count(box) < 2) continue;
+        if (summary_count(board, box) < 2) continue;
         for (const std::uint8_t pivot : box.cell) {
-            if (ps.cand_count[pivot] != 4) continue;
+            if (board.cand_count[pivot] != 4) continue;
             int d[4];
-            lowest_digits(ps.cand_mask[pivot], 4, d);
+            lowest_digits(board.cand_mask[pivot], 4, d);
             const int line = L::line_of(pivot), pivot_pos = L::pos_of(pivot);
             const int box_line = band_offset(line), box_pos = 3 * third_of(pivot_pos);
             // Wing 1: the box's other lines outer, positions along them inner.
             for (int wing_line = box_line + 1; wing_line <= box_line + 3; ++wing_line) {
                 if (wing_line == line) continue;
                 for (int pos = box_pos; pos < box_pos + 3; ++pos) {
-                    const ChoiceRow* row = choices_for(L::cell(wing_line, pos), d);
+                    const ChoiceRow* row = choices_for(board, L::cell(wing_line, pos), d);
                     if (row == nullptr) continue;
                     for (int t2 = 0; t2 < 9; ++t2) {
                         if (3 * third_of(t2) == box_pos) continue;
                         for (const Choice& ch : row->choice) {
-                            if (!holds_pair(L::cell(line, t2), d[ch.wing2[0]], d[ch.wing2[1]])) continue;
+                            if (!holds_pair(board, L::cell(line, t2), d[ch.wing2[0]], d[ch.wing2[1]])) continue;
                             for (int t3 = 0; t3 < 9; ++t3) {
                                 if (3 * third_of(t3) == box_pos) continue;
-                                if (!holds_pair(L::cell(line, t3), d[ch.wing3[0]], d[ch.wing3[1]])) continue;
-                                ps.current_digit = d[ch.z];
+                                if (!holds_pair(board, L::cell(line, t3), d[ch.wing3[0]], d[ch.wing3[1]])) continue;
                                 // Unlike the other wing scans, stop at the first cell that lost z.
                                 for (int p = box_pos; p < box_pos + 3; ++p) {
                                     if (p == pivot_pos) continue;
-                                    eliminate_at(L::cell(line, p));
-                                    if (ps.elimination_count > 0) return kLevel;
+                                    eliminate_at(board, L::cell(line, p), d[ch.z]);
+                                    if (board.elimination_count > 0) return kFound;
                                 }
                             }
                         }
@@ -100,7 +94,7 @@ int wxyz_wing() {
 
 }  // namespace
 
-int wxyz_wing_column() { return wxyz_wing<ColumnLines>(); }
-int wxyz_wing_row() { return wxyz_wing<RowLines>(); }
+int wxyz_wing_column(Board& board, UnitCache&) { return wxyz_wing<ColumnLines>(board); }
+int wxyz_wing_row(Board& board, UnitCache&) { return wxyz_wing<RowLines>(board); }
 
 }  // namespace kz

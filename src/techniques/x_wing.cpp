@@ -6,40 +6,34 @@
 // Both scans are one search over "lines" and "positions along a line", the
 // row and column orientation records of scan_helpers.h.  A line only matters
 // when it has exactly two positions.
-#include "driver/puzzle_state.h"
-#include "solver/candidates.h"
-#include "solver/dispatcher.h"
+#include "board/board.h"
+#include "board/candidates.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("x_wing_row");
-static_assert(kLevel > 0);
-static_assert(ladder_level("x_wing_column") == kLevel);
 
 template <class L>
-int x_wing() {
-    const LinePositions P = line_positions<L>();
+int x_wing(Board& board, PositionTable& rows) {
+    const LinePositions P = line_positions<L>(board, rows);
     for (int base = 1; base <= 8; ++base) {
-        if (line_summary_count<L>(base) < 2) continue;
+        if (line_summary_count<L>(board, base) < 2) continue;
         for (int m = P[base - 1][kTwoPlaceDigits]; m != 0; m &= m - 1) {
             const int d = low_digit(m);
             const int pos = P[base - 1][d];
             for (int partner = base + 1; partner <= 9; ++partner) {
                 if (P[partner - 1][d] != pos) continue;
                 const int p1 = low_position(pos), p2 = high_position(pos);
-                ps.current_digit = d;
                 const int pattern = (1 << (base - 1)) | (1 << (partner - 1));
-                if (!held_elsewhere<L>(d, p1, pattern) && !held_elsewhere<L>(d, p2, pattern)) break;
+                if (!held_elsewhere<L>(board, rows, d, p1, pattern) && !held_elsewhere<L>(board, rows, d, p2, pattern)) break;
                 for (int line = 1; line <= 9; ++line) {
                     if (line == base || line == partner) continue;
-                    eliminate_at(L::cell(line, p1));
-                    eliminate_at(L::cell(line, p2));
+                    eliminate_at(board, L::cell(line, p1), d);
+                    eliminate_at(board, L::cell(line, p2), d);
                 }
-                if (ps.elimination_count > 0) return kLevel;
+                if (board.elimination_count > 0) return kFound;
                 break;  // a pattern that removed nothing ends this base line's digit
             }
         }
@@ -49,7 +43,7 @@ int x_wing() {
 
 }  // namespace
 
-int x_wing_row() { return x_wing<RowLines>(); }
-int x_wing_column() { return x_wing<ColumnLines>(); }
+int x_wing_row(Board& board, UnitCache& cache) { return x_wing<RowLines>(board, cache.positions); }
+int x_wing_column(Board& board, UnitCache& cache) { return x_wing<ColumnLines>(board, cache.positions); }
 
 }  // namespace kz

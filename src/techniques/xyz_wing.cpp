@@ -9,9 +9,8 @@
 // orientation records of scan_helpers.h mapping a (line, position) pair back
 // onto the tables.  Only the first matching second wing is taken for each
 // first wing.
-#include "driver/puzzle_state.h"
-#include "solver/candidates.h"
-#include "solver/dispatcher.h"
+#include "board/board.h"
+#include "board/candidates.h"
 #include "techniques/scan_helpers.h"
 #include "techniques/techniques.h"
 #include "techniques/units.h"
@@ -19,16 +18,12 @@
 namespace kz {
 namespace {
 
-// The level of this family's rows of the ladder, one for all of them.
-constexpr int kLevel = ladder_level("xyz_wing_row");
-static_assert(kLevel > 0);
-static_assert(ladder_level("xyz_wing_column") == kLevel);
 
 // Whether two-candidate cell s holds two of the three pivot digits
 // `pivot`; `missing` is then the pivot digit it lacks and w0 < w1 its two
 // digits.
-bool first_wing(int s, int pivot, int& missing, int& w0, int& w1) {
-    const int wing = pair_digits(s);
+bool first_wing(Board& board, int s, int pivot, int& missing, int& w0, int& w1) {
+    const int wing = pair_digits(board, s);
     if (wing == 0 || (wing & ~pivot) != 0) return false;
     missing = low_digit(pivot & ~wing);
     w0 = low_digit(wing);
@@ -37,30 +32,29 @@ bool first_wing(int s, int pivot, int& missing, int& w0, int& w1) {
 }
 
 template <class L>
-int xyz_wing() {
+int xyz_wing(Board& board) {
     for (int k = 1; k <= 9; ++k) {
         const UnitCells& box = box_unit(ReadingBox{k});
-        if (summary_count(box) < 2) continue;
+        if (summary_count(board, box) < 2) continue;
         for (const std::uint8_t pivot : box.cell) {
-            if (ps.cand_count[pivot] != 3) continue;
-            const int pivot_digits = ps.cand_mask[pivot];
+            if (board.cand_count[pivot] != 3) continue;
+            const int pivot_digits = board.cand_mask[pivot];
             const int line = L::line_of(pivot), pivot_pos = L::pos_of(pivot);
             for (const std::uint8_t wing1 : box.cell) {
                 if (L::line_of(wing1) == line) continue;
                 int m, w0, w1;
-                if (!first_wing(wing1, pivot_digits, m, w0, w1)) continue;
+                if (!first_wing(board, wing1, pivot_digits, m, w0, w1)) continue;
                 int z = 0;
                 for (int t = 0; t < 9 && z == 0; ++t) {
                     if (third_of(t) == third_of(pivot_pos)) continue;
-                    const int wing2 = pair_digits(L::cell(line, t));
+                    const int wing2 = pair_digits(board, L::cell(line, t));
                     if ((wing2 & digit_bit(m)) == 0) continue;
                     if ((wing2 & digit_bit(w0)) != 0) z = w0;
                     else if ((wing2 & digit_bit(w1)) != 0) z = w1;
                 }
                 if (z == 0) continue;
-                ps.current_digit = z;
-                clear_line_in_box<L>(line, pivot_pos);
-                if (ps.elimination_count > 0) return kLevel;
+                clear_line_in_box<L>(board, line, pivot_pos, z);
+                if (board.elimination_count > 0) return kFound;
             }
         }
     }
@@ -69,7 +63,7 @@ int xyz_wing() {
 
 }  // namespace
 
-int xyz_wing_row() { return xyz_wing<RowLines>(); }
-int xyz_wing_column() { return xyz_wing<ColumnLines>(); }
+int xyz_wing_row(Board& board, UnitCache&) { return xyz_wing<RowLines>(board); }
+int xyz_wing_column(Board& board, UnitCache&) { return xyz_wing<ColumnLines>(board); }
 
 }  // namespace kz

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Black-box runs of kzgrade: a file of good and bad lines (output lines,
-# messages, exit status), standard input, --diagonal, --explain, and the usage
-# errors.
+# messages, exit status), the forms collections ship, standard input,
+# --diagonal, --explain, the usage errors, a closed output, and --pages on a
+# full disk.
 set -u
 KZGRADE=$(realpath "${KZGRADE:?set KZGRADE to the kzgrade binary}")
 [ -x "$KZGRADE" ] || { echo "FAIL no kzgrade binary at $KZGRADE"; exit 1; }
@@ -49,29 +50,82 @@ BOX=${EASY:0:62}3${EASY:63}
     printf '%s' "$BLANK"
 } >"$WORK/mixed.txt"
 
-HEADER=$(printf 'line\tclues\tsolutions\tgrade\tlevel1\tlevel2\tlevel3\tlevel4')
+HEADER=$(printf 'line\tclues\tsolutions\tgrade\tlevel1\tlevel2\tlevel3\tlevel4\tstop')
 "$KZGRADE" "$WORK/mixed.txt" >"$WORK/out" 2>"$WORK/err"
 echo $? >"$WORK/status"
 check "mixed lines: exit status 1" same "$WORK/status" 1
 check "mixed lines: one output line per puzzle, by line number" same "$WORK/out" "$HEADER
-$(printf '2\t28\t1\t1\t2\t0\t0\t0')
-$(printf '4\t30\t1\t2\t3\t1\t0\t0')
-$(printf '6\t31\t1\tguess\t3\t0\t0\t0')
-$(printf '11\t32\t1\tsingles\t0\t0\t0\t0')
-$(printf '12\t0\t2+\tnone\t0\t0\t0\t0')"
+$(printf '2\t28\t1\t1\t2\t0\t0\t0\tsolved')
+$(printf '4\t30\t1\t2\t3\t1\t0\t0\tsolved')
+$(printf '6\t31\t1\tguess\t3\t0\t0\t0\tsolved')
+$(printf '11\t32\t1\tsingles\t0\t0\t0\t0\tsolved')
+$(printf '12\t0\t2+\tnone\t0\t0\t0\t0\t-')"
 check "mixed lines: one message per bad line" same "$WORK/err" "line 5: 80 characters, a puzzle has 81
 line 7: 'x' at position 41, not a digit or '.'
 line 8: 5 twice in row 1
 line 9: 6 twice in column 9
 line 10: 3 twice in box 9"
 
+# Files as collections ship them: a byte-order mark, trailing blanks, lines
+# of spaces, the puzzle as one field among others, full-width characters,
+# and blocks of nine rows (with a title line, with boxes and rules).
+wide() {  # the line in full-width digits and full stops
+    python3 -c 'import sys; print("".join(chr(0xFF0E) if c == "." else chr(0xFF10 + int(c)) for c in sys.argv[1]), end="")' "$1"
+}
+DOTS=$(printf '%s' "$EASY" | tr 0 .)
+{
+    printf '\357\273\277%s \t\r\n' "$EASY"                    # 1
+    printf ' \t \n'                                               # 2
+    printf '%s:1\n' "$L1"                                          # 3 puzzle:count
+    printf '00015097c6c3 %s  7.2\n' "$DOTS"                        # 4 hash puzzle rating
+    printf '%s\t3\n' "$L2"                                         # 5 puzzle level
+    printf '%s,%s\n' "$GUESS" "$L1"                                # 6 puzzle,solution
+    printf '%s\n' "$(wide "$DOTS")"                                # 7 full-width
+    echo "Grid 01"                                                 # 8 a title
+    for r in 0 1 2 3 4 5 6 7 8; do echo "${L1:$((9 * r)):9}"; done  # 9-17
+    echo "+-------+-------+-------+"                               # 18
+    for r in 0 1 2 3 4 5 6 7 8; do                                  # 19-29
+        row=${L2:$((9 * r)):9}
+        echo "| ${row:0:1} ${row:1:1} ${row:2:1} | ${row:3:1} ${row:4:1} ${row:5:1} | ${row:6:1} ${row:7:1} ${row:8:1} |"
+        [ $r = 2 ] || [ $r = 5 ] && echo "|-------+-------+-------|"
+    done
+    echo "+-------+-------+-------+"                               # 30
+} >"$WORK/forms.txt"
+"$KZGRADE" "$WORK/forms.txt" >"$WORK/out" 2>"$WORK/err"
+check "collection forms: status 0" test $? = 0
+check "collection forms: no message" same "$WORK/err" ""
+check "collection forms: each puzzle graded, a block by its first row" same "$WORK/out" "$HEADER
+$(printf '1\t32\t1\tsingles\t0\t0\t0\t0\tsolved')
+$(printf '3\t28\t1\t1\t2\t0\t0\t0\tsolved')
+$(printf '4\t32\t1\tsingles\t0\t0\t0\t0\tsolved')
+$(printf '5\t30\t1\t2\t3\t1\t0\t0\tsolved')
+$(printf '6\t31\t1\tguess\t3\t0\t0\t0\tsolved')
+$(printf '7\t32\t1\tsingles\t0\t0\t0\t0\tsolved')
+$(printf '9\t28\t1\t1\t2\t0\t0\t0\tsolved')
+$(printf '19\t30\t1\t2\t3\t1\t0\t0\tsolved')"
+# Messages count characters: a byte-order mark is none, a full-width digit one.
+{ printf '\357\273\277%s\n' "${EASY:0:80}"; wide "${EASY:0:80}"; echo x; echo; for r in 0 1 2; do echo "${L1:$((9 * r)):9}"; done; } >"$WORK/count.txt"
+"$KZGRADE" "$WORK/count.txt" >/dev/null 2>"$WORK/err"
+check "messages in characters: status 1" test $? = 1
+check "messages in characters" same "$WORK/err" "line 1: 80 characters, a puzzle has 81
+line 2: 'x' at position 81, not a digit or '.'
+line 4: a block of 3 rows, a puzzle has 9"
+
+# The stop column: public puzzles of one solution that the ladder cannot
+# finish, stuck where the trial ran and decided nothing, and stuck before the
+# trial's window of placed cells.
+printf '%s\n' .4..5..67...1...4....2.....1..8..3........2...6...........4..5.3.....8..2........ \
+    ....14....3....2...7..........9...3.6.1.............8.2.....1.4....5.6.....7.8... >"$WORK/hard.txt"
+"$KZGRADE" "$WORK/hard.txt" >"$WORK/out"
+check "stop column: stuck inside the window, and outside it" same <(cut -f 1,4,9 "$WORK/out") "$(printf 'line\tgrade\tstop\n1\tnone\tstuck 38\n2\tnone\ttrial window 32')"
+
 # Standard input, without FILE and as "-"; only good lines: status 0.
 printf '%s\n' "$L1" "$EASY" >"$WORK/good.txt"
 "$KZGRADE" <"$WORK/good.txt" >"$WORK/out" 2>"$WORK/err"
 check "standard input: status 0" test $? = 0
 check "standard input: two graded lines" same "$WORK/out" "$HEADER
-$(printf '1\t28\t1\t1\t2\t0\t0\t0')
-$(printf '2\t32\t1\tsingles\t0\t0\t0\t0')"
+$(printf '1\t28\t1\t1\t2\t0\t0\t0\tsolved')
+$(printf '2\t32\t1\tsingles\t0\t0\t0\t0\tsolved')"
 check "standard input: no message" test ! -s "$WORK/err"
 "$KZGRADE" - <"$WORK/good.txt" >"$WORK/out2"
 check "'-' reads standard input" cmp -s "$WORK/out" "$WORK/out2"
@@ -87,7 +141,7 @@ printf '%s\n' "$D" "$DBAD" >"$WORK/diag.txt"
 "$KZGRADE" --diagonal "$WORK/diag.txt" >"$WORK/out" 2>"$WORK/err"
 check "--diagonal: status 1" test $? = 1
 check "--diagonal: graded as a diagonal puzzle" same "$WORK/out" "$HEADER
-$(printf '1\t22\t1\t1\t4\t0\t0\t0')"
+$(printf '1\t22\t1\t1\t4\t0\t0\t0\tsolved')"
 check "--diagonal: the diagonal fault" same "$WORK/err" "line 2: 1 twice on the main diagonal"
 "$KZGRADE" "$WORK/diag.txt" >"$WORK/out" 2>"$WORK/err"
 check "without --diagonal both lines are puzzles" test $? = 0
@@ -108,10 +162,18 @@ printf '%s\n' "$BLANK" | "$KZGRADE" --explain >"$WORK/out"
 check "--explain: a blank grid is stuck before the trial" \
     same <(tail -n 1 "$WORK/out") "  stuck with 0 of 81 cells placed: the trial runs only with 35 to 55 cells placed"
 
-# Usage: --help, unknown options, files that cannot be read, a second file.
+# Usage: --help, --version, unknown options, files that cannot be read, a
+# second file.
 "$KZGRADE" --help >"$WORK/out" 2>"$WORK/err"
 check "--help: status 0" test $? = 0
 check "--help: prints the usage" grep -q '^usage: kzgrade \[--diagonal\] \[--explain\] \[--pages DIR\] \[FILE\]$' "$WORK/out"
+"$KZGRADE" --version >"$WORK/out" 2>"$WORK/err"
+check "--version: status 0" test $? = 0
+# The version and date of the manual's title line.
+MAN_TH=$(grep '^\.TH' "$(dirname "$0")/../../man/kzgrade.1")
+VERSION=$(sed -E 's/.*"kzgen ([^"]+)".*/\1/' <<<"$MAN_TH")
+DATE=$(awk '{print $4}' <<<"$MAN_TH")
+check "--version: the release and its date" same "$WORK/out" "kzgrade $VERSION ($DATE)"
 usage_error() {  # usage_error "description" expected-message args...
     local what=$1 message=$2; shift 2
     "$KZGRADE" "$@" <"$WORK/good.txt" >"$WORK/out" 2>"$WORK/err"
@@ -133,6 +195,63 @@ for i in $(seq 20000); do echo "$EASY"; done >"$WORK/many.txt"
 status=${PIPESTATUS[0]}
 check "closed output pipe: status 2" test "$status" = 2
 check "closed output pipe: no message" test ! -s "$WORK/err"
+
+# A standard output closed at the start, as one that cannot be written; a
+# closed standard input, as one that cannot be read.
+"$KZGRADE" "$WORK/good.txt" >&- 2>"$WORK/err"
+check "closed output: status 2" test $? = 2
+check "closed output: one message" same "$WORK/err" "kzgrade: cannot write the output: Bad file descriptor"
+"$KZGRADE" <&- >"$WORK/out" 2>"$WORK/err"
+check "closed input: status 2" test $? = 2
+check "closed input: one message" same "$WORK/err" "kzgrade: cannot read standard input: Bad file descriptor"
+
+# --pages on a full disk: a folder is there whole (pages and images) or not
+# at all, with no temporary folder left.  A file-size limit below the pages'
+# size fails them; a program installed with a large image fails only the
+# images.
+printf '%s\n' "$EASY" "$L1" >"$WORK/two.txt"
+(ulimit -f 4; "$KZGRADE" --pages "$WORK/full" "$WORK/two.txt" >/dev/null 2>"$WORK/err")
+check "--pages, pages too large: status 1" test $? = 1
+check "--pages, pages too large: a message per folder" same "$WORK/err" "kzgrade: cannot write the pages into '$WORK/full/1'
+kzgrade: cannot write the pages into '$WORK/full/2'"
+check "--pages, pages too large: nothing in the directory" same <(ls -A "$WORK/full") ""
+mkdir -p "$WORK/prefix/bin" "$WORK/prefix/share/kzgen/images"
+cp "$KZGRADE" "$WORK/prefix/bin/kzgrade"
+for f in back.gif nan1.bmp modoru.gif; do printf 'GIF89a' >"$WORK/prefix/share/kzgen/images/$f"; done
+head -c 40000 /dev/zero >"$WORK/prefix/share/kzgen/images/nan2.bmp"
+(ulimit -f 30; "$WORK/prefix/bin/kzgrade" --pages "$WORK/full2" "$WORK/two.txt" >/dev/null 2>"$WORK/err")
+check "--pages, an image too large: status 1" test $? = 1
+check "--pages, an image too large: nothing in the directory" same <(ls -A "$WORK/full2") ""
+# The same folders made again replace the earlier ones whole, in the mode a
+# new directory gets.
+(umask 022; "$KZGRADE" --pages "$WORK/again" "$WORK/two.txt" >/dev/null && "$KZGRADE" --pages "$WORK/again" "$WORK/two.txt" >/dev/null)
+check "--pages again: status 0" test $? = 0
+check "--pages again: the two folders alone" same <(ls -A "$WORK/again") "1
+2"
+check "--pages again: whole folders" test -s "$WORK/again/2/kz.htm" -a -s "$WORK/again/2/images/nan2.bmp"
+check "--pages again: readable by others" same <(stat -c %a "$WORK/again/1" "$WORK/again/1/images") "755
+755"
+
+# --pages stopped by a signal: it ends by the signal, and every folder it
+# leaves is whole.
+for i in $(seq 400); do echo "$EASY"; done >"$WORK/many_pages.txt"
+"$KZGRADE" --pages "$WORK/stopped" "$WORK/many_pages.txt" >/dev/null 2>&1 &
+pid=$!
+for i in $(seq 100); do [ "$(ls "$WORK/stopped" 2>/dev/null | wc -l)" -ge 3 ] && break; sleep 0.05; done
+kill -TERM "$pid"
+wait "$pid"
+check "--pages stopped: ends by SIGTERM" test $? = 143
+whole_folders() {
+    local dir
+    for dir in "$1"/* "$1"/.[!.]*; do
+        [ -e "$dir" ] || continue
+        case $(basename "$dir") in *[!0-9]*) echo "left: $dir"; return 1 ;; esac
+        for f in kz.htm kz_k.htm kz.txt images/back.gif images/nan1.bmp images/nan2.bmp images/modoru.gif; do
+            [ -s "$dir/$f" ] || { echo "missing: $dir/$f"; return 1; }
+        done
+    done
+}
+check "--pages stopped: only whole folders" whole_folders "$WORK/stopped"
 
 # --pages: the pages of a puzzle kzgen made, graded here at the grade kzgen
 # made it for (singles for /11 and /21, the trial for /16 and /26), are

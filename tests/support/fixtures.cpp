@@ -1,25 +1,34 @@
+#include "commands/kzgen_run.h"
 #include "support/fixtures.h"
 
 #include <cstring>
 
-#include "driver/attempt_loop.h"
-#include "driver/puzzle_state.h"
+#include "generate/attempt_loop.h"
+#include "generate/generator.h"
 #include "platform/cp932.h"
-#include "solver/candidates.h"
+#include "board/candidates.h"
 #include "support/fake_platform.h"
+
+namespace kz {
+Generator generator;
+}  // namespace kz
 
 namespace kz::test {
 
 void reset_state() {
-    ps = PuzzleState{};
-    elimination_trace = nullptr;
+    generator.load(AttemptRecord{});
+}
+
+void init_tables() {
+    solver.solve_status = 1;
+    init_candidates(solver.board, diagonals_are_units(solver));
 }
 
 void load_grid(const char* cells) {
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
             const char ch = cells[9 * (r - 1) + (c - 1)];
-            ps.puzzle_grid[r][c] = ch >= '1' && ch <= '9' ? ch - '0' : 0;
+            solver.board.puzzle_grid[r][c] = ch >= '1' && ch <= '9' ? ch - '0' : 0;
         }
     }
 }
@@ -39,8 +48,8 @@ void set_slot(int i, int j, const char* digits) {
         const int d = *p - '0';
         if (d >= 1 && d <= 9) mask |= digit_bit(d);
     }
-    ps.cand_mask[slot_at(i, j)] = static_cast<std::uint16_t>(mask);
-    ps.cand_count[slot_at(i, j)] = static_cast<std::int16_t>(bit_count(mask));
+    solver.board.cand_mask[slot_at(i, j)] = static_cast<std::uint16_t>(mask);
+    solver.board.cand_count[slot_at(i, j)] = static_cast<std::int16_t>(bit_count(mask));
 }
 }  // namespace
 
@@ -51,7 +60,8 @@ void fill_tables(const char* digits) {
             set_slot(i, j, cell ? digits : "123456789");
         }
     }
-    ps.elimination_count = 0;
+    solver.board.elimination_count = 0;
+    solver.board.diagonal = diagonals_are_units(solver);
 }
 
 void set_cell(int r, int c, const char* digits) { set_slot(r, c, digits); }
@@ -59,7 +69,7 @@ void set_summary(int i, int j, const char* digits) { set_slot(i, j, digits); }
 
 std::string candidate_text(int i, int j) {
     char text[10];
-    candidate_string(i, j, text);
+    candidate_string(solver.board, i, j, text);
     return text;
 }
 
@@ -73,8 +83,8 @@ std::string cell_digits(int i, int j) {
 
 bool counts_consistent() {
     for (int s = 0; s < kSlots; ++s) {
-        if ((ps.cand_mask[s] & ~kAllDigits) != 0) return false;
-        if (bit_count(ps.cand_mask[s]) != ps.cand_count[s]) return false;
+        if ((solver.board.cand_mask[s] & ~kAllDigits) != 0) return false;
+        if (bit_count(solver.board.cand_mask[s]) != solver.board.cand_count[s]) return false;
     }
     return true;
 }
@@ -85,9 +95,9 @@ EliminationTrace trace_buffer;
 
 TraceScope::TraceScope() {
     trace_buffer.count = 0;
-    elimination_trace = &trace_buffer;
+    solver.board.trace = &trace_buffer;
 }
-TraceScope::~TraceScope() { elimination_trace = nullptr; }
+TraceScope::~TraceScope() { solver.board.trace = nullptr; }
 
 std::vector<std::string> TraceScope::removed() const {
     std::vector<std::string> out;
@@ -101,17 +111,17 @@ std::vector<std::string> TraceScope::removed() const {
 std::string hint_path_mismatch() {
     int hinted[81] = {0};
     int n = 0;
-    for (; n < kHintListSize && ps.hint_codes[n] != 0; ++n) {
-        const int cell = ps.hint_cells[n];
+    for (; n < kHintListSize && solver.hint_codes[n] != 0; ++n) {
+        const int cell = solver.hint_cells[n];
         if (cell < 0 || cell > 80) return "hint " + std::to_string(n) + " names no cell";
         const int r = cell / 9 + 1, c = cell % 9 + 1;
-        if (ps.puzzle_grid[r][c] != 0) return "hint " + std::to_string(n) + " is for a clue";
-        if (ps.hint_codes[n] % 10 != ps.solution_grid[r][c]) return "hint " + std::to_string(n) + " has the wrong digit";
+        if (solver.board.puzzle_grid[r][c] != 0) return "hint " + std::to_string(n) + " is for a clue";
+        if (solver.hint_codes[n] % 10 != solver.board.solution_grid[r][c]) return "hint " + std::to_string(n) + " has the wrong digit";
         ++hinted[cell];
     }
-    if (n != 81 - ps.clue_count) return std::to_string(n) + " hints for " + std::to_string(81 - ps.clue_count) + " blanks";
+    if (n != 81 - solver.board.clue_count) return std::to_string(n) + " hints for " + std::to_string(81 - solver.board.clue_count) + " blanks";
     for (int cell = 0; cell < 81; ++cell) {
-        const bool blank = ps.puzzle_grid[cell / 9 + 1][cell % 9 + 1] == 0;
+        const bool blank = solver.board.puzzle_grid[cell / 9 + 1][cell % 9 + 1] == 0;
         if (hinted[cell] != (blank ? 1 : 0)) return "cell " + std::to_string(cell) + " has " + std::to_string(hinted[cell]) + " hints";
     }
     return "";
@@ -124,7 +134,7 @@ RunResult run_program(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     RunResult result{};
     try {
-        result.status = run_kzgen(static_cast<int>(argv.size()) - 1, argv.data());
+        result.status = run_kzgen(generator, static_cast<int>(argv.size()) - 1, argv.data());
     } catch (const fake::ProcessExit& e) {
         result.status = e.status;
     }

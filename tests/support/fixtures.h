@@ -4,10 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "generate/generator.h"
+
+namespace kz {
+// The tests' own generator and its solver.  The tests run on one thread
+// and set them up afresh (test::reset_state); workers own theirs.
+extern Generator generator;
+inline Solver& solver = generator.solver;
+}  // namespace kz
+
 namespace kz::test {
 
 // Clears the whole record, as at process start.
 void reset_state();
+// Makes the candidate tables of puzzle_grid for the record's type, as a
+// solve starts.
+void init_tables();
 
 // Loads an 81-character grid ('1'-'9' clues, '0' or '.' blank) into
 // puzzle_grid.

@@ -4,11 +4,12 @@
 // allocations made, on any thread, while whole attempt loops run.
 #include <gtest/gtest.h>
 
-#include "driver/attempt_loop.h"
-#include "driver/console_texts.h"
-#include "driver/parallel_attempts.h"
-#include "driver/puzzle_state.h"
-#include "driver/random.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "commands/console_texts.h"
+#include "generate/parallel_attempts.h"
+#include "generate/generator.h"
+#include "core/random.h"
 #include "support/counting_new.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
@@ -22,10 +23,10 @@ void expect_no_allocation_while_attempts_run(int workers) {
         test::reset_state();
         fake::reset();
         const char* argv[] = {"kzgen", sw, nullptr};
-        start_run(31337, 2, argv);
+        start_run(generator, 31337, 2, argv);
         test::allocations_counted = 0;
         test::counting_allocations = true;
-        const int attempt = make_puzzle();
+        const int attempt = make_puzzle(generator);
         settle_workers();  // the dropped attempts still in flight count too
         test::counting_allocations = false;
         EXPECT_EQ(test::allocations_counted, 0) << sw << " allocated while making a puzzle with " << workers << " workers";

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "commands/kzgen_run.h"
 #include "batch/batch_run.h"
 #include "batch/naming.h"
 #include "batch/options.h"
 #include "batch/overview.h"
 #include "batch/record.h"
-#include "driver/attempt_loop.h"
-#include "driver/puzzle_state.h"
+#include "generate/attempt_loop.h"
+#include "generate/generator.h"
 #include "output/page_images.h"
 #include "output/puzzle_files.h"
 #include "solver/solution_path.h"
@@ -125,12 +126,12 @@ TEST(BatchOptions, SwitchIsReadAsKzgenReadsItWithoutUsageOrInput) {
     for (const Case& c : cases) {
         fake::reset();
         std::string error;
-        const bool ok = check_switch(c.sw, error);
+        const bool ok = check_switch(generator, c.sw, error);
         EXPECT_EQ(ok, c.message == nullptr) << c.sw << ": " << error;
         if (c.message != nullptr) {
             EXPECT_NE(error.find(c.message), std::string::npos) << c.sw << ": " << error;
         } else {
-            EXPECT_EQ(ps.puzzle_type, c.puzzle_type) << c.sw;
+            EXPECT_EQ(solver.puzzle_type, c.puzzle_type) << c.sw;
         }
         EXPECT_EQ(fake::platform().console, "") << c.sw << " printed something";
         EXPECT_EQ(fake::platform().read_calls, 0) << c.sw << " waited for input";
@@ -220,9 +221,9 @@ TEST(BatchRecord, HintCountsComeFromTheHintKinds) {
     test::reset_state();
     // Kinds 0, 1, 0, 2, 9, 3, 4, 1 (code = kind * 10 + digit).
     const int codes[] = {5, 13, 7, 21, 94, 38, 49, 12, 0};
-    for (int i = 0; i < 9; ++i) ps.hint_codes[i] = codes[i];
-    ps.clue_count = 73;
-    const PuzzleRecord r = record_of_puzzle("/15", 10, 3);
+    for (int i = 0; i < 9; ++i) solver.hint_codes[i] = codes[i];
+    solver.board.clue_count = 73;
+    const PuzzleRecord r = record_of_puzzle(publish(solver), "/15", 10, 3);
     const int expected[kHintColumns] = {2, 2, 1, 1, 1, 1};
     for (int k = 0; k < kHintColumns; ++k) EXPECT_EQ(r.hints[k], expected[k]) << k;
     EXPECT_EQ(r.clues, 73);
@@ -232,12 +233,12 @@ TEST(BatchRecord, HintCountsComeFromTheHintKinds) {
     fake::reset();
     for (const char* sw : {"/14", "/16", "/2122"}) {
         const char* argv[] = {"kzgen", sw, nullptr};
-        start_run(12000005, 2, argv);
-        const int attempts = make_puzzle();
+        start_run(generator, 12000005, 2, argv);
+        const int attempts = make_puzzle(generator);
         ASSERT_GT(attempts, 0) << sw;
-        record_solution_path();
-        build_hint_lists();
-        const PuzzleRecord whole = record_of_puzzle(sw, 43205, attempts);
+        record_solution_path(solver);
+        build_hint_lists(solver);
+        const PuzzleRecord whole = record_of_puzzle(publish(solver), sw, 43205, attempts);
         int hinted = 0;
         for (int k = 0; k < kHintColumns; ++k) hinted += whole.hints[k];
         EXPECT_EQ(hinted, 81 - whole.clues) << sw;
@@ -383,11 +384,11 @@ TEST(BatchPuzzleFiles, SameBytesAsKzgenInAnotherDirectory) {
 
         fake::reset();
         const char* argv[] = {"kzgen", sw, nullptr};
-        start_run(clock_of_second(13 * 3600 + 45 * 60 + 7), 2, argv);
-        ASSERT_GT(make_puzzle(), 0) << sw;
-        record_solution_path();
-        build_hint_lists();
-        ASSERT_TRUE(write_puzzle_files("out/15-134507"));
+        start_run(generator, clock_of_second(13 * 3600 + 45 * 60 + 7), 2, argv);
+        ASSERT_GT(make_puzzle(generator), 0) << sw;
+        record_solution_path(solver);
+        build_hint_lists(solver);
+        ASSERT_TRUE(write_puzzle_files(publish(solver), "out/15-134507"));
         const std::map<std::string, std::string>& files = fake::platform().files;
         ASSERT_EQ(files.size(), 3u) << sw;
         for (const auto& [name, bytes] : kzgen_files) {
@@ -401,15 +402,15 @@ TEST(BatchPuzzleFiles, SameBytesAsKzgenInAnotherDirectory) {
 TEST(BatchPuzzleFiles, ReportsAFileThatCannotBeWritten) {
     fake::reset();
     const char* argv[] = {"kzgen", "/11", nullptr};
-    start_run(5, 2, argv);
-    ASSERT_GT(make_puzzle(), 0);
-    record_solution_path();
-    build_hint_lists();
+    start_run(generator, 5, 2, argv);
+    ASSERT_GT(make_puzzle(generator), 0);
+    record_solution_path(solver);
+    build_hint_lists(solver);
     fake::platform().unwritable["d/kz_k.htm"] = true;
-    EXPECT_FALSE(write_puzzle_files("d"));
+    EXPECT_FALSE(write_puzzle_files(publish(solver), "d"));
     EXPECT_EQ(fake::platform().files.count("d/kz.htm"), 0u) << "a set with a file missing must not land";
     fake::platform().unwritable.clear();
-    EXPECT_TRUE(write_puzzle_files("d"));
+    EXPECT_TRUE(write_puzzle_files(publish(solver), "d"));
 }
 
 }  // namespace

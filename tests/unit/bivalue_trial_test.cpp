@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "construct/solution_grid.h"
-#include "driver/puzzle_state.h"
+#include "generate/solution_grid.h"
+#include "generate/generator.h"
 #include "solver/bivalue_trial.h"
-#include "solver/candidates.h"
+#include "board/candidates.h"
 #include "solver/solution_count.h"
 #include "solver/solve_loop.h"
 #include "support/fake_platform.h"
@@ -24,14 +24,14 @@ struct Rectangle {
 
 Rectangle load_two_solution_puzzle() {
     test::load_grid(kSeedGrids[28]);
-    const auto& g = ps.puzzle_grid;
+    const auto& g = solver.board.puzzle_grid;
     for (int r1 = 1; r1 <= 9; ++r1) {
         for (int r2 = r1 + 1; r2 <= band_offset(r1) + 3; ++r2) {  // same band
             for (int c1 = 1; c1 <= 9; ++c1) {
                 for (int c2 = band_offset(c1) + 4; c2 <= 9; ++c2) {  // another stack
                     if (g[r1][c1] == g[r2][c2] && g[r1][c2] == g[r2][c1]) {
-                        ps.puzzle_grid[r1][c1] = ps.puzzle_grid[r1][c2] = 0;
-                        ps.puzzle_grid[r2][c1] = ps.puzzle_grid[r2][c2] = 0;
+                        solver.board.puzzle_grid[r1][c1] = solver.board.puzzle_grid[r1][c2] = 0;
+                        solver.board.puzzle_grid[r2][c1] = solver.board.puzzle_grid[r2][c2] = 0;
                         return {r1, r2, c1, c2};
                     }
                 }
@@ -44,34 +44,34 @@ Rectangle load_two_solution_puzzle() {
 
 TEST(SolutionCount, CountsUpToTheLimitHonouringTheDiagonalsOfTheType) {
     test::reset_state();
-    ps.puzzle_type = 1;
+    solver.puzzle_type = static_cast<PuzzleType>(1);
     test::load_grid(kSeedGrids[28]);
-    EXPECT_EQ(count_solutions(2), 1);
-    ps.puzzle_type = 6;  // seed 28 is not valid on the diagonals
-    EXPECT_EQ(count_solutions(2), 0);
+    EXPECT_EQ(count_solutions(solver, 2), 1);
+    solver.puzzle_type = static_cast<PuzzleType>(6);  // seed 28 is not valid on the diagonals
+    EXPECT_EQ(count_solutions(solver, 2), 0);
     test::load_grid(kSeedGrids[0]);
-    EXPECT_EQ(count_solutions(2), 1);
+    EXPECT_EQ(count_solutions(solver, 2), 1);
 
-    ps.puzzle_type = 3;
+    solver.puzzle_type = static_cast<PuzzleType>(3);
     load_two_solution_puzzle();
-    EXPECT_EQ(count_solutions(2), 2);
-    EXPECT_EQ(count_solutions(1), 1);
+    EXPECT_EQ(count_solutions(solver, 2), 2);
+    EXPECT_EQ(count_solutions(solver, 1), 1);
     test::load_grid(std::string(81, '0').c_str());
-    EXPECT_EQ(count_solutions(2), 2);
-    ps.puzzle_grid[1][1] = ps.puzzle_grid[1][9] = 4;  // clues that clash
-    EXPECT_EQ(count_solutions(2), 0);
+    EXPECT_EQ(count_solutions(solver, 2), 2);
+    solver.board.puzzle_grid[1][1] = solver.board.puzzle_grid[1][9] = 4;  // clues that clash
+    EXPECT_EQ(count_solutions(solver, 2), 0);
 }
 
 TEST(BivalueTrial, BothDigitsCompletingTheGridIsAmbiguous) {
     test::reset_state();
-    ps.puzzle_type = kTypeRecordOrdinary;  // the recording solve ignores the window
+    solver.puzzle_type = kTypeRecordOrdinary;  // the recording solve ignores the window
     load_two_solution_puzzle();
-    solve_puzzle();
-    EXPECT_EQ(ps.trial_result, kTrialAmbiguous);
-    EXPECT_EQ(ps.solve_status, 0);
-    EXPECT_EQ(ps.placed_count, 77) << "the tables go back to where the trial began";
-    EXPECT_EQ(ps.trial_mode, 0);
-    EXPECT_EQ(ps.trial_result_when_solved, 0);
+    solve_puzzle(solver);
+    EXPECT_EQ(solver.trial_result, kTrialAmbiguous);
+    EXPECT_EQ(solver.solve_status, 0);
+    EXPECT_EQ(solver.board.placed_count, 77) << "the tables go back to where the trial began";
+    EXPECT_EQ(solver.trial_mode, 0);
+    EXPECT_EQ(solver.trial_result_when_solved, 0);
     EXPECT_TRUE(test::counts_consistent());
 }
 
@@ -81,17 +81,17 @@ TEST(BivalueTrial, RunsOnlyWithThirtyFiveToFiftyFivePlacedOutsideTheRecordingSol
                           {6, 56, false}, {7, 30, true},  {8, 77, true}};
     for (const Case& c : cases) {
         test::reset_state();
-        ps.puzzle_type = c.type < 7 ? 3 : 7;
+        solver.puzzle_type = static_cast<PuzzleType>(c.type < 7 ? 3 : 7);
         load_two_solution_puzzle();
-        ps.puzzle_type = c.type;
-        init_candidates();
-        ps.solve_status = 0;
-        ps.placed_count = c.placed;
-        ps.saved_placed_count = -1;
-        ps.trial_mode = 1;
-        const int result = bivalue_trial();
-        EXPECT_EQ(ps.saved_placed_count != -1, c.runs) << c.type << " " << c.placed;
-        EXPECT_EQ(ps.solve_status, 0);
+        solver.puzzle_type = static_cast<PuzzleType>(c.type);
+        test::init_tables();
+        solver.solve_status = 0;
+        solver.board.placed_count = c.placed;
+        solver.board.saved_placed_count = -1;
+        solver.trial_mode = 1;
+        const int result = bivalue_trial(solver);
+        EXPECT_EQ(solver.board.saved_placed_count != -1, c.runs) << c.type << " " << c.placed;
+        EXPECT_EQ(solver.solve_status, 0);
         if (!c.runs) {
             EXPECT_EQ(result, 0);
         }
@@ -109,12 +109,11 @@ struct OutcomeCase {
 };
 
 int probe(int r, int c, int d) {
-    ps.current_digit = d;
-    ps.solve_status = 1;
-    place_digit(r, c);
-    solve_loop();
-    if (ps.solve_status == 1) return 1;
-    return nested_trial() > 0 ? 2 : 0;
+    solver.solve_status = 1;
+    place_digit(solver.board, r, c, d);
+    solve_loop(solver);
+    if (solver.solve_status == 1) return 1;
+    return nested_trial(solver) > 0 ? 2 : 0;
 }
 
 TEST(BivalueTrial, NestedGuessesMakeACellAmbiguousButNeverDecideIt) {
@@ -127,32 +126,32 @@ TEST(BivalueTrial, NestedGuessesMakeACellAmbiguousButNeverDecideIt) {
     for (const OutcomeCase& c : cases) {
         SCOPED_TRACE(c.grid);
         test::reset_state();
-        ps.puzzle_type = 3;
+        solver.puzzle_type = static_cast<PuzzleType>(3);
         test::load_grid(c.grid);
-        init_candidates();
-        ps.log_base = ps.placed_count + 1;
-        solve_loop();
-        ASSERT_EQ(ps.solve_status, 0);
-        ASSERT_EQ(ps.placed_count, c.placed);
+        test::init_tables();
+        solver.log_base = solver.board.placed_count + 1;
+        solve_loop(solver);
+        ASSERT_EQ(solver.solve_status, 0);
+        ASSERT_EQ(solver.board.placed_count, c.placed);
         int first_r = 0, first_c = 0;
         for (int k = 0; k < 81 && first_r == 0; ++k) {
-            if (ps.cand_count[slot_at(k / 9 + 1, k % 9 + 1)] == 2) { first_r = k / 9 + 1; first_c = k % 9 + 1; }
+            if (solver.board.cand_count[slot_at(k / 9 + 1, k % 9 + 1)] == 2) { first_r = k / 9 + 1; first_c = k % 9 + 1; }
         }
         ASSERT_EQ(first_r, c.r);
         ASSERT_EQ(first_c, c.c);
         const std::string pair = test::cell_digits(c.r, c.c);
-        ps.trial_mode = 1;
-        save_snapshot();
+        solver.trial_mode = 1;
+        save_snapshot(solver.board);
         EXPECT_EQ(probe(c.r, c.c, pair[0] - '0'), c.first);
-        restore_snapshot();
+        restore_snapshot(solver.board);
         EXPECT_EQ(probe(c.r, c.c, pair[1] - '0'), c.second);
-        restore_snapshot();
+        restore_snapshot(solver.board);
 
-        solve_puzzle();
-        EXPECT_EQ(ps.trial_result, kTrialAmbiguous);
-        EXPECT_EQ(ps.placed_count, c.placed);
-        EXPECT_EQ(ps.solve_status, 0);
-        EXPECT_EQ(count_solutions(2), 2);
+        solve_puzzle(solver);
+        EXPECT_EQ(solver.trial_result, kTrialAmbiguous);
+        EXPECT_EQ(solver.board.placed_count, c.placed);
+        EXPECT_EQ(solver.solve_status, 0);
+        EXPECT_EQ(count_solutions(solver, 2), 2);
     }
 }
 
@@ -161,33 +160,33 @@ TEST(BivalueTrial, AGuessAgainstAStuckDigitDecidesNothingAndTheScanMovesOn) {
     // guess; a later cell decides, and it is that cell the trial places.
     const char* grid = "584079613079600025002003007700000200825096070040020000200360049400052700007814032";
     test::reset_state();
-    ps.puzzle_type = 3;
+    solver.puzzle_type = static_cast<PuzzleType>(3);
     test::load_grid(grid);
-    init_candidates();
-    solve_loop();
-    ASSERT_EQ(ps.solve_status, 0);
+    test::init_tables();
+    solve_loop(solver);
+    ASSERT_EQ(solver.solve_status, 0);
     ASSERT_EQ(test::cell_digits(2, 5), "48");
-    ps.trial_mode = 1;
-    save_snapshot();
+    solver.trial_mode = 1;
+    save_snapshot(solver.board);
     EXPECT_EQ(probe(2, 5, 4), 0);
-    restore_snapshot();
+    restore_snapshot(solver.board);
     EXPECT_EQ(probe(2, 5, 8), 2);
-    restore_snapshot();
+    restore_snapshot(solver.board);
 
-    solve_puzzle();
-    EXPECT_EQ(ps.trial_result, 1);
-    EXPECT_EQ(ps.placed_count, 81);
+    solve_puzzle(solver);
+    EXPECT_EQ(solver.trial_result, 1);
+    EXPECT_EQ(solver.board.placed_count, 81);
 
     // The recording solve shows which cell the trial decided: the entry after
     // the trial marker.
-    ps.puzzle_type = kTypeRecordOrdinary;
-    solve_puzzle();
+    solver.puzzle_type = kTypeRecordOrdinary;
+    solve_puzzle(solver);
     int marker = -1;
-    for (int j = 0; j <= ps.placed_count - ps.log_base; ++j) {
-        if (ps.move_log[j] == 0) marker = j;
+    for (int j = 0; j <= solver.board.placed_count - solver.log_base; ++j) {
+        if (solver.move_log[j] == 0) marker = j;
     }
     ASSERT_GE(marker, 0);
-    int entry = ps.move_log[marker + 1];
+    int entry = solver.move_log[marker + 1];
     if (entry > 1000) entry /= 10;
     const int row = entry / 10 % 10, column = entry / 100;
     EXPECT_GE(row, 1);
@@ -205,15 +204,15 @@ TEST(GuessPuzzles, HaveOneSolutionAndAGuessedHintThatLeadsToTheAnswer) {
         fake::set_clock(c.h, c.m, c.s);
         const test::RunResult run = test::run_program({c.arg});
         ASSERT_EQ(run.status, 0) << c.arg;
-        if (ps.solve_status != 1) continue;  // no accepted attempt in this second
+        if (solver.solve_status != 1) continue;  // no accepted attempt in this second
         ++accepted;
-        EXPECT_EQ(count_solutions(2), 1) << c.arg << " " << c.h << ":" << c.m << ":" << c.s;
+        EXPECT_EQ(count_solutions(solver, 2), 1) << c.arg << " " << c.h << ":" << c.m << ":" << c.s;
         int markers = 0, guessed = 0;
-        for (int j = 0; j < 81 - ps.clue_count + 1 && j < kMoveLogSize; ++j) markers += ps.move_log[j] == 0;
-        for (int i = 0; i < kHintListSize && ps.hint_codes[i] != 0; ++i) guessed += ps.hint_codes[i] / 10 == 9;
+        for (int j = 0; j < 81 - solver.board.clue_count + 1 && j < kMoveLogSize; ++j) markers += solver.move_log[j] == 0;
+        for (int i = 0; i < kHintListSize && solver.hint_codes[i] != 0; ++i) guessed += solver.hint_codes[i] / 10 == 9;
         EXPECT_EQ(markers, 1) << c.arg;
         EXPECT_EQ(guessed, 1) << c.arg;
-        EXPECT_EQ(ps.log_base, ps.clue_count) << "one below the first index after the clues";
+        EXPECT_EQ(solver.log_base, solver.board.clue_count) << "one below the first index after the clues";
         EXPECT_EQ(test::hint_path_mismatch(), "") << c.arg;
     }
     EXPECT_GE(accepted, 5);

@@ -5,8 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "driver/puzzle_state.h"
-#include "solver/candidates.h"
+#include "generate/generator.h"
+#include "board/candidates.h"
+#include "solver/solve_loop.h"
 #include "support/fixtures.h"
 
 namespace kz {
@@ -16,79 +17,75 @@ const char* const kSolved = "169374285248615379357289461471968532592437618683152
 
 void start_empty(int type) {
     test::reset_state();
-    ps.puzzle_type = type;
+    solver.puzzle_type = static_cast<PuzzleType>(type);
     test::load_grid(std::string(81, '0').c_str());
-    init_candidates();
+    test::init_tables();
 }
 
 TEST(PlaceDigit, RemovesTheDigitFromEverySlotThatSeesTheCell) {
     start_empty(2);
-    ps.current_digit = 6;
-    place_digit(4, 7);
-    EXPECT_EQ(ps.placed_count, 1);
+    place_digit(solver.board, 4, 7, 6);
+    EXPECT_EQ(solver.board.placed_count, 1);
     EXPECT_EQ(test::candidate_text(4, 7), "000000000");
-    EXPECT_EQ(ps.cand_count[slot_at(4, 7)], 0);
+    EXPECT_EQ(solver.board.cand_count[slot_at(4, 7)], 0);
     for (int i = 0; i <= 9; ++i) {
         for (int j = 0; j <= 10; ++j) {
             if (i == 4 && j == 7) continue;
             const bool cell = i >= 1 && j >= 1 && j <= 9;
             const bool sees = cell ? i == 4 || j == 7 || box_of(i, j).n == 8
                                    : (i == 0 && j == 7) || (i == 4 && j == 0) || (i == 8 && j == 10);
-            EXPECT_EQ(holds(i, j, 6), !sees) << i << "," << j;
+            EXPECT_EQ(holds(solver.board, i, j, 6), !sees) << i << "," << j;
         }
     }
-    EXPECT_EQ(ps.cand_count[slot_at(0, 0)], 9);
-    EXPECT_EQ(ps.cand_count[slot_at(0, 10)], 9);
+    EXPECT_EQ(solver.board.cand_count[slot_at(0, 0)], 9);
+    EXPECT_EQ(solver.board.cand_count[slot_at(0, 10)], 9);
     EXPECT_TRUE(test::counts_consistent());
 }
 
 TEST(PlaceDigit, DiagonalTypesAlsoPropagateAlongTheDiagonals) {
     start_empty(5);
-    ps.current_digit = 3;
-    place_digit(5, 5);
-    EXPECT_FALSE(holds(0, 0, 3));
-    EXPECT_FALSE(holds(0, 10, 3));
+    place_digit(solver.board, 5, 5, 3);
+    EXPECT_FALSE(holds(solver.board, 0, 0, 3));
+    EXPECT_FALSE(holds(solver.board, 0, 10, 3));
     for (int p = 1; p <= 9; ++p) {
-        EXPECT_FALSE(holds(p, p, 3)) << p;
-        EXPECT_FALSE(holds(p, 10 - p, 3)) << p;
+        EXPECT_FALSE(holds(solver.board, p, p, 3)) << p;
+        EXPECT_FALSE(holds(solver.board, p, 10 - p, 3)) << p;
     }
-    EXPECT_TRUE(holds(1, 2, 3));
+    EXPECT_TRUE(holds(solver.board, 1, 2, 3));
 
     start_empty(8);
-    ps.current_digit = 4;
-    place_digit(3, 7);
-    EXPECT_FALSE(holds(0, 10, 4));
-    EXPECT_TRUE(holds(0, 0, 4));
-    EXPECT_FALSE(holds(9, 1, 4));
-    EXPECT_TRUE(holds(9, 9, 4));
+    place_digit(solver.board, 3, 7, 4);
+    EXPECT_FALSE(holds(solver.board, 0, 10, 4));
+    EXPECT_TRUE(holds(solver.board, 0, 0, 4));
+    EXPECT_FALSE(holds(solver.board, 9, 1, 4));
+    EXPECT_TRUE(holds(solver.board, 9, 9, 4));
     EXPECT_TRUE(test::counts_consistent());
 }
 
 TEST(PlaceDigit, DoesNothingWhileTheSolveIsStuck) {
     start_empty(2);
-    ps.solve_status = 0;
-    ps.current_digit = 1;
-    place_digit(1, 1);
-    EXPECT_EQ(ps.placed_count, 0);
-    EXPECT_EQ(ps.cand_count[slot_at(1, 1)], 9);
-    EXPECT_TRUE(holds(1, 2, 1));
+    solver.solve_status = 0;
+    place_in_solve(solver, 1, 1, 1);
+    EXPECT_EQ(solver.board.placed_count, 0);
+    EXPECT_EQ(solver.board.cand_count[slot_at(1, 1)], 9);
+    EXPECT_TRUE(holds(solver.board, 1, 2, 1));
 }
 
 TEST(InitCandidates, PlacesEveryClue) {
     test::reset_state();
-    ps.puzzle_type = 1;
+    solver.puzzle_type = static_cast<PuzzleType>(1);
     test::load_grid(kSolved);
-    init_candidates();
-    EXPECT_EQ(ps.placed_count, 81);
+    test::init_tables();
+    EXPECT_EQ(solver.board.placed_count, 81);
     for (int i = 0; i <= 9; ++i) {
         for (int j = 0; j <= 10; ++j) {
             const bool diagonal_summary = i == 0 && (j == 0 || j == 10);
-            EXPECT_EQ(ps.cand_count[slot_at(i, j)], diagonal_summary ? 9 : 0) << i << "," << j;
+            EXPECT_EQ(solver.board.cand_count[slot_at(i, j)], diagonal_summary ? 9 : 0) << i << "," << j;
         }
     }
-    ps.puzzle_type = 4;
-    init_candidates();
-    EXPECT_EQ(ps.cand_count[slot_at(0, 0)], 0);
+    solver.puzzle_type = static_cast<PuzzleType>(4);
+    test::init_tables();
+    EXPECT_EQ(solver.board.cand_count[slot_at(0, 0)], 0);
     EXPECT_EQ(test::candidate_text(0, 10), "000000000");
 
     // 25 clues: each row summary lists the digits missing from its clues.
@@ -99,15 +96,15 @@ TEST(InitCandidates, PlacesEveryClue) {
         else ++kept;
     }
     test::load_grid(partial.c_str());
-    ps.puzzle_type = 1;
-    init_candidates();
-    EXPECT_EQ(ps.placed_count, 25);
-    EXPECT_EQ(ps.solve_status, 1);
+    solver.puzzle_type = static_cast<PuzzleType>(1);
+    test::init_tables();
+    EXPECT_EQ(solver.board.placed_count, 25);
+    EXPECT_EQ(solver.solve_status, 1);
     for (int r = 1; r <= 9; ++r) {
         std::string missing;
         for (int d = 1; d <= 9; ++d) {
             bool present = false;
-            for (int c = 1; c <= 9; ++c) present = present || ps.puzzle_grid[r][c] == d;
+            for (int c = 1; c <= 9; ++c) present = present || solver.board.puzzle_grid[r][c] == d;
             if (!present) missing += static_cast<char>('0' + d);
         }
         EXPECT_EQ(test::cell_digits(r, 0), missing) << r;
@@ -120,41 +117,32 @@ TEST(EliminateCandidate, CountsOnlyRealEliminations) {
     test::fill_tables("123456789");
     test::set_cell(2, 2, "27");
     test::set_cell(3, 3, "");
-    ps.current_digit = 5;
-    eliminate_candidate(2, 2);  // absent
-    eliminate_candidate(3, 3);  // filled
-    EXPECT_EQ(ps.elimination_count, 0);
-    ps.current_digit = 7;
-    eliminate_candidate(2, 2);
-    EXPECT_EQ(ps.elimination_count, 1);
+    eliminate_candidate(solver.board, 2, 2, 5);  // absent
+    eliminate_candidate(solver.board, 3, 3, 5);  // filled
+    EXPECT_EQ(solver.board.elimination_count, 0);
+    eliminate_candidate(solver.board, 2, 2, 7);
+    EXPECT_EQ(solver.board.elimination_count, 1);
     EXPECT_EQ(test::cell_digits(2, 2), "2");
-    ps.current_digit = 2;
-    eliminate_candidate(2, 2);  // the last one: looks filled from now on
+    eliminate_candidate(solver.board, 2, 2, 2);  // the last one: looks filled from now on
     EXPECT_EQ(test::candidate_text(2, 2), "000000000");
-    EXPECT_EQ(ps.cand_count[slot_at(2, 2)], 0);
-    EXPECT_EQ(ps.elimination_count, 2);
+    EXPECT_EQ(solver.board.cand_count[slot_at(2, 2)], 0);
+    EXPECT_EQ(solver.board.elimination_count, 2);
 }
 
 TEST(EliminateHelpers, KeepOrRemoveTheNamedDigitsAndLeaveCurrentDigitAsDescribed) {
     test::reset_state();
     test::fill_tables("123456789");
     test::set_cell(1, 1, "13579");
-    ps.current_digit = 8;
-    eliminate_except(1, 1, 3, 9, 0);
+    eliminate_except(solver.board, 1, 1, 3, 9, 0);
     EXPECT_EQ(test::cell_digits(1, 1), "39");
-    EXPECT_EQ(ps.current_digit, 7);  // last digit eliminated
-    eliminate_except(1, 1, 3, 9, 0);
-    EXPECT_EQ(ps.current_digit, 7);  // nothing eliminated: unchanged
+    eliminate_except(solver.board, 1, 1, 3, 9, 0);
 
     test::set_cell(2, 1, "2468");
-    eliminate_listed(2, 1, 4, 8, 0);
+    eliminate_listed(solver.board, 2, 1, 4, 8, 0);
     EXPECT_EQ(test::cell_digits(2, 1), "26");
-    EXPECT_EQ(ps.current_digit, 8);  // highest digit present at the start
     test::set_cell(3, 1, "");
-    ps.current_digit = 5;
-    eliminate_listed(3, 1, 1, 2, 3);
-    EXPECT_EQ(ps.current_digit, 5);
-    EXPECT_EQ(ps.elimination_count, 5);
+    eliminate_listed(solver.board, 3, 1, 1, 2, 3);
+    EXPECT_EQ(solver.board.elimination_count, 5);
 }
 
 // init_candidates writes the tables in one pass unless a trace of the
@@ -165,25 +153,23 @@ TEST(InitCandidates, OnePassEqualsPlacingTheCluesOneByOne) {
     for (int type : {1, 4, 5, 8}) {
         for (int trial = 0; trial < 200; ++trial) {
             test::reset_state();
-            ps.puzzle_type = type;
+            solver.puzzle_type = static_cast<PuzzleType>(type);
             // Random clues, clashing ones included: the tables' rules hold for any grid.
             for (int r = 1; r <= 9; ++r) {
-                for (int c = 1; c <= 9; ++c) ps.puzzle_grid[r][c] = next() % 3 == 0 ? static_cast<int>(next() % 9 + 1) : 0;
+                for (int c = 1; c <= 9; ++c) solver.board.puzzle_grid[r][c] = next() % 3 == 0 ? static_cast<int>(next() % 9 + 1) : 0;
             }
-            ps.elimination_count = 7;
+            solver.board.elimination_count = 7;
             {
                 test::TraceScope trace;
-                init_candidates();
+                test::init_tables();
             }
-            PuzzleState one_by_one = ps;
-            ps.elimination_count = 7;
-            ps.current_digit = 0;
-            init_candidates();
-            ASSERT_EQ(std::memcmp(one_by_one.cand_mask, ps.cand_mask, sizeof ps.cand_mask), 0) << type << " " << trial;
-            ASSERT_EQ(std::memcmp(one_by_one.cand_count, ps.cand_count, sizeof ps.cand_count), 0) << type << " " << trial;
-            ASSERT_EQ(one_by_one.placed_count, ps.placed_count);
-            ASSERT_EQ(one_by_one.current_digit, ps.current_digit);
-            ASSERT_EQ(one_by_one.elimination_count, ps.elimination_count) << type << " " << trial;
+            Solver one_by_one = solver;
+            solver.board.elimination_count = 7;
+            test::init_tables();
+            ASSERT_EQ(std::memcmp(one_by_one.board.cand_mask, solver.board.cand_mask, sizeof solver.board.cand_mask), 0) << type << " " << trial;
+            ASSERT_EQ(std::memcmp(one_by_one.board.cand_count, solver.board.cand_count, sizeof solver.board.cand_count), 0) << type << " " << trial;
+            ASSERT_EQ(one_by_one.board.placed_count, solver.board.placed_count);
+            ASSERT_EQ(one_by_one.board.elimination_count, solver.board.elimination_count) << type << " " << trial;
         }
     }
 }
@@ -200,29 +186,26 @@ TEST(CandidateString, ShowsEverySetOfDigits) {
             expected += listed ? static_cast<char>('0' + d) : '0';
         }
         test::set_cell(3, 7, digits.c_str());
-        ASSERT_EQ(digit_mask(3, 7), mask) << digits;
+        ASSERT_EQ(digit_mask(solver.board, 3, 7), mask) << digits;
         ASSERT_EQ(test::candidate_text(3, 7), expected);
     }
 }
 
 TEST(Snapshot, RestoreGivesBackTablesAndPlacedCount) {
     start_empty(5);
-    ps.current_digit = 2;
-    place_digit(1, 1);
-    save_snapshot();
+    place_digit(solver.board, 1, 1, 2);
+    save_snapshot(solver.board);
     std::uint16_t masks[kSlots];
     std::int16_t counts[kSlots];
-    std::memcpy(masks, ps.cand_mask, sizeof masks);
-    std::memcpy(counts, ps.cand_count, sizeof counts);
-    ps.current_digit = 9;
-    place_digit(5, 5);
-    place_digit(9, 1);
-    ps.current_digit = 4;
-    eliminate_candidate(7, 7);
-    restore_snapshot();
-    EXPECT_EQ(ps.placed_count, 1);
-    EXPECT_EQ(std::memcmp(masks, ps.cand_mask, sizeof masks), 0);
-    EXPECT_EQ(std::memcmp(counts, ps.cand_count, sizeof counts), 0);
+    std::memcpy(masks, solver.board.cand_mask, sizeof masks);
+    std::memcpy(counts, solver.board.cand_count, sizeof counts);
+    place_digit(solver.board, 5, 5, 9);
+    place_digit(solver.board, 9, 1, 9);
+    eliminate_candidate(solver.board, 7, 7, 4);
+    restore_snapshot(solver.board);
+    EXPECT_EQ(solver.board.placed_count, 1);
+    EXPECT_EQ(std::memcmp(masks, solver.board.cand_mask, sizeof masks), 0);
+    EXPECT_EQ(std::memcmp(counts, solver.board.cand_count, sizeof counts), 0);
 }
 
 }  // namespace

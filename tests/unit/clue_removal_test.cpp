@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "construct/clue_removal.h"
-#include "construct/solution_grid.h"
-#include "driver/puzzle_state.h"
-#include "driver/random.h"
+#include "generate/clue_removal.h"
+#include "generate/solution_grid.h"
+#include "generate/generator.h"
+#include "core/random.h"
 #include "solver/solve_loop.h"
 #include "support/fixtures.h"
 
@@ -18,28 +18,28 @@ namespace {
 int filled_cells() {
     int n = 0;
     for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) n += ps.puzzle_grid[r][c] != 0;
+        for (int c = 1; c <= 9; ++c) n += solver.board.puzzle_grid[r][c] != 0;
     }
     return n;
 }
 
 void new_attempt(int type, char symmetry, char minimize, std::uint32_t seed) {
     test::reset_state();
-    ps.puzzle_type = type;
-    ps.symmetry_mode = symmetry;
-    ps.minimize_mode = minimize;
-    seed_generator(seed);
-    pick_seed_grid();
-    shuffle_grid();
+    solver.puzzle_type = static_cast<PuzzleType>(type);
+    generator.settings.symmetry_mode = static_cast<Symmetry>(symmetry);
+    generator.settings.minimize_mode = static_cast<Thinning>(minimize);
+    generator.random.seed(seed);
+    pick_seed_grid(generator);
+    shuffle_grid(generator);
 }
 
 bool blank_pattern_symmetric(char symmetry) {
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
-            const bool blank = ps.puzzle_grid[r][c] == 0;
+            const bool blank = solver.board.puzzle_grid[r][c] == 0;
             if (symmetry == '1') {
-                if (blank != (ps.puzzle_grid[10 - r][c] == 0) || blank != (ps.puzzle_grid[r][10 - c] == 0)) return false;
-            } else if (blank != (ps.puzzle_grid[c][10 - r] == 0)) {
+                if (blank != (solver.board.puzzle_grid[10 - r][c] == 0) || blank != (solver.board.puzzle_grid[r][10 - c] == 0)) return false;
+            } else if (blank != (solver.board.puzzle_grid[c][10 - r] == 0)) {
                 return false;
             }
         }
@@ -59,28 +59,28 @@ TEST(RemoveClues, LeavesAConsistentPuzzleThatTheSolverFinishes) {
         for (std::uint32_t seed = 1; seed <= 12; ++seed) {
             new_attempt(c.type, c.symmetry, c.minimize, seed * 7919);
             int solution[10][10];
-            std::memcpy(solution, ps.solution_grid, sizeof solution);
-            const int failed = remove_clues(c.symmetry);
-            EXPECT_EQ(std::memcmp(solution, ps.solution_grid, sizeof solution), 0);
-            EXPECT_EQ(ps.clue_count, filled_cells()) << c.type << c.symmetry << c.minimize << " " << seed;
+            std::memcpy(solution, solver.board.solution_grid, sizeof solution);
+            const int failed = remove_clues(generator, static_cast<Symmetry>(c.symmetry));
+            EXPECT_EQ(std::memcmp(solution, solver.board.solution_grid, sizeof solution), 0);
+            EXPECT_EQ(solver.board.clue_count, filled_cells()) << c.type << c.symmetry << c.minimize << " " << seed;
             for (int r = 1; r <= 9; ++r) {
                 for (int col = 1; col <= 9; ++col) {
-                    if (ps.puzzle_grid[r][col] != 0) {
-                        ASSERT_EQ(ps.puzzle_grid[r][col], solution[r][col]);
+                    if (solver.board.puzzle_grid[r][col] != 0) {
+                        ASSERT_EQ(solver.board.puzzle_grid[r][col], solution[r][col]);
                     }
                 }
             }
             if (failed == 1) {
                 EXPECT_EQ(c.symmetry, '0');
-                EXPECT_EQ(ps.solve_status, 0);
+                EXPECT_EQ(solver.solve_status, 0);
                 continue;
             }
-            EXPECT_EQ(ps.solve_status, 1);
+            EXPECT_EQ(solver.solve_status, 1);
             if (c.symmetry != '0' && c.minimize == '2') {
                 EXPECT_TRUE(blank_pattern_symmetric(c.symmetry)) << c.symmetry << " " << seed;
             }
-            solve_puzzle();
-            EXPECT_EQ(ps.placed_count, 81) << "clue removal kept an unsolvable puzzle";
+            solve_puzzle(solver);
+            EXPECT_EQ(solver.board.placed_count, 81) << "clue removal kept an unsolvable puzzle";
         }
     }
 }
@@ -89,18 +89,18 @@ TEST(RemoveGroup, ARemovalTheSolverCannotFinishIsUndone) {
     // After a mirror removal every group still holding clues failed once;
     // with fewer clues elsewhere it still fails, and must be put back.
     new_attempt(1, '1', '2', 4242);
-    remove_clues('1');
+    remove_clues(generator, static_cast<Symmetry>('1'));
     int before[10][10];
-    std::memcpy(before, ps.puzzle_grid, sizeof before);
-    const int count = ps.clue_count;
+    std::memcpy(before, solver.board.puzzle_grid, sizeof before);
+    const int count = solver.board.clue_count;
     int undone = 0;
     for (int a = 1; a <= 5; ++a) {
         for (int b = 1; b <= 5; ++b) {
-            if (ps.puzzle_grid[a][b] == 0) continue;
-            remove_group('1', a, b);
-            EXPECT_EQ(std::memcmp(before, ps.puzzle_grid, sizeof before), 0) << a << "," << b;
-            EXPECT_EQ(ps.clue_count, count);
-            EXPECT_EQ(ps.solve_status, 1);
+            if (solver.board.puzzle_grid[a][b] == 0) continue;
+            remove_group(generator, static_cast<Symmetry>('1'), a, b);
+            EXPECT_EQ(std::memcmp(before, solver.board.puzzle_grid, sizeof before), 0) << a << "," << b;
+            EXPECT_EQ(solver.board.clue_count, count);
+            EXPECT_EQ(solver.solve_status, 1);
             ++undone;
         }
     }
@@ -122,29 +122,29 @@ TEST(RemoveGroup, MirrorAndRotationGroupsNameTheirCells) {
     };
     for (const Case& c : cases) {
         new_attempt(1, c.symmetry, '2', 99);
-        remove_group(c.symmetry, c.a, c.b);  // a full grid minus a few cells always solves
-        EXPECT_EQ(ps.clue_count, 81 - c.blanked);
+        remove_group(generator, static_cast<Symmetry>(c.symmetry), c.a, c.b);  // a full grid minus a few cells always solves
+        EXPECT_EQ(solver.board.clue_count, 81 - c.blanked);
         for (const auto& cell : c.cells) {
-            EXPECT_EQ(ps.puzzle_grid[cell[0]][cell[1]], 0) << c.symmetry << " " << cell[0] << "," << cell[1];
-            EXPECT_EQ(ps.work_grid[cell[0]][cell[1]], 0);
+            EXPECT_EQ(solver.board.puzzle_grid[cell[0]][cell[1]], 0) << c.symmetry << " " << cell[0] << "," << cell[1];
+            EXPECT_EQ(solver.board.work_grid[cell[0]][cell[1]], 0);
         }
     }
 }
 
 TEST(ClearClue, BlanksOnceAndMasksOnlyInSymmetricModes) {
     test::reset_state();
-    ps.puzzle_grid[3][4] = 7;
-    ps.clue_count = 1;
-    ps.work_grid[3][4] = 1;
-    ps.symmetry_mode = '0';
-    clear_clue(3, 4);
-    clear_clue(3, 4);
-    EXPECT_EQ(ps.clue_count, 0);
-    EXPECT_EQ(ps.work_grid[3][4], 1);
-    ps.puzzle_grid[3][4] = 7;
-    ps.symmetry_mode = '2';
-    clear_clue(3, 4);
-    EXPECT_EQ(ps.work_grid[3][4], 0);
+    solver.board.puzzle_grid[3][4] = 7;
+    solver.board.clue_count = 1;
+    solver.board.work_grid[3][4] = 1;
+    generator.settings.symmetry_mode = static_cast<Symmetry>('0');
+    clear_clue(generator, 3, 4);
+    clear_clue(generator, 3, 4);
+    EXPECT_EQ(solver.board.clue_count, 0);
+    EXPECT_EQ(solver.board.work_grid[3][4], 1);
+    solver.board.puzzle_grid[3][4] = 7;
+    generator.settings.symmetry_mode = static_cast<Symmetry>('2');
+    clear_clue(generator, 3, 4);
+    EXPECT_EQ(solver.board.work_grid[3][4], 0);
 }
 
 }  // namespace

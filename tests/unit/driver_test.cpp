@@ -4,10 +4,11 @@
 
 #include <string>
 
-#include "driver/attempt_loop.h"
-#include "driver/console_texts.h"
-#include "driver/puzzle_state.h"
-#include "driver/random.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "commands/console_texts.h"
+#include "generate/generator.h"
+#include "core/random.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
 
@@ -15,31 +16,31 @@ namespace kz {
 namespace {
 
 TEST(RandomSequence, FollowsTheLinearCongruentialRecurrence) {
-    seed_generator(1);
+    generator.random.seed(1);
     const int expected[] = {41, 18467, 6334, 26500, 19169};
-    for (int value : expected) EXPECT_EQ(next_random(), value);
+    for (int value : expected) EXPECT_EQ(generator.random.next(), value);
 
-    seed_generator(0xFFFFFFFFu);  // wraps modulo 2^32
+    generator.random.seed(0xFFFFFFFFu);  // wraps modulo 2^32
     const std::uint32_t state = 0xFFFFFFFFu * 214013u + 2531011u;
-    EXPECT_EQ(next_random(), static_cast<int>((state >> 16) & 0x7FFF));
+    EXPECT_EQ(generator.random.next(), static_cast<int>((state >> 16) & 0x7FFF));
 }
 
 TEST(RandomSequence, SkippingEqualsDrawingOneByOne) {
     for (int n : {0, 1, 2, 3, 1000, 65537, 23059059}) {
-        seed_generator(13045007);
+        generator.random.seed(13045007);
         int last = 0;
-        for (int i = 0; i < n; ++i) last = next_random();
-        const int following = next_random();
-        seed_generator(13045007);
-        EXPECT_EQ(skip_random(n), last) << n;
-        EXPECT_EQ(next_random(), following) << n;
+        for (int i = 0; i < n; ++i) last = generator.random.next();
+        const int following = generator.random.next();
+        generator.random.seed(13045007);
+        EXPECT_EQ(generator.random.skip(n), last) << n;
+        EXPECT_EQ(generator.random.next(), following) << n;
     }
 }
 
 TEST(RandomSequence, DrawIsTheNextNumberModuloM) {
-    seed_generator(1);
-    EXPECT_EQ(draw(9), 41 % 9);
-    EXPECT_EQ(draw(39), 18467 % 39);
+    generator.random.seed(1);
+    EXPECT_EQ(generator.random.draw(9), 41 % 9);
+    EXPECT_EQ(generator.random.draw(39), 18467 % 39);
 }
 
 TEST(Clock, ValueReplacesColonsWithZeros) {
@@ -73,13 +74,13 @@ TEST(Clock, SeedDrawsAsManyNumbersAsTheClockValue) {
     fake::reset();
     fake::platform().readings_per_second = 1 << 30;  // the clock stands still
     fake::set_clock(0, 0, 5);
-    const int last = seed_random();
-    const int after_seed = next_random();
-    seed_generator(5);
+    const int last = seed_random(generator);
+    const int after_seed = generator.random.next();
+    generator.random.seed(5);
     int expected = 0;
-    for (int i = 0; i < 5; ++i) expected = next_random();
+    for (int i = 0; i < 5; ++i) expected = generator.random.next();
     EXPECT_EQ(last, expected);
-    EXPECT_EQ(after_seed, next_random());
+    EXPECT_EQ(after_seed, generator.random.next());
 }
 
 struct SwitchCase {
@@ -102,12 +103,12 @@ TEST(Switch, SetsTypeDifficultySymmetryAndThinning) {
     for (const SwitchCase& c : cases) {
         fake::reset();
         const char* argv[] = {"kzgen", c.arg, nullptr};
-        start_run(0, 2, argv);
-        EXPECT_EQ(ps.puzzle_type, c.type) << c.arg;
-        EXPECT_EQ(ps.difficulty_level, c.level) << c.arg;
-        EXPECT_EQ(ps.diagonal_search, c.search) << c.arg;
-        EXPECT_EQ(ps.symmetry_mode, c.symmetry) << c.arg;
-        EXPECT_EQ(ps.minimize_mode, c.minimize) << c.arg;
+        start_run(generator, 0, 2, argv);
+        EXPECT_EQ(solver.puzzle_type, c.type) << c.arg;
+        EXPECT_EQ(solver.difficulty_level, c.level) << c.arg;
+        EXPECT_EQ(generator.settings.diagonal_search, c.search) << c.arg;
+        EXPECT_EQ(static_cast<char>(generator.settings.symmetry_mode), c.symmetry) << c.arg;
+        EXPECT_EQ(static_cast<char>(generator.settings.minimize_mode), c.minimize) << c.arg;
         EXPECT_EQ(fake::platform().console, "") << c.arg;
     }
 }
@@ -141,12 +142,12 @@ TEST(Usage, LongFormWaitsForOneCharacterAndMakesAnEasyPuzzle) {
     fake::reset();
     fake::platform().input = "\nrest";
     const char* argv[] = {"kzgen", nullptr};
-    read_switch(1, argv);
+    read_switch(generator, 1, argv);
     EXPECT_EQ(fake::platform().console, test::sjis(kLongUsage));
     EXPECT_EQ(fake::platform().input_read, 1u);
-    EXPECT_EQ(ps.puzzle_type, 1);
-    EXPECT_EQ(ps.symmetry_mode, '0');
-    EXPECT_EQ(ps.minimize_mode, '2');
+    EXPECT_EQ(solver.puzzle_type, 1);
+    EXPECT_EQ(static_cast<char>(generator.settings.symmetry_mode), '0');
+    EXPECT_EQ(static_cast<char>(generator.settings.minimize_mode), '2');
 }
 
 TEST(Usage, ShortFormEndsTheProcessWithStatusZero) {
@@ -155,7 +156,7 @@ TEST(Usage, ShortFormEndsTheProcessWithStatusZero) {
         fake::reset();
         const char* argv[] = {"kzgen", arg, nullptr};
         try {
-            read_switch(2, argv);
+            read_switch(generator, 2, argv);
             ADD_FAILURE() << arg << " did not end the process";
         } catch (const fake::ProcessExit& e) {
             EXPECT_EQ(e.status, 0);
@@ -200,8 +201,8 @@ TEST(Banner, ProgressLineByDifficultyAndGuess) {
         test::reset_state();
         fake::reset();
         const char* argv[] = {"kzgen", c.arg, nullptr};
-        read_switch(2, argv);
-        show_banner();
+        read_switch(generator, 2, argv);
+        show_banner(generator);
         const std::string expected = std::string("\n  ＫＺＧＥＮ問題自動作成プログラム \n\n") + c.progress;
         EXPECT_EQ(fake::platform().console, test::sjis(expected.c_str())) << c.arg;
     }

@@ -1,17 +1,22 @@
-// Grading puzzle lines from a file: which lines are puzzles and what is wrong
-// with the others, the grade and rounds the ladder gives puzzles kzgen made
-// at known levels, and the solving path the explaining output is made from.
+// Grading puzzle lines from a file: which lines and blocks are puzzles, in
+// the forms collections ship, and what is wrong with the others; the grade
+// and rounds the ladder gives puzzles kzgen made at known levels, and the
+// solving path the explaining output is made from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "driver/attempt_loop.h"
-#include "driver/puzzle_state.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "generate/generator.h"
 #include "grade/grade.h"
+#include "grade/puzzle_reader.h"
 #include "solver/dispatcher.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
@@ -28,15 +33,37 @@ std::string with_digits(std::initializer_list<std::pair<int, int>> cells, char d
     return line;
 }
 
+const std::string kEasy = "003020600900305001001806400008102900700000008006708200002609500800203009005010300";
+const std::string kBom = "\xEF\xBB\xBF";
+const std::string kNoClues(81, '0');
+
+// The line in full-width characters: digits from U+FF10, '.' as U+FF0E.
+std::string full_width(const std::string& line) {
+    std::string wide;
+    for (const char ch : line) {
+        const unsigned code = ch == '.' ? 0xFF0E : 0xFF10 + static_cast<unsigned>(ch - '0');
+        wide += static_cast<char>(0xE0 | code >> 12);
+        wide += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        wide += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return wide;
+}
+
+std::string with_blanks_as_dots(std::string line) {
+    std::replace(line.begin(), line.end(), '0', '.');
+    return line;
+}
+
 struct LineCase {
     std::string text;
     bool diagonal;
     int kind;
-    const char* message;
+    const char* message;  // for a puzzle: the clues it reads, "" for kEasy's
 };
 
 TEST(GradeLines, EachLineIsAPuzzleSkippedOrNamedWhatIsWrong) {
-    const std::string easy = "003020600900305001001806400008102900700000008006708200002609500800203009005010300";
+    const std::string easy = kEasy;
+    const std::string solution = "143527689268931547795846132384679215912358764657214398421763859536192478879485321";
     std::string bad_char = easy;
     bad_char[16] = 'x';
     std::string space = easy;
@@ -47,7 +74,7 @@ TEST(GradeLines, EachLineIsAPuzzleSkippedOrNamedWhatIsWrong) {
     const LineCase cases[] = {
         {easy, false, kLinePuzzle, ""},
         {easy + "\r", false, kLinePuzzle, ""},
-        {kBlank, false, kLinePuzzle, ""},
+        {kBlank, false, kLinePuzzle, kNoClues.c_str()},
         {"", false, kLineSkipped, ""},
         {"\r", false, kLineSkipped, ""},
         {"# 81 characters follow", false, kLineSkipped, ""},
@@ -55,7 +82,6 @@ TEST(GradeLines, EachLineIsAPuzzleSkippedOrNamedWhatIsWrong) {
         {easy.substr(0, 80), false, kLineBad, "line 7: 80 characters, a puzzle has 81"},
         {easy + "0", false, kLineBad, "line 7: 82 characters, a puzzle has 81"},
         {"1", false, kLineBad, "line 7: 1 character, a puzzle has 81"},
-        {easy + "\r\r", false, kLineBad, "line 7: 83 characters, a puzzle has 81"},
         {bad_char, false, kLineBad, "line 7: 'x' at position 17, not a digit or '.'"},
         {space, false, kLineBad, "line 7: byte 0x20 at position 1, not a digit or '.'"},
         {with_digits({{3, 1}, {3, 9}}, '5'), false, kLineBad, "line 7: 5 twice in row 3"},
@@ -66,38 +92,183 @@ TEST(GradeLines, EachLineIsAPuzzleSkippedOrNamedWhatIsWrong) {
         {with_digits({{1, 4}, {2, 5}}, '5'), false, kLineBad, "line 7: 5 twice in box 2"},
         {with_digits({{4, 7}, {6, 9}}, '2'), false, kLineBad, "line 7: 2 twice in box 6"},
         {with_digits({{1, 1}, {9, 9}}, '4'), true, kLineBad, "line 7: 4 twice on the main diagonal"},
-        {with_digits({{1, 1}, {9, 9}}, '4'), false, kLinePuzzle, ""},
+        {with_digits({{1, 1}, {9, 9}}, '4'), false, kLinePuzzle, nullptr},
         {with_digits({{1, 9}, {9, 1}}, '6'), true, kLineBad, "line 7: 6 twice on the anti-diagonal"},
-        {with_digits({{1, 9}, {9, 1}}, '6'), false, kLinePuzzle, ""},
+        {with_digits({{1, 9}, {9, 1}}, '6'), false, kLinePuzzle, nullptr},
+
+        // As files ship them: a byte-order mark, trailing spaces, tabs and
+        // carriage returns, lines of spaces only.
+        {kBom + easy, false, kLinePuzzle, ""},
+        {kBom + easy.substr(0, 80), false, kLineBad, "line 7: 80 characters, a puzzle has 81"},
+        {kBom, false, kLineSkipped, ""},
+        {easy + " \t  ", false, kLinePuzzle, ""},
+        {easy + "\r\r", false, kLinePuzzle, ""},
+        {easy + "\xE3\x80\x80", false, kLinePuzzle, ""},  // an ideographic space
+        {" \t \r", false, kLineSkipped, ""},
+        {"  # indented comment", false, kLineSkipped, ""},
+        // The puzzle as one field among others.
+        {easy + ":1", false, kLinePuzzle, ""},                              // puzzle:count
+        {easy + ":1:" + solution, false, kLinePuzzle, ""},                  // puzzle:count:solution
+        {"00015097c6c3 " + with_blanks_as_dots(easy) + "  7.2", false, kLinePuzzle, ""},  // hash puzzle rating
+        {easy + "\t3", false, kLinePuzzle, ""},                             // puzzle level
+        {easy + "," + solution, false, kLinePuzzle, ""},                    // puzzle,solution: the first
+        {"  " + easy, false, kLinePuzzle, ""},
+        {"id:" + with_digits({{3, 1}, {3, 9}}, '5'), false, kLineBad, "line 7: 5 twice in row 3"},
+        {"x " + bad_char + " 3", false, kLineBad, "line 7: 'x' at position 19, not a digit or '.'"},
+        {"puzzle level", false, kLineBad, "line 7: no field of 81 characters among 2 fields"},
+        {":,:", false, kLineBad, "line 7: 3 characters, a puzzle has 81"},
+        {easy.substr(0, 79) + ":1", false, kLineBad, "line 7: ':' at position 80, not a digit or '.'"},
+        // Full-width digits and full stops, counted as characters.
+        {full_width(easy), false, kLinePuzzle, ""},
+        {full_width(with_blanks_as_dots(easy)), false, kLinePuzzle, ""},
+        {kBom + full_width(easy) + " ", false, kLinePuzzle, ""},
+        {full_width(easy.substr(0, 80)), false, kLineBad, "line 7: 80 characters, a puzzle has 81"},
+        {easy.substr(0, 4) + "\xE3\x81\x82" + easy.substr(5), false, kLineBad, "line 7: '\xE3\x81\x82' at position 5, not a digit or '.'"},
+        {easy.substr(0, 2) + "\xFF" + easy.substr(3), false, kLineBad, "line 7: byte 0xff at position 3, not a digit or '.'"},
+        {easy.substr(0, 2) + "\xE3\x81" + easy.substr(3), false, kLineBad, "line 7: 82 characters, a puzzle has 81"},
+        {easy.substr(0, 6) + "\xC2\x85" + easy.substr(7), false, kLineBad, "line 7: U+0085 at position 7, not a digit or '.'"},
     };
     for (const LineCase& line : cases) {
         SCOPED_TRACE(line.text);
         test::reset_state();
         char message[kMessageCapacity];
         std::strcpy(message, "unchanged");
-        const int kind = read_puzzle_line(line.text.data(), static_cast<long>(line.text.size()), 7, line.diagonal, message);
-        EXPECT_EQ(kind, line.kind);
+        const int kind = read_puzzle_line(solver, line.text.data(), static_cast<long>(line.text.size()), 7, line.diagonal, message);
+        EXPECT_EQ(kind, line.kind) << message;
         if (kind == kLineBad) { EXPECT_STREQ(message, line.message); }
+        if (kind == kLinePuzzle && line.message != nullptr) {
+            EXPECT_EQ(test::grid_text(solver.board.puzzle_grid), *line.message == '\0' ? easy : std::string(line.message));
+        }
     }
 }
 
 TEST(GradeLines, APuzzleLineFillsTheGridWithDotsAndZerosAsBlanks) {
     test::reset_state();
-    std::string line = "1.0" + std::string(78, '0');
+    std::string line(81, '0');
+    line[0] = '1';
+    line[1] = '.';
     line[80] = '9';
     char message[kMessageCapacity];
-    ASSERT_EQ(read_puzzle_line(line.data(), 81, 1, false, message), kLinePuzzle);
-    EXPECT_EQ(test::grid_text(ps.puzzle_grid), "1" + std::string(79, '0') + "9");
+    ASSERT_EQ(read_puzzle_line(solver, line.data(), 81, 1, false, message), kLinePuzzle);
+    EXPECT_EQ(test::grid_text(solver.board.puzzle_grid), "1" + std::string(79, '0') + "9");
 }
 
-TEST(GradeLines, ALongLineIsMeasuredByItsWholeLength) {
-    // The reader keeps only the start of a long line; the message still
-    // gives its length.
-    test::reset_state();
-    const std::string start(100, '1');
+TEST(GradeLines, ALongLineIsMeasuredInCharacters) {
+    // 5000 full-width characters are 15000 bytes.
+    std::string wide;
+    for (int k = 0; k < 5000 / 81 + 1; ++k) wide += full_width(kEasy);
+    wide.resize(3 * 5000);
     char message[kMessageCapacity];
-    EXPECT_EQ(read_puzzle_line(start.data(), 5000, 3, false, message), kLineBad);
+    EXPECT_EQ(read_puzzle_line(solver, wide.data(), static_cast<long>(wide.size()), 3, false, message), kLineBad);
     EXPECT_STREQ(message, "line 3: 5000 characters, a puzzle has 81");
+    // The reader holds only the start of a longer line: the message says
+    // what it counted there.
+    const std::string start(kLineHeld, '1');
+    EXPECT_EQ(read_puzzle_line(solver, start.data(), kLineHeld + 10, 3, false, message), kLineBad);
+    EXPECT_STREQ(message, "line 3: more than 65536 characters, a puzzle has 81");
+}
+
+// What a reader makes of a file's lines: "puzzle LINE CLUES" or the message.
+std::vector<std::string> read_file_lines(const std::vector<std::string>& lines, bool diagonal = false,
+                                         std::int64_t first_line = 1) {
+    PuzzleReader reader(diagonal, first_line);
+    std::vector<std::string> found;
+    ReadPuzzle item;
+    auto collect = [&] {
+        while (reader.next(item)) {
+            if (item.kind == kLineBad) {
+                found.push_back(item.message);
+            } else {
+                found.push_back("puzzle " + std::to_string(item.line_number) + " " + test::grid_text(item.grid));
+            }
+        }
+    };
+    for (const std::string& line : lines) {
+        reader.add_line(line.data(), static_cast<long>(line.size()));
+        collect();
+    }
+    reader.finish();
+    collect();
+    return found;
+}
+
+// kEasy as nine rows, each laid out by `row`.
+std::vector<std::string> easy_rows(const std::function<std::string(const std::string&)>& row) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < 9; ++r) rows.push_back(row(kEasy.substr(static_cast<std::size_t>(9 * r), 9)));
+    return rows;
+}
+
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST(GradeLines, ABlockOfNineRowsIsAPuzzleNamedByItsFirstRow) {
+    const std::string easy_at = " " + kEasy;
+    const auto plain = easy_rows([](const std::string& row) { return row; });
+    // The book layout: cells spaced, boxes split by '|', bands by rules.
+    const auto boxed = easy_rows([](const std::string& row) {
+        std::string text = "|";
+        for (int c = 0; c < 9; ++c) text += std::string(" ") + row[static_cast<std::size_t>(c)] + (c % 3 == 2 ? " |" : "");
+        return text;
+    });
+    std::vector<std::string> book = {"+-------+-------+-------+"};
+    for (int r = 0; r < 9; ++r) {
+        book.push_back(boxed[static_cast<std::size_t>(r)]);
+        if (r % 3 == 2) book.push_back(r == 8 ? "+-------+-------+-------+" : "|-------+-------+-------|");
+    }
+    const auto wide = easy_rows([](const std::string& row) { return full_width(row) + " "; });
+    std::vector<std::string> bad_row = plain;
+    bad_row[2][4] = 'x';
+    std::vector<std::string> repeated = plain;
+    repeated[0][0] = '6';  // a second 6 in row 1
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"title and nine rows", joined({{"Grid 01"}, plain}), {"puzzle 2" + easy_at}},
+        {"two titled blocks", joined({{"Grid 01"}, plain, {"Grid 02"}, plain}), {"puzzle 2" + easy_at, "puzzle 12" + easy_at}},
+        {"boxes and rules", joined({{"Puzzle 7:"}, book}), {"puzzle 3" + easy_at}},
+        {"full-width rows", joined({{kBom + "# a comment"}, wide}), {"puzzle 2" + easy_at}},
+        {"cut short", joined({{plain[0], plain[1], plain[2], plain[3]}, {""}, {kEasy}}),
+         {"line 1: a block of 4 rows, a puzzle has 9", "puzzle 6" + easy_at}},
+        {"cut short by the end", {plain[0]}, {"line 1: a block of 1 row, a puzzle has 9"}},
+        {"a bad row, the rest passed over", joined({bad_row, {kEasy}}),
+         {"line 3: 'x' at position 5, not a digit or '.'", "puzzle 10" + easy_at}},
+        {"a repeat", joined({{"Grid 03"}, repeated}), {"line 2: 6 twice in row 1"}},
+        {"a bad line above no block is reported in order", {"Grid 04", kEasy, "Grid-05"},
+         {"line 1: no field of 81 characters among 2 fields", "puzzle 2" + easy_at, "line 3: 7 characters, a puzzle has 81"}},
+        {"a broken puzzle line above a block is no title", joined({{kEasy.substr(0, 80)}, plain}),
+         {"line 1: 80 characters, a puzzle has 81", "puzzle 2" + easy_at}},
+        {"a bad line before an empty line", {"Grid 06", "", plain[0]},
+         {"line 1: no field of 81 characters among 2 fields", "line 3: a block of 1 row, a puzzle has 9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(read_file_lines(c.lines), c.found);
+    }
+}
+
+TEST(GradeLines, LineNumbersGoPastTwoToThe31st) {
+    const std::int64_t last_int = 2147483647;
+    EXPECT_EQ(read_file_lines({kEasy, "x", kEasy}, false, last_int),
+              (std::vector<std::string>{"puzzle 2147483647 " + kEasy, "line 2147483648: 1 character, a puzzle has 81",
+                                        "puzzle 2147483649 " + kEasy}));
+    PuzzleReader reader(false, last_int);
+    reader.add_line("", 0);
+    EXPECT_EQ(reader.next_line(), last_int + 1);
+    GradeResult result{};
+    result.solutions = 1;
+    result.placed = 81;
+    char text[kLineCapacity];
+    format_grade_line(last_int + 1, result, text, sizeof text);
+    EXPECT_STREQ(text, "2147483648\t0\t1\tsingles\t0\t0\t0\t0\tsolved\n");
+    format_grade_line(INT64_MAX, result, text, sizeof text);
+    EXPECT_STREQ(text, "9223372036854775807\t0\t1\tsingles\t0\t0\t0\t0\tsolved\n");
 }
 
 SolvePathLog path_log;
@@ -105,13 +276,13 @@ SolvePathLog path_log;
 GradeResult grade_line(const std::string& line, bool diagonal, bool removals = false) {
     test::reset_state();
     char message[kMessageCapacity];
-    EXPECT_EQ(read_puzzle_line(line.data(), static_cast<long>(line.size()), 1, diagonal, message), kLinePuzzle) << message;
+    EXPECT_EQ(read_puzzle_line(solver, line.data(), static_cast<long>(line.size()), 1, diagonal, message), kLinePuzzle) << message;
     GradeResult result;
-    grade_puzzle(diagonal, removals, path_log, result);
+    grade_puzzle(solver, diagonal, removals, path_log, result);
     return result;
 }
 
-std::string puzzle_text() { return test::grid_text(ps.puzzle_grid); }
+std::string puzzle_text() { return test::grid_text(solver.board.puzzle_grid); }
 
 struct MadePuzzle {
     std::string clues;
@@ -123,11 +294,11 @@ MadePuzzle make_with_kzgen(const char* sw, int h, int m, int s) {
     test::reset_state();
     fake::reset();
     const char* argv[] = {"kzgen", sw, nullptr};
-    start_run(h * 1000000 + m * 1000 + s, 2, argv);
-    EXPECT_GT(make_puzzle(), 0) << sw << " accepted no attempt";
+    start_run(generator, h * 1000000 + m * 1000 + s, 2, argv);
+    EXPECT_GT(make_puzzle(generator), 0) << sw << " accepted no attempt";
     MadePuzzle made{};
     made.clues = puzzle_text();
-    std::memcpy(made.solution, ps.solution_grid, sizeof made.solution);
+    std::memcpy(made.solution, solver.board.solution_grid, sizeof made.solution);
     return made;
 }
 
@@ -176,13 +347,13 @@ TEST(GradePuzzles, KzgenPuzzlesGradeAtTheLevelTheyWereAcceptedAt) {
         }
         if (known.grade >= 1 && known.grade <= 4) { EXPECT_GT(result.rounds_at_level[known.grade], 0); }
         if (known.grade == kGradeSingles) { EXPECT_EQ(rounds, 0); }
-        EXPECT_EQ(rounds, ps.technique_rounds) << "the log counts the rounds the solver counts";
+        EXPECT_EQ(rounds, solver.technique_rounds) << "the log counts the rounds the solver counts";
         // The record is left as kzgen's for a puzzle of that grade.
         EXPECT_EQ(puzzle_text(), made.clues);
-        EXPECT_EQ(ps.clue_count, result.clues);
+        EXPECT_EQ(solver.board.clue_count, result.clues);
         const int types[] = {1, 2, 2, 2, 2, 3};
-        EXPECT_EQ(ps.puzzle_type, types[known.grade] + (diagonal ? 3 : 0));
-        EXPECT_EQ(ps.difficulty_level, known.grade >= 1 && known.grade <= 4 ? known.grade : 0);
+        EXPECT_EQ(solver.puzzle_type, types[known.grade] + (diagonal ? 3 : 0));
+        EXPECT_EQ(solver.difficulty_level, known.grade >= 1 && known.grade <= 4 ? known.grade : 0);
     }
 }
 
@@ -281,19 +452,63 @@ TEST(GradeOutput, GradeLineColumns) {
     result.grade = 2;
     result.rounds_at_level[1] = 3;
     result.rounds_at_level[2] = 1;
+    result.placed = 81;
     char text[kLineCapacity];
     format_grade_line(12, result, text, sizeof text);
-    EXPECT_STREQ(text, "12\t24\t1\t2\t3\t1\t0\t0\n");
+    EXPECT_STREQ(text, "12\t24\t1\t2\t3\t1\t0\t0\tsolved\n");
     result.solutions = 2;
     result.grade = kGradeNone;
     format_grade_line(3, result, text, sizeof text);
-    EXPECT_STREQ(text, "3\t24\t2+\tnone\t3\t1\t0\t0\n");
+    EXPECT_STREQ(text, "3\t24\t2+\tnone\t3\t1\t0\t0\t-\n");
     result.solutions = 0;
     result.grade = kGradeGuess;
     format_grade_line(3, result, text, sizeof text);
-    EXPECT_STREQ(text, "3\t24\t0\tguess\t3\t1\t0\t0\n");
+    EXPECT_STREQ(text, "3\t24\t0\tguess\t3\t1\t0\t0\t-\n");
     EXPECT_STREQ(grade_name(kGradeSingles), "singles");
-    EXPECT_STREQ(kGradeHeader, "line\tclues\tsolutions\tgrade\tlevel1\tlevel2\tlevel3\tlevel4\n");
+    EXPECT_STREQ(kGradeHeader, "line\tclues\tsolutions\tgrade\tlevel1\tlevel2\tlevel3\tlevel4\tstop\n");
+}
+
+// The last column tells a puzzle the ladder cannot grade from one it never
+// reached: stuck inside the trial's window, or outside it, or out of passes.
+TEST(GradeOutput, TheStopColumnSaysWhyTheSolveStopped) {
+    struct Case {
+        int solutions, placed, trial_result;
+        bool pass_limit;
+        const char* stop;
+    };
+    const Case cases[] = {
+        {1, 81, 0, false, "solved"},   {1, 81, 1, false, "solved"},
+        {1, 40, 0, false, "stuck 40"}, {1, 35, 0, false, "stuck 35"},       {1, 55, 0, false, "stuck 55"},
+        {1, 60, 1, false, "stuck 60"},  // the trial placed one digit, then stuck again
+        {1, 34, 0, false, "trial window 34"}, {1, 56, 0, false, "trial window 56"}, {1, 0, 0, false, "trial window 0"},
+        {1, 70, 0, true, "pass limit 70"},
+        {2, 77, 0, false, "-"},        {2, 81, 1, false, "-"},              {0, 12, 0, false, "-"},
+    };
+    char text[kLineCapacity];
+    for (const Case& c : cases) {
+        GradeResult result{};
+        result.solutions = c.solutions;
+        result.placed = c.placed;
+        result.trial_result = c.trial_result;
+        result.pass_limit = c.pass_limit;
+        result.grade = c.placed == 81 ? kGradeGuess : kGradeNone;
+        const int n = format_grade_line(1, result, text, sizeof text);
+        const std::string line(text, static_cast<std::size_t>(n));
+        EXPECT_EQ(line.substr(line.rfind('\t') + 1), std::string(c.stop) + "\n") << c.placed;
+    }
+    // Two public puzzles of one solution that the ladder does not finish:
+    // one stuck where the trial ran and decided nothing, one stuck before
+    // the trial's window.
+    const std::pair<std::string, const char*> graded[] = {
+        {".4..5..67...1...4....2.....1..8..3........2...6...........4..5.3.....8..2........", "stuck 38"},
+        {"....14....3....2...7..........9...3.6.1.............8.2.....1.4....5.6.....7.8...", "trial window 32"},
+    };
+    for (const auto& [line, stop] : graded) {
+        const GradeResult result = grade_line(line, false);
+        EXPECT_EQ(result.grade, kGradeNone);
+        format_grade_line(1, result, text, sizeof text);
+        EXPECT_TRUE(std::string(text).ends_with(std::string("\t") + stop + "\n")) << text;
+    }
 }
 
 TEST(GradeOutput, PathStepsNameTheSingleOrTheLadderStepAndItsRemovals) {

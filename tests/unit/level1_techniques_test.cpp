@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "driver/puzzle_state.h"
-#include "solver/candidates.h"
+#include "generate/generator.h"
+#include "board/candidates.h"
 #include "solver/dispatcher.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
@@ -30,7 +30,7 @@ using Removed = std::vector<std::string>;
 
 void open_tables(int type) {
     test::reset_state();
-    ps.puzzle_type = type;
+    solver.puzzle_type = static_cast<PuzzleType>(type);
     test::fill_tables("123456789");
 }
 
@@ -65,7 +65,7 @@ Removed concat(Removed a, const Removed& b) {
 struct ScanCase {
     const char* name;
     void (*setup)();
-    int (*scan)();
+    int (*scan)(Board&, UnitCache&);
     Removed removed;  // empty: the scan finds nothing and returns 0
 };
 
@@ -75,7 +75,7 @@ void run_cases(const std::vector<ScanCase>& cases) {
         open_tables(kTypeDiagonalTechnique);
         k.setup();
         test::TraceScope trace;
-        EXPECT_EQ(k.scan(), k.removed.empty() ? 0 : 1);
+        EXPECT_EQ(k.scan(solver.board, solver.cache), k.removed.empty() ? 0 : 1);
         EXPECT_EQ(trace.removed(), k.removed);
         EXPECT_TRUE(test::counts_consistent());
     }
@@ -516,15 +516,13 @@ TEST(NakedQuads, Patterns) {
     });
 }
 
-// A triple or quad that removes nothing still leaves ps.current_digit as its
-// clearing pass would: the triple's clearing at the highest digit of the last
-// other cell that lists any digit, the quad's clearing untouched.
-TEST(NakedSetsRemovingNothing, LeaveTheCurrentDigitAsTheirClearing) {
+// A triple or quad whose clearing would remove nothing is passed over: the
+// scan finds nothing and leaves the tables alone.
+TEST(NakedSetsRemovingNothing, ArePassedOver) {
     struct Case {
         const char* name;
         void (*setup)();
-        int (*scan)();
-        int digit;  // current_digit afterwards; it is 4 before the scan
+        int (*scan)(Board&, UnitCache&);
     };
     const Case cases[] = {
         {"triple at the front, last other listing cell (1,8) {5,6}",
@@ -536,7 +534,7 @@ TEST(NakedSetsRemovingNothing, LeaveTheCurrentDigitAsTheirClearing) {
              test::set_cell(1, 8, "56");
              test::set_cell(1, 9, "");
          },
-         naked_triple_row, 6},
+         naked_triple_row},
         {"triple at the back, only (1,2) lists a digit",
          [] {
              for (int c = 1; c <= 6; ++c) test::set_cell(1, c, "");
@@ -545,7 +543,7 @@ TEST(NakedSetsRemovingNothing, LeaveTheCurrentDigitAsTheirClearing) {
              test::set_cell(1, 8, "13");
              test::set_cell(1, 9, "12");
          },
-         naked_triple_row, 7},
+         naked_triple_row},
         {"triple with every other cell filled",
          [] {
              for (int c = 4; c <= 9; ++c) test::set_cell(1, c, "");
@@ -553,13 +551,13 @@ TEST(NakedSetsRemovingNothing, LeaveTheCurrentDigitAsTheirClearing) {
              test::set_cell(1, 2, "12");
              test::set_cell(1, 3, "23");
          },
-         naked_triple_row, 4},
+         naked_triple_row},
         {"quad whose other cells list none of its digits",
          [] {
              naked_quad_in_column(2);
              for (int r : {2, 3, 6, 7, 9}) test::set_cell(r, 2, "34568");
          },
-         naked_quad_column, 4},
+         naked_quad_column},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -569,17 +567,15 @@ TEST(NakedSetsRemovingNothing, LeaveTheCurrentDigitAsTheirClearing) {
         }
         for (int c = 1; c <= 9; ++c) test::set_cell(1, c, "");
         k.setup();
-        ps.current_digit = 4;
         test::TraceScope trace;
-        EXPECT_EQ(k.scan(), 0);
+        EXPECT_EQ(k.scan(solver.board, solver.cache), 0);
         EXPECT_TRUE(trace.removed().empty());
-        EXPECT_EQ(ps.current_digit, k.digit);
     }
 }
 
 // Four cells of one line with fewer than four digits between them cannot all
-// be filled.  Inside the bivalue trial the scan reports it and removes
-// nothing; outside it the process stops with status 1.
+// be filled.  The scan reports it and removes nothing, inside the bivalue
+// trial or not: what a contradiction means is the solver's business.
 TEST(NakedQuads, TooFewDigitsForFourCells) {
     const auto setup = [] {
         open_tables(kTypeOrdinaryGuess);
@@ -594,24 +590,18 @@ TEST(NakedQuads, TooFewDigitsForFourCells) {
     };
 
     setup();
-    ps.trial_mode = 1;
+    solver.trial_mode = 1;
     {
         test::TraceScope trace;
-        EXPECT_EQ(naked_quad_row(), kContradiction);
+        EXPECT_EQ(naked_quad_row(solver.board, solver.cache), kContradiction);
         EXPECT_TRUE(trace.removed().empty());
     }
     EXPECT_EQ(test::cell_digits(6, 2), "123456789");
 
     setup();
-    ps.trial_mode = 0;
+    solver.trial_mode = 0;
     test::TraceScope trace;
-    int status = -1;
-    try {
-        naked_quad_row();
-    } catch (const fake::ProcessExit& e) {
-        status = e.status;
-    }
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(naked_quad_row(solver.board, solver.cache), kContradiction);
     EXPECT_TRUE(trace.removed().empty());
 }
 
@@ -623,7 +613,7 @@ TEST(Level1SkipRules, SummaryCountsAndDigits) {
     struct Case {
         const char* name;
         void (*setup)();
-        int (*scan)();
+        int (*scan)(Board&, UnitCache&);
         int slot_row, slot_col;
         const char* summary;
         int result;
@@ -677,7 +667,7 @@ TEST(Level1SkipRules, SummaryCountsAndDigits) {
         open_tables(kTypeDiagonalTechnique);
         k.setup();
         test::set_summary(k.slot_row, k.slot_col, k.summary);
-        EXPECT_EQ(k.scan(), k.result) << k.name;
+        EXPECT_EQ(k.scan(solver.board, solver.cache), k.result) << k.name;
     }
 }
 
@@ -698,7 +688,7 @@ TEST(Level1Ladder, DiagonalScansRunOnlyForDiagonalTypes) {
         open_tables(k.type);
         locked_main_pattern();
         test::TraceScope trace;
-        EXPECT_EQ(apply_techniques(), k.level);
+        EXPECT_EQ(apply_techniques(solver), k.level);
         EXPECT_EQ(trace.removed(), k.removed);
     }
 }

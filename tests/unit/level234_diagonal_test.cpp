@@ -21,7 +21,7 @@ using test::set_cell;
 
 struct ScanCase {
     const char* name;
-    int (*scan)();
+    int (*scan)(Board&, UnitCache&);
     std::vector<CellDigits> cells;
     Trace removed;  // empty: the scan returns 0
 };
@@ -130,15 +130,15 @@ TEST(DiagonalOnlyScans, RunOnlyForTheDiagonalTypes) {
         }
         for (const auto& cell : tc.cells) set_cell(cell.r, cell.c, cell.digits);
 
-        ps.puzzle_type = kTypeOrdinaryTechnique;
+        solver.board.diagonal = false;
         {
             test::TraceScope trace;
-            EXPECT_EQ(apply_techniques(), 0);
+            EXPECT_EQ(apply_techniques(solver), 0);
             EXPECT_TRUE(trace.removed().empty());
         }
-        ps.puzzle_type = kTypeDiagonalTechnique;
+        solver.board.diagonal = true;
         test::TraceScope trace;
-        EXPECT_EQ(apply_techniques(), 2);
+        EXPECT_EQ(apply_techniques(solver), 2);
         EXPECT_EQ(trace.removed(), tc.removed);
     }
 }

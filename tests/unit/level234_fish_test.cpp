@@ -173,7 +173,7 @@ TEST(SwordfishRowTriple, SecondRowMayLieAboveTheBaseRow) {
 
 TEST(Swordfish, OnlyTheBaseLineIsTestedAgainstItsSummaryCount) {
     const struct {
-        int (*scan)();
+        int (*scan)(Board&, UnitCache&);
         std::vector<RowPositions> rows;
         int row;
         const char* summary;
@@ -197,7 +197,7 @@ TEST(Swordfish, OnlyTheBaseLineIsTestedAgainstItsSummaryCount) {
 
 TEST(Swordfish, ColumnScansAreTheTransposes) {
     const struct {
-        int (*scan)();
+        int (*scan)(Board&, UnitCache&);
         std::vector<RowPositions> cols;  // column, rows
         Trace removed;
     } cases[] = {
@@ -223,7 +223,7 @@ TEST(Swordfish, ColumnScansAreTheTransposes) {
 TEST(FishReturnPoints, PatternThatRemovesNothing) {
     const struct {
         const char* name;
-        int (*scan)();
+        int (*scan)(Board&, UnitCache&);
         std::vector<RowPositions> rows;
         int frozen_row;
         int level;
@@ -356,7 +356,7 @@ TEST(JellyfishRow, FewerThanFourQualifyingRowsSkipTheDigit) {
         // The main-diagonal summary plays no part, whatever the type.
         {"digit placed on the main diagonal",
          [] {
-             ps.puzzle_type = 5;
+             solver.puzzle_type = static_cast<PuzzleType>(5);
              test::set_summary(0, 0, "13456789");
          },
          4},

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/puzzle_state.h"
+#include "generate/generator.h"
+#include "solver/dispatcher.h"
 #include "support/fixtures.h"
 
 namespace kz::l234 {
@@ -26,17 +27,22 @@ struct CellDigits {
 // their digits; the type decides whether the diagonals are units.
 inline void full_tables(const std::vector<CellDigits>& cells, int puzzle_type = 0) {
     test::reset_state();
-    ps.puzzle_type = puzzle_type;
+    solver.puzzle_type = static_cast<PuzzleType>(puzzle_type);
     test::fill_tables("123456789");
     for (const auto& cell : cells) test::set_cell(cell.r, cell.c, cell.digits);
 }
 
 // Runs one scan the way the dispatcher does (elimination_count cleared) and
-// records the candidates it removed, in order.
-inline Outcome run(int (*scan)()) {
+// records the candidates it removed, in order; a scan that found something
+// gives the level of its ladder row.
+inline Outcome run(int (*scan)(Board&, UnitCache&)) {
     test::TraceScope trace;
-    ps.elimination_count = 0;
-    const int level = scan();
+    solver.board.elimination_count = 0;
+    const int found = scan(solver.board, solver.cache);
+    int level = found;
+    for (const TechniqueStep& step : kTechniqueLadder) {
+        if (step.scan == scan && found > 0) level = step.level;
+    }
     return {level, trace.removed()};
 }
 
@@ -74,6 +80,6 @@ inline void in_col(int d, int c, const std::vector<int>& rows) {
 // its candidates, yet no elimination can change it.  This breaks the table
 // invariant on purpose; it is the only way to make a second pattern with the
 // same lines survive an earlier pattern that removed nothing.
-inline void freeze(int r, int c) { ps.cand_count[slot_at(r, c)] = 0; }
+inline void freeze(int r, int c) { solver.board.cand_count[slot_at(r, c)] = 0; }
 
 }  // namespace kz::l234

@@ -29,7 +29,7 @@ constexpr int kFirstBoxSlot = 1;
 TEST(XyWing, EachScanClearsItsSetInOrder) {
     const struct {
         const char* name;
-        int (*scan)();
+        int (*scan)(Board&, UnitCache&);
         std::vector<CellDigits> cells;
         Trace removed;
     } cases[] = {
@@ -68,7 +68,7 @@ TEST(XyWing, EachScanClearsItsSetInOrder) {
 TEST(XyWing, CellsThatAreNoPivotOrWing) {
     const struct {
         const char* name;
-        int (*scan)();
+        int (*scan)(Board&, UnitCache&);
         std::vector<CellDigits> cells;
         int level;
     } cases[] = {
@@ -96,7 +96,7 @@ TEST(XyWing, BoxSummaryCountBelowTwoSkipsTheBox) {
         const char* summary;
         int level;
     } cases[] = {{"", 0}, {"1", 0}, {"15", 2}};
-    for (int (*scan)() : {xy_wing_line, xy_wing_box_column}) {
+    for (int (*scan)(Board&, UnitCache&) : {xy_wing_line, xy_wing_box_column}) {
         for (const auto& tc : cases) {
             SCOPED_TRACE(testing::Message() << "summary '" << tc.summary << "'");
             if (scan == xy_wing_line) {

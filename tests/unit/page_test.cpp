@@ -11,11 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "driver/puzzle_state.h"
+#include "generate/generator.h"
 #include "output/answer_page.h"
 #include "output/puzzle_page.h"
 #include "platform/platform.h"
 #include "support/fake_platform.h"
+#include "solver/solution_path.h"
 #include "support/fixtures.h"
 
 namespace kz {
@@ -63,20 +64,20 @@ protected:
         test::reset_state();
         test::load_grid(kSolution);
         for (int r = 1; r <= 9; ++r) {
-            for (int c = 1; c <= 9; ++c) ps.solution_grid[r][c] = ps.puzzle_grid[r][c];
+            for (int c = 1; c <= 9; ++c) solver.board.solution_grid[r][c] = solver.board.puzzle_grid[r][c];
         }
         test::load_grid(puzzle_text().c_str());
-        ps.puzzle_type = kTypeOrdinaryEasy;
-        ps.difficulty_level = 0;
+        solver.puzzle_type = kTypeOrdinaryEasy;
+        solver.difficulty_level = 0;
     }
 
     std::vector<std::string> puzzle_page() {
-        EXPECT_EQ(write_puzzle_page("."), 0);
+        EXPECT_EQ(write_puzzle_page(publish(solver), "."), 0);
         EXPECT_EQ(platform::file_set_commit(), 0);
         return lines_of(fake::platform().files["kz.htm"]);
     }
     std::vector<std::string> answer_page() {
-        EXPECT_EQ(write_answer_page("."), 0);
+        EXPECT_EQ(write_answer_page(publish(solver), "."), 0);
         EXPECT_EQ(platform::file_set_commit(), 0);
         return lines_of(fake::platform().files["kz_k.htm"]);
     }
@@ -198,7 +199,7 @@ TEST_F(PageTest, UnitCheckTakesInTheDiagonalsOnlyOnDiagonalPuzzles) {
     };
     for (const auto& [type, line] : cases) {
         fake::reset();
-        ps.puzzle_type = type;
+        solver.puzzle_type = static_cast<PuzzleType>(type);
         EXPECT_EQ(puzzle_page()[48], line) << "puzzle_type " << type;
     }
 }
@@ -226,8 +227,8 @@ TEST_F(PageTest, RedNoteFollowsTypeAndDifficulty) {
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " level " + std::to_string(c.level));
         fake::reset();
-        ps.puzzle_type = c.type;
-        ps.difficulty_level = c.level;
+        solver.puzzle_type = static_cast<PuzzleType>(c.type);
+        solver.difficulty_level = c.level;
         const std::vector<std::string> lines = puzzle_page();
         if (c.note == nullptr) {
             ASSERT_EQ(lines.size(), 270u);
@@ -243,7 +244,7 @@ TEST_F(PageTest, RedNoteFollowsTypeAndDifficulty) {
 }
 
 TEST_F(PageTest, WaveDashIsTheCp932Pair8160) {
-    ps.puzzle_type = kTypeDiagonalEasy;
+    solver.puzzle_type = kTypeDiagonalEasy;
     const std::string note = puzzle_page()[264];
     EXPECT_EQ(note.substr(0, 14), "\x8e\xce\x82\xdf\x82\xc9\x82\xe0\x82\x50\x81\x60\x82\x58");
 }
@@ -267,10 +268,10 @@ TEST_F(PageTest, HintArraysListHintsUpToTheTerminatingZero) {
 
     // Two hints; what follows the terminating 0 is not written.
     fake::reset();
-    ps.hint_codes[0] = 25, ps.hint_cells[0] = 24;
-    ps.hint_codes[1] = 93, ps.hint_cells[1] = 0;
-    ps.hint_codes[2] = 0, ps.hint_cells[2] = 80;
-    ps.hint_codes[3] = 11, ps.hint_cells[3] = 5;
+    solver.hint_codes[0] = 25, solver.hint_cells[0] = 24;
+    solver.hint_codes[1] = 93, solver.hint_cells[1] = 0;
+    solver.hint_codes[2] = 0, solver.hint_cells[2] = 80;
+    solver.hint_codes[3] = 11, solver.hint_cells[3] = 5;
     lines = puzzle_page();
     EXPECT_EQ(lines[8], "  var kai_d=new Array(25,93,0);");
     EXPECT_EQ(lines[9], "  var kai_xy=new Array(24,0,0);");
@@ -279,20 +280,20 @@ TEST_F(PageTest, HintArraysListHintsUpToTheTerminatingZero) {
     fake::reset();
     std::string codes = "  var kai_d=new Array(", cells = "  var kai_xy=new Array(";
     for (int i = 0; i < kHintListSize - 1; ++i) {
-        ps.hint_codes[i] = 10 * (i % 5) + 1 + i % 9;
-        ps.hint_cells[i] = 80 - i;
-        codes += std::to_string(ps.hint_codes[i]) + ",";
-        cells += std::to_string(ps.hint_cells[i]) + ",";
+        solver.hint_codes[i] = 10 * (i % 5) + 1 + i % 9;
+        solver.hint_cells[i] = 80 - i;
+        codes += std::to_string(solver.hint_codes[i]) + ",";
+        cells += std::to_string(solver.hint_cells[i]) + ",";
     }
-    ps.hint_codes[kHintListSize - 1] = 0;
+    solver.hint_codes[kHintListSize - 1] = 0;
     lines = puzzle_page();
     EXPECT_EQ(lines[8], codes + "0);");
     EXPECT_EQ(lines[9], cells + "0);");
 }
 
 TEST_F(PageTest, EveryLineEndsWithCrLf) {
-    ASSERT_EQ(write_puzzle_page("."), 0);
-    ASSERT_EQ(write_answer_page("."), 0);
+    ASSERT_EQ(write_puzzle_page(publish(solver), "."), 0);
+    ASSERT_EQ(write_answer_page(publish(solver), "."), 0);
     ASSERT_EQ(platform::file_set_commit(), 0);
     for (const char* name : {"kz.htm", "kz_k.htm"}) {
         const std::string& bytes = fake::platform().files[name];
@@ -311,8 +312,8 @@ TEST_F(PageTest, PageThatCannotBeCreatedIsNotTouched) {
     fs.unwritable["kz.htm"] = true;
     fs.unwritable["kz_k.htm"] = true;
     fs.files["kz_k.htm"] = "earlier answer";
-    EXPECT_EQ(write_puzzle_page("."), 1);
-    EXPECT_EQ(write_answer_page("."), 1);
+    EXPECT_EQ(write_puzzle_page(publish(solver), "."), 1);
+    EXPECT_EQ(write_answer_page(publish(solver), "."), 1);
     EXPECT_EQ(fs.files.count("kz.htm"), 0u);
     EXPECT_EQ(fs.files["kz_k.htm"], "earlier answer");
     EXPECT_TRUE(fs.pending.empty());

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "driver/parallel_attempts.h"
+#include "generate/parallel_attempts.h"
 #include "support/fake_platform.h"
 #include "support/golden_runs.h"
 #include "support/fixtures.h"

@@ -3,9 +3,10 @@
 
 #include <string>
 
-#include "driver/puzzle_state.h"
+#include "generate/generator.h"
 #include "output/puzzle_files.h"
 #include "support/fake_platform.h"
+#include "solver/solution_path.h"
 #include "support/fixtures.h"
 
 namespace kz {
@@ -15,10 +16,10 @@ TEST(PuzzleFiles, GoIntoTheGivenDirectoryTogether) {
     test::reset_state();
     fake::reset();
     test::load_grid("530070000600195000098000060800060003400803001700020006060000280000419005000080079");
-    ps.puzzle_type = kTypeOrdinaryEasy;
+    solver.puzzle_type = kTypeOrdinaryEasy;
     auto& fs = fake::platform();
     fs.files["kz.txt"] = "the current directory's own";
-    ASSERT_TRUE(write_puzzle_files("sets/0001"));
+    ASSERT_TRUE(write_puzzle_files(publish(solver), "sets/0001"));
     EXPECT_EQ(fs.commits, 1);
     EXPECT_EQ(fs.files.size(), 4u);
     EXPECT_EQ(fs.files["kz.txt"], "the current directory's own");

@@ -9,14 +9,16 @@
 #include <random>
 #include <string>
 
-#include "construct/clue_removal.h"
-#include "construct/solution_grid.h"
-#include "driver/attempt_loop.h"
-#include "driver/parallel_attempts.h"
-#include "driver/puzzle_state.h"
-#include "driver/random.h"
+#include "commands/kzgen_run.h"
+#include "generate/clue_removal.h"
+#include "generate/solution_grid.h"
+#include "generate/attempt_loop.h"
+#include "generate/parallel_attempts.h"
+#include "generate/generator.h"
+#include "core/random.h"
 #include "solver/solution_count.h"
 #include "solver/solve_loop.h"
+#include "support/fixtures.h"
 
 namespace kz {
 namespace {
@@ -36,23 +38,23 @@ struct Outcome {
 };
 
 Outcome outcome() {
-    Outcome o{ps.solve_status, ps.placed_count, ps.technique_rounds, ps.max_level, ps.last_level,
-              ps.target_level_pending, ps.rounds_when_solved, {}, {}};
-    std::memcpy(o.mask, ps.cand_mask, sizeof o.mask);
-    std::memcpy(o.count, ps.cand_count, sizeof o.count);
+    Outcome o{solver.solve_status, solver.board.placed_count, solver.technique_rounds, solver.max_level, solver.last_level,
+              solver.target_level_pending, solver.rounds_when_solved, {}, {}};
+    std::memcpy(o.mask, solver.board.cand_mask, sizeof o.mask);
+    std::memcpy(o.count, solver.board.cand_count, sizeof o.count);
     return o;
 }
 
 // Solves the puzzle of `start` in one of the three forms and returns what
 // the solve leaves; `cut` receives the try record of the third.
 enum class Form { kWhole, kAnyOrder, kCut };
-Outcome solve_as(const PuzzleState& start, Form form, RemovalTry& cut) {
-    ps = start;
-    puzzle_from_full_grid = form != Form::kWhole;
-    if (form == Form::kCut) removal_try = &cut;
-    solve_puzzle();
-    removal_try = nullptr;
-    puzzle_from_full_grid = false;
+Outcome solve_as(const Solver& start, Form form, RemovalTry& cut) {
+    solver = start;
+    solver.options.singles_in_any_order = form != Form::kWhole;
+    if (form == Form::kCut) solver.options.removal_try = &cut;
+    solve_puzzle(solver);
+    solver.options.removal_try = nullptr;
+    solver.options.singles_in_any_order = false;
     return outcome();
 }
 
@@ -69,11 +71,11 @@ struct Tally {
 template <class Check>
 void walk_removal_tries(const char* sw, int grids, int steps, bool proven_only, Check check) {
     const char* argv[] = {"test", sw, nullptr};
-    start_run(12000000, 2, argv);
+    start_run(generator, 12000000, 2, argv);
     std::mt19937 pick(20261222);
     for (int g = 0; g < grids; ++g) {
-        pick_seed_grid();
-        shuffle_grid();
+        pick_seed_grid(generator);
+        shuffle_grid(generator);
         for (int step = 0; step < steps; ++step) {
             int rows[4], cols[4], kept[4];
             RemovalTry cut{0, rows, cols, proven_only, false, false, false};
@@ -83,18 +85,18 @@ void walk_removal_tries(const char* sw, int grids, int steps, bool proven_only, 
                 do {
                     r = 1 + static_cast<int>(pick() % 9);
                     c = 1 + static_cast<int>(pick() % 9);
-                } while (ps.puzzle_grid[r][c] == 0);
+                } while (solver.board.puzzle_grid[r][c] == 0);
                 rows[cut.count] = r;
                 cols[cut.count] = c;
-                kept[cut.count++] = ps.puzzle_grid[r][c];
-                ps.puzzle_grid[r][c] = 0;
+                kept[cut.count++] = solver.board.puzzle_grid[r][c];
+                solver.board.puzzle_grid[r][c] = 0;
             }
-            const PuzzleState start = ps;
+            const Solver start = solver;
             const std::string where = std::string(sw) + " grid " + std::to_string(g) + " step " + std::to_string(step);
             const Outcome whole = check(start, cut, where);
-            ps = start;
+            solver = start;
             if (whole.solve_status == 0) {
-                for (int k = cut.count - 1; k >= 0; --k) ps.puzzle_grid[rows[k]][cols[k]] = kept[k];
+                for (int k = cut.count - 1; k >= 0; --k) solver.board.puzzle_grid[rows[k]][cols[k]] = kept[k];
             }
         }
     }
@@ -102,7 +104,7 @@ void walk_removal_tries(const char* sw, int grids, int steps, bool proven_only, 
 
 // Solves every try of the switch in all three forms.
 void check_switch(const char* sw, int grids, Tally& tally) {
-    walk_removal_tries(sw, grids, 40, false, [&](const PuzzleState& start, RemovalTry& cut, const std::string& where) {
+    walk_removal_tries(sw, grids, 40, false, [&](const Solver& start, RemovalTry& cut, const std::string& where) {
         RemovalTry unused{};
         const Outcome whole = solve_as(start, Form::kWhole, unused);
         const Outcome any_order = solve_as(start, Form::kAnyOrder, unused);
@@ -112,7 +114,7 @@ void check_switch(const char* sw, int grids, Tally& tally) {
         if (cut.cut_short) {
             ++tally.cut;
             tally.unproven += cut.cut_unproven;
-            EXPECT_EQ(count_solutions(2), 2) << where;
+            EXPECT_EQ(count_solutions(solver, 2), 2) << where;
             if (!cut.cut_unproven) {
                 EXPECT_EQ(whole.solve_status, 0) << where;
             }
@@ -140,10 +142,10 @@ TEST(RemovalSolves, AnyOrderAndCutSolvesJudgeAsTheWholeSolver) {
 TEST(RemovalSolves, NestedTriesEndedWhenStuckJudgeAsTheWholeSolver) {
     int solves = 0, shortened = 0;
     for (const char* sw : {"/16", "/26"}) {
-        walk_removal_tries(sw, 40, 30, true, [&](const PuzzleState& start, RemovalTry& cut, const std::string& where) {
+        walk_removal_tries(sw, 40, 30, true, [&](const Solver& start, RemovalTry& cut, const std::string& where) {
             RemovalTry unused{};
             const Outcome whole = solve_as(start, Form::kWhole, unused);
-            const int whole_trial = ps.trial_result;
+            const int whole_trial = solver.trial_result;
             const Outcome judged = solve_as(start, Form::kCut, cut);
             ++solves;
             shortened += cut.trial_shortened;
@@ -151,7 +153,7 @@ TEST(RemovalSolves, NestedTriesEndedWhenStuckJudgeAsTheWholeSolver) {
             EXPECT_EQ(judged.placed_count, whole.placed_count) << where;
             EXPECT_EQ(judged.technique_rounds, whole.technique_rounds) << where;
             EXPECT_EQ(judged.rounds_when_solved, whole.rounds_when_solved) << where;
-            EXPECT_EQ(ps.trial_result, whole_trial) << where;
+            EXPECT_EQ(solver.trial_result, whole_trial) << where;
             EXPECT_EQ(std::memcmp(judged.mask, whole.mask, sizeof whole.mask), 0) << where;
             EXPECT_EQ(std::memcmp(judged.count, whole.count, sizeof whole.count), 0) << where;
             return whole;
@@ -164,28 +166,28 @@ TEST(RemovalSolves, NestedTriesEndedWhenStuckJudgeAsTheWholeSolver) {
 
 // Whether two records hold the same tables and solver values.  (Not the
 // current digit: singles placed in any order end on another one.)
-testing::AssertionResult same_solver_values(const PuzzleState& got, const PuzzleState& want) {
-    if (std::memcmp(got.cand_mask, want.cand_mask, sizeof got.cand_mask) != 0) {
+testing::AssertionResult same_solver_values(const Solver& got, const Solver& want) {
+    if (std::memcmp(got.board.cand_mask, want.board.cand_mask, sizeof got.board.cand_mask) != 0) {
         return testing::AssertionFailure() << "cand_mask";
     }
-    if (std::memcmp(got.cand_count, want.cand_count, sizeof got.cand_count) != 0) {
+    if (std::memcmp(got.board.cand_count, want.board.cand_count, sizeof got.board.cand_count) != 0) {
         return testing::AssertionFailure() << "cand_count";
     }
-    if (std::memcmp(got.saved_cand_mask, want.saved_cand_mask, sizeof got.saved_cand_mask) != 0) {
+    if (std::memcmp(got.board.saved_cand_mask, want.board.saved_cand_mask, sizeof got.board.saved_cand_mask) != 0) {
         return testing::AssertionFailure() << "saved_cand_mask";
     }
     struct Value {
         const char* name;
         int left, right;
     };
-    const Value values[] = {{"placed_count", got.placed_count, want.placed_count},
+    const Value values[] = {{"placed_count", got.board.placed_count, want.board.placed_count},
                             {"technique_applied", got.technique_applied, want.technique_applied},
                             {"last_level", got.last_level, want.last_level},
                             {"max_level", got.max_level, want.max_level},
                             {"technique_rounds", got.technique_rounds, want.technique_rounds},
                             {"trial_result", got.trial_result, want.trial_result},
                             {"trial_result_when_solved", got.trial_result_when_solved, want.trial_result_when_solved},
-                            {"clue_count", got.clue_count, want.clue_count}};
+                            {"clue_count", got.board.clue_count, want.board.clue_count}};
     for (const Value& v : values) {
         if (v.left != v.right) return testing::AssertionFailure() << v.name << ": " << v.left << " against " << v.right;
     }
@@ -208,19 +210,19 @@ TEST(RemovalSolves, RunsMatchRunsWithPlainSolves) {
     set_worker_count(1);
     for (const Run& run : runs) {
         const char* argv[] = {"test", run.sw, nullptr};
-        set_removal_solves(RemovalSolves::kPlain);
-        start_run(run.clock, 2, argv);
-        const int plain_attempt = make_puzzle();
-        const PuzzleState plain = ps;
-        set_removal_solves(RemovalSolves::kProven);
-        start_run(run.clock, 2, argv);
-        const int attempt = make_puzzle();
+        set_removal_solves(generator, RemovalSolves::kPlain);
+        start_run(generator, run.clock, 2, argv);
+        const int plain_attempt = make_puzzle(generator);
+        const Solver plain = solver;
+        set_removal_solves(generator, RemovalSolves::kProven);
+        start_run(generator, run.clock, 2, argv);
+        const int attempt = make_puzzle(generator);
         EXPECT_EQ(attempt, plain_attempt) << run.sw << " at " << run.clock;
-        EXPECT_EQ(std::memcmp(ps.puzzle_grid, plain.puzzle_grid, sizeof ps.puzzle_grid), 0) << run.sw << " at " << run.clock;
-        EXPECT_EQ(ps.solve_status, plain.solve_status) << run.sw << " at " << run.clock;
-        EXPECT_EQ(ps.rounds_when_solved, plain.rounds_when_solved) << run.sw << " at " << run.clock;
-        EXPECT_EQ(ps.target_level_pending, plain.target_level_pending) << run.sw << " at " << run.clock;
-        const PuzzleState made = ps;
+        EXPECT_EQ(std::memcmp(solver.board.puzzle_grid, plain.board.puzzle_grid, sizeof solver.board.puzzle_grid), 0) << run.sw << " at " << run.clock;
+        EXPECT_EQ(solver.solve_status, plain.solve_status) << run.sw << " at " << run.clock;
+        EXPECT_EQ(solver.rounds_when_solved, plain.rounds_when_solved) << run.sw << " at " << run.clock;
+        EXPECT_EQ(solver.target_level_pending, plain.target_level_pending) << run.sw << " at " << run.clock;
+        const Solver made = solver;
         EXPECT_TRUE(same_solver_values(made, plain)) << run.sw << " at " << run.clock;
     }
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "driver/puzzle_state.h"
+#include "generate/generator.h"
 #include "solver/solve_loop.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
@@ -29,19 +29,19 @@ void expect_easy_puzzle_of_its_solution(int type) {
     int clues = 0;
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
-            if (ps.puzzle_grid[r][c] == 0) continue;
+            if (solver.board.puzzle_grid[r][c] == 0) continue;
             ++clues;
-            EXPECT_EQ(ps.puzzle_grid[r][c], ps.solution_grid[r][c]);
+            EXPECT_EQ(solver.board.puzzle_grid[r][c], solver.board.solution_grid[r][c]);
         }
     }
-    EXPECT_EQ(clues, ps.clue_count);
+    EXPECT_EQ(clues, solver.board.clue_count);
     EXPECT_LT(clues, 36);
     int puzzle[10][10];
-    std::memcpy(puzzle, ps.puzzle_grid, sizeof puzzle);
-    ps.puzzle_type = type;
-    solve_puzzle();
-    EXPECT_EQ(ps.placed_count, 81);
-    EXPECT_EQ(std::memcmp(puzzle, ps.puzzle_grid, sizeof puzzle), 0) << "the solver changed the puzzle";
+    std::memcpy(puzzle, solver.board.puzzle_grid, sizeof puzzle);
+    solver.puzzle_type = static_cast<PuzzleType>(type);
+    solve_puzzle(solver);
+    EXPECT_EQ(solver.board.placed_count, 81);
+    EXPECT_EQ(std::memcmp(puzzle, solver.board.puzzle_grid, sizeof puzzle), 0) << "the solver changed the puzzle";
 }
 
 struct EasyCase {
@@ -98,7 +98,7 @@ TEST(WholeRun, NoArgumentShowsUsageWaitsAndMakesAnEasyPuzzle) {
         EXPECT_EQ(run.console.rfind(test::sjis("\nこのプログラムは"), 0), 0u);
         EXPECT_NE(run.console.find(kBannerBytes + test::sjis("          ***** 只今作成中 *****\n")), std::string::npos);
         EXPECT_TRUE(ends_with(run.console, kSuccessBytes));
-        EXPECT_EQ(ps.symmetry_mode, '0');
+        EXPECT_EQ(static_cast<char>(generator.settings.symmetry_mode), '0');
         expect_easy_puzzle_of_its_solution(1);
     }
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/puzzle_state.h"
+#include "core/published_puzzle.h"
 #include "site/dates.h"
 #include "site/manifest.h"
 #include "site/site_options.h"
@@ -152,7 +152,7 @@ TEST(SitePuzzle, PathIsTheHintsSolveWithSoundSteps) {
     for (const Case& c : cases) {
         fake::reset();
         test::reset_state();
-        const SitePuzzle p = make_site_puzzle(c.sw, c.second);
+        const SitePuzzle p = make_site_puzzle(generator, c.sw, c.second);
         ASSERT_TRUE(p.made) << c.sw;
         EXPECT_EQ(p.grade, c.grade) << c.sw;
         EXPECT_EQ(p.diagonal, c.sw[1] == '2') << c.sw;
@@ -180,8 +180,8 @@ TEST(SitePuzzle, PathIsTheHintsSolveWithSoundSteps) {
         EXPECT_EQ(grid, p.solution) << c.sw;
         // kzgen's hint list (cell*10 + digit), as its page has them.
         std::vector<int> kz;
-        for (int i = 0; i < kHintListSize && p.state->hint_codes[i] != 0; ++i) {
-            kz.push_back(p.state->hint_cells[i] * 10 + p.state->hint_codes[i] % 10);
+        for (int i = 0; i < kPublishedHints && p.published.hint_codes[i] != 0; ++i) {
+            kz.push_back(p.published.hint_cells[i] * 10 + p.published.hint_codes[i] % 10);
         }
         EXPECT_EQ(placed, kz) << c.sw;
         EXPECT_EQ(with_pattern, needing_pattern) << c.sw;
@@ -191,7 +191,7 @@ TEST(SitePuzzle, PathIsTheHintsSolveWithSoundSteps) {
 TEST(SitePuzzle, PuzzleJsonAndLevelNames) {
     fake::reset();
     test::reset_state();
-    const SitePuzzle p = make_site_puzzle("/15", 3);
+    const SitePuzzle p = make_site_puzzle(generator, "/15", 3);
     const std::string json = puzzle_json(day_number(2027, 1, 1), p);
     for (const char* field : {"\"date\": \"2027-01-01\"", "\"switch\": \"/15\"", "\"second\": \"00:00:03\"",
                               "\"grade\": \"4\"", "\"eliminations\"", "\"technique\": \"naked_single\""}) {

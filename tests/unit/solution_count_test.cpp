@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/attempt_loop.h"
-#include "driver/puzzle_state.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "generate/generator.h"
 #include "solver/solution_count.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
@@ -127,15 +128,15 @@ std::vector<Case> make_cases() {
             test::reset_state();
             fake::reset();
             const char* argv[] = {"kzgen", sw, nullptr};
-            start_run(10 * 1000000 + 20 * 1000 + second, 2, argv);
-            if (make_puzzle() <= 0) {
+            start_run(generator, 10 * 1000000 + 20 * 1000 + second, 2, argv);
+            if (make_puzzle(generator) <= 0) {
                 ADD_FAILURE() << sw << " at second " << second << " accepted no attempt";
                 continue;
             }
-            const bool diagonal = diagonals_are_units();
+            const bool diagonal = diagonals_are_units(solver);
             const std::string name = std::string(sw) + " second " + std::to_string(second);
             int grid[10][10];
-            std::memcpy(grid, ps.puzzle_grid, sizeof grid);
+            std::memcpy(grid, solver.board.puzzle_grid, sizeof grid);
             add_case(cases, grid, diagonal, name);
             for (const int blanks : {2, 4, 8, 16, 30}) {
                 int g[10][10];
@@ -147,12 +148,12 @@ std::vector<Case> make_cases() {
                 }
                 add_case(cases, g, diagonal, name + " less " + std::to_string(blanks) + " clues");
             }
-            add_case(cases, ps.solution_grid, !diagonal, name + " solution typed the other way");
+            add_case(cases, solver.board.solution_grid, !diagonal, name + " solution typed the other way");
             // The solution less the four cells of a rectangle a b / b a over
             // two rows of one band: the digits may swap, two solutions
             // (unless the swap breaks a diagonal).
             int open[10][10];
-            std::memcpy(open, ps.solution_grid, sizeof open);
+            std::memcpy(open, solver.board.solution_grid, sizeof open);
             bool blanked = false;
             for (int r1 = 1; r1 <= 9 && !blanked; ++r1) {
                 for (int r2 = r1 + 1; r2 <= (r1 - 1) / 3 * 3 + 3 && !blanked; ++r2) {
@@ -191,16 +192,16 @@ TEST(SolutionCount, MatchesAPlainSearchForEveryLimit) {
     bool diagonal_seen = false;
     for (const Case& c : cases) {
         test::reset_state();
-        std::memcpy(ps.puzzle_grid, c.grid, sizeof ps.puzzle_grid);
-        ps.puzzle_type = c.diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
+        std::memcpy(solver.board.puzzle_grid, c.grid, sizeof solver.board.puzzle_grid);
+        solver.puzzle_type = static_cast<PuzzleType>(c.diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess);
         diagonal_seen = diagonal_seen || c.diagonal;
         for (const int limit : {1, 2, 3}) {
             const Reference ref = reference_count(c, limit);
-            static unsigned char before[sizeof ps];
-            std::memcpy(before, &ps, sizeof ps);
-            const int count = count_solutions(limit);
+            static unsigned char before[sizeof solver];
+            std::memcpy(before, &solver, sizeof solver);
+            const int count = count_solutions(solver, limit);
             EXPECT_EQ(count, ref.found) << c.name << ", limit " << limit;
-            EXPECT_EQ(std::memcmp(before, &ps, sizeof ps), 0) << c.name << ": the count changed the record";
+            EXPECT_EQ(std::memcmp(before, &solver, sizeof solver), 0) << c.name << ": the count changed the record";
             int solution[10][10]{};
             EXPECT_EQ(first_solution(solution), count > 0) << c.name << ", limit " << limit;
             if (count > 0) {

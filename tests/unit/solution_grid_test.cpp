@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "construct/solution_grid.h"
-#include "driver/puzzle_state.h"
-#include "driver/random.h"
+#include "generate/solution_grid.h"
+#include "generate/generator.h"
+#include "core/random.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
 
@@ -70,9 +70,9 @@ TEST(SeedGrids, AreValidAndTheFirst28HoldBothDiagonals) {
     for (int s = 0; s < kSeedGridCount; ++s) {
         test::reset_state();
         test::load_grid(kSeedGrids[s]);
-        EXPECT_TRUE(valid_solution(ps.puzzle_grid, false)) << s;
-        EXPECT_EQ(valid_solution(ps.puzzle_grid, true), s < kDiagonalSeedGridCount) << s;
-        for (int r = 1; r <= 9; ++r) EXPECT_EQ(ps.puzzle_grid[r][1], r) << s;
+        EXPECT_TRUE(valid_solution(solver.board.puzzle_grid, false)) << s;
+        EXPECT_EQ(valid_solution(solver.board.puzzle_grid, true), s < kDiagonalSeedGridCount) << s;
+        for (int r = 1; r <= 9; ++r) EXPECT_EQ(solver.board.puzzle_grid[r][1], r) << s;
     }
 }
 
@@ -81,15 +81,15 @@ TEST(PickSeedGrid, DrawsFromAllSeedsForOrdinaryTypesAndTheDiagonalOnesOtherwise)
     for (const Case& c : {Case{1, 39}, Case{2, 39}, Case{3, 39}, Case{4, 28}, Case{5, 28}, Case{6, 28}, Case{0, 28}}) {
         for (std::uint32_t seed = 1; seed < 40; ++seed) {
             test::reset_state();
-            ps.puzzle_type = c.type;
-            seed_generator(seed);
-            const int k = next_random() % c.seeds;
-            seed_generator(seed);
-            pick_seed_grid();
+            solver.puzzle_type = static_cast<PuzzleType>(c.type);
+            generator.random.seed(seed);
+            const int k = generator.random.next() % c.seeds;
+            generator.random.seed(seed);
+            pick_seed_grid(generator);
             char expected[82];
             std::memcpy(expected, kSeedGrids[k], 81);
             expected[81] = '\0';
-            EXPECT_EQ(test::grid_text(ps.puzzle_grid), expected) << c.type << " " << seed;
+            EXPECT_EQ(test::grid_text(solver.board.puzzle_grid), expected) << c.type << " " << seed;
         }
     }
 }
@@ -98,14 +98,14 @@ TEST(ShuffleGrid, TakesTwentyDrawsForDiagonalTypesAndSixtyEightOtherwise) {
     struct Case { int type, draws; };
     for (const Case& c : {Case{1, 68}, Case{3, 68}, Case{0, 68}, Case{4, 20}, Case{6, 20}}) {
         test::reset_state();
-        ps.puzzle_type = c.type;
+        solver.puzzle_type = static_cast<PuzzleType>(c.type);
         test::load_grid(kSeedGrids[0]);
-        seed_generator(777);
-        shuffle_grid();
-        const int after = next_random();
-        seed_generator(777);
-        for (int i = 0; i < c.draws; ++i) next_random();
-        EXPECT_EQ(after, next_random()) << c.type;
+        generator.random.seed(777);
+        shuffle_grid(generator);
+        const int after = generator.random.next();
+        generator.random.seed(777);
+        for (int i = 0; i < c.draws; ++i) generator.random.next();
+        EXPECT_EQ(after, generator.random.next()) << c.type;
     }
 }
 
@@ -113,18 +113,18 @@ TEST(ShuffleGrid, KeepsGridsValidAndCopiesTheSolution) {
     for (int type : {1, 2, 4, 5}) {
         for (std::uint32_t seed = 0; seed < 300; ++seed) {
             test::reset_state();
-            ps.puzzle_type = type;
-            seed_generator(seed);
-            pick_seed_grid();
-            const int k = [&] { seed_generator(seed); return next_random() % (type < 4 ? 39 : 28); }();
-            seed_generator(seed);
-            next_random();
-            shuffle_grid();
-            ASSERT_TRUE(valid_solution(ps.puzzle_grid, type >= 4)) << type << " " << seed;
-            EXPECT_EQ(std::memcmp(ps.puzzle_grid, ps.solution_grid, sizeof ps.puzzle_grid), 0);
-            EXPECT_EQ(ps.clue_count, 81);
+            solver.puzzle_type = static_cast<PuzzleType>(type);
+            generator.random.seed(seed);
+            pick_seed_grid(generator);
+            const int k = [&] { generator.random.seed(seed); return generator.random.next() % (type < 4 ? 39 : 28); }();
+            generator.random.seed(seed);
+            generator.random.next();
+            shuffle_grid(generator);
+            ASSERT_TRUE(valid_solution(solver.board.puzzle_grid, type >= 4)) << type << " " << seed;
+            EXPECT_EQ(std::memcmp(solver.board.puzzle_grid, solver.board.solution_grid, sizeof solver.board.puzzle_grid), 0);
+            EXPECT_EQ(solver.board.clue_count, 81);
             if (type >= 4) {
-                EXPECT_TRUE(is_transformed_seed(ps.puzzle_grid, k)) << seed;
+                EXPECT_TRUE(is_transformed_seed(solver.board.puzzle_grid, k)) << seed;
             }
         }
     }
@@ -134,20 +134,20 @@ TEST(ShuffleGrid, FixedDrawsGiveAKnownTransformation) {
     // Seeded so that the flip draw is 1 (rows kept) and the turn draw is 3
     // (four turns, orientation kept): the grid is only relabelled.
     for (std::uint32_t seed = 0; seed < 5000; ++seed) {
-        seed_generator(seed);
-        for (int i = 0; i < 18; ++i) next_random();
-        if (next_random() % 2 != 1 || next_random() % 4 != 3) continue;
+        generator.random.seed(seed);
+        for (int i = 0; i < 18; ++i) generator.random.next();
+        if (generator.random.next() % 2 != 1 || generator.random.next() % 4 != 3) continue;
         test::reset_state();
-        ps.puzzle_type = 4;
+        solver.puzzle_type = static_cast<PuzzleType>(4);
         test::load_grid(kSeedGrids[3]);
-        seed_generator(seed);
-        shuffle_grid();
+        generator.random.seed(seed);
+        shuffle_grid(generator);
         int map[10] = {0};
         for (int r = 1; r <= 9; ++r) {
             for (int c = 1; c <= 9; ++c) {
                 const int from = kSeedGrids[3][9 * (r - 1) + c - 1] - '0';
-                if (map[from] == 0) map[from] = ps.puzzle_grid[r][c];
-                ASSERT_EQ(map[from], ps.puzzle_grid[r][c]) << "not a pure relabelling, seed " << seed;
+                if (map[from] == 0) map[from] = solver.board.puzzle_grid[r][c];
+                ASSERT_EQ(map[from], solver.board.puzzle_grid[r][c]) << "not a pure relabelling, seed " << seed;
             }
         }
         return;
@@ -157,35 +157,35 @@ TEST(ShuffleGrid, FixedDrawsGiveAKnownTransformation) {
 
 TEST(ValidateGrid, ReportsTheFirstFailingCheck) {
     test::reset_state();
-    ps.puzzle_type = 4;
+    solver.puzzle_type = static_cast<PuzzleType>(4);
     test::load_grid(kSeedGrids[0]);
-    EXPECT_EQ(validate_grid(), 0);
+    EXPECT_EQ(validate_grid(generator), 0);
 
     // Swapping two columns of one stack keeps rows, columns and boxes but
     // breaks the diagonals.
-    for (int r = 1; r <= 9; ++r) std::swap(ps.puzzle_grid[r][1], ps.puzzle_grid[r][2]);
-    EXPECT_EQ(validate_grid(), 4);
-    ps.puzzle_type = 2;
-    EXPECT_EQ(validate_grid(), 0);
+    for (int r = 1; r <= 9; ++r) std::swap(solver.board.puzzle_grid[r][1], solver.board.puzzle_grid[r][2]);
+    EXPECT_EQ(validate_grid(generator), 4);
+    solver.puzzle_type = static_cast<PuzzleType>(2);
+    EXPECT_EQ(validate_grid(generator), 0);
 
-    ps.puzzle_grid[5][5] += 1;
-    EXPECT_EQ(validate_grid(), 1);
+    solver.board.puzzle_grid[5][5] += 1;
+    EXPECT_EQ(validate_grid(generator), 1);
     test::load_grid(kSeedGrids[0]);
-    std::swap(ps.puzzle_grid[1][1], ps.puzzle_grid[1][2]);  // row sums kept
-    EXPECT_EQ(validate_grid(), 2);
+    std::swap(solver.board.puzzle_grid[1][1], solver.board.puzzle_grid[1][2]);  // row sums kept
+    EXPECT_EQ(validate_grid(generator), 2);
     test::load_grid(kSeedGrids[0]);
-    for (int c = 1; c <= 9; ++c) std::swap(ps.puzzle_grid[3][c], ps.puzzle_grid[4][c]);  // rows across bands
-    EXPECT_EQ(validate_grid(), 3);
+    for (int c = 1; c <= 9; ++c) std::swap(solver.board.puzzle_grid[3][c], solver.board.puzzle_grid[4][c]);  // rows across bands
+    EXPECT_EQ(validate_grid(generator), 3);
 }
 
 TEST(ValidateGrid, AFailingShuffleStopsTheRun) {
     test::reset_state();
-    ps.puzzle_type = 1;
+    solver.puzzle_type = static_cast<PuzzleType>(1);
     test::load_grid(kSeedGrids[0]);
-    ps.puzzle_grid[1][1] = 9;  // row 1 now sums to 53
-    seed_generator(1);
+    solver.board.puzzle_grid[1][1] = 9;  // row 1 now sums to 53
+    generator.random.seed(1);
     try {
-        shuffle_grid();
+        shuffle_grid(generator);
         FAIL() << "an invalid grid was accepted";
     } catch (const fake::ProcessExit& e) {
         EXPECT_EQ(e.status, 1);
@@ -195,41 +195,41 @@ TEST(ValidateGrid, AFailingShuffleStopsTheRun) {
 TEST(CheckDiagonals, FindsARepeatedDigitOnEitherDiagonalIgnoringBlanks) {
     test::reset_state();
     test::load_grid(kSeedGrids[0]);
-    EXPECT_EQ(check_diagonals(), 0);
-    ps.puzzle_grid[9][9] = ps.puzzle_grid[1][1];
-    EXPECT_EQ(check_diagonals(), 1);
+    EXPECT_EQ(check_diagonals(generator), 0);
+    solver.board.puzzle_grid[9][9] = solver.board.puzzle_grid[1][1];
+    EXPECT_EQ(check_diagonals(generator), 1);
     test::load_grid(kSeedGrids[0]);
-    ps.puzzle_grid[9][1] = ps.puzzle_grid[2][8];
-    EXPECT_EQ(check_diagonals(), 1);
+    solver.board.puzzle_grid[9][1] = solver.board.puzzle_grid[2][8];
+    EXPECT_EQ(check_diagonals(generator), 1);
     test::load_grid(std::string(81, '0').c_str());  // all blank
-    EXPECT_EQ(check_diagonals(), 0);
+    EXPECT_EQ(check_diagonals(generator), 0);
 }
 
 TEST(DiagonalSearch, FindsAGridValidOnBothDiagonals) {
     test::reset_state();
     fake::reset();
-    ps.puzzle_type = 5;
-    ps.diagonal_search = 1;
-    seed_generator(2024);
-    pick_seed_grid();
-    EXPECT_EQ(ps.puzzle_type, 5);
-    EXPECT_TRUE(valid_solution(ps.puzzle_grid, true));
+    solver.puzzle_type = static_cast<PuzzleType>(5);
+    generator.settings.diagonal_search = 1;
+    generator.random.seed(2024);
+    pick_seed_grid(generator);
+    EXPECT_EQ(solver.puzzle_type, 5);
+    EXPECT_TRUE(valid_solution(solver.board.puzzle_grid, true));
     EXPECT_EQ(fake::platform().watch_begins, 1);
     EXPECT_FALSE(fake::platform().watching);
     EXPECT_GT(fake::platform().key_checks, 0);
-    shuffle_grid();
-    EXPECT_TRUE(valid_solution(ps.solution_grid, true));
+    shuffle_grid(generator);
+    EXPECT_TRUE(valid_solution(solver.board.solution_grid, true));
 }
 
 TEST(DiagonalSearch, AWaitingKeyEndsTheProcessWithStatusOne) {
     test::reset_state();
     fake::reset();
     fake::platform().key_after_checks = 3;
-    ps.puzzle_type = 4;
-    ps.diagonal_search = 1;
-    seed_generator(2024);
+    solver.puzzle_type = static_cast<PuzzleType>(4);
+    generator.settings.diagonal_search = 1;
+    generator.random.seed(2024);
     try {
-        pick_seed_grid();
+        pick_seed_grid(generator);
         FAIL() << "the search ignored the key";
     } catch (const fake::ProcessExit& e) {
         EXPECT_EQ(e.status, 1);

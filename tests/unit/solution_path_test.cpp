@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/puzzle_state.h"
+#include "generate/generator.h"
 #include "solver/solution_path.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
@@ -24,12 +24,12 @@ int logged(int c, int r, int d, int level = 0) {
 // Converts a hand-made log and returns the hint codes before the final 0.
 std::vector<int> convert(const std::vector<int>& log) {
     test::reset_state();
-    for (std::size_t i = 0; i < log.size(); ++i) ps.move_log[i] = log[i];
-    ps.log_base = 1;
-    ps.placed_count = static_cast<int>(log.size());
-    convert_move_log();
+    for (std::size_t i = 0; i < log.size(); ++i) solver.move_log[i] = log[i];
+    solver.log_base = 1;
+    solver.board.placed_count = static_cast<int>(log.size());
+    convert_move_log(solver);
     std::vector<int> codes;
-    for (int i = 0; i < kHintListSize && ps.hint_codes[i] != 0; ++i) codes.push_back(ps.hint_codes[i]);
+    for (int i = 0; i < kHintListSize && solver.hint_codes[i] != 0; ++i) codes.push_back(solver.hint_codes[i]);
     return codes;
 }
 
@@ -39,15 +39,14 @@ TEST(SolutionPath, PlacementIsLoggedWithThePendingLevel) {
     };
     for (const Case c : {Case{0, 735}, Case{2, 7352}, Case{4, 7354}}) {
         test::reset_state();
-        ps.log_base = 31;
-        ps.placed_count = 33;  // the third placement after 30 clues
-        ps.current_digit = 5;
-        ps.max_level = c.pending;
-        record_placement(3, 7);
-        EXPECT_EQ(ps.move_log[2], c.entry) << "pending " << c.pending;
-        EXPECT_EQ(ps.max_level, 0);
-        EXPECT_EQ(ps.move_log[1], 0);
-        EXPECT_EQ(ps.move_log[3], 0);
+        solver.log_base = 31;
+        solver.board.placed_count = 33;  // the third placement after 30 clues
+        solver.max_level = c.pending;
+        record_placement(solver, 3, 7, 5);
+        EXPECT_EQ(solver.move_log[2], c.entry) << "pending " << c.pending;
+        EXPECT_EQ(solver.max_level, 0);
+        EXPECT_EQ(solver.move_log[1], 0);
+        EXPECT_EQ(solver.move_log[3], 0);
     }
 }
 
@@ -76,50 +75,50 @@ TEST(SolutionPath, LogBecomesHintsShowingOnlyLevelChanges) {
     for (const Case& c : cases) EXPECT_EQ(convert(c.log), c.codes) << c.name;
     // The list is closed by a 0 right after the last hint.
     convert({logged(1, 1, 5), 0, logged(2, 2, 2)});
-    EXPECT_EQ(ps.hint_codes[2], 0);
+    EXPECT_EQ(solver.hint_codes[2], 0);
 }
 
 TEST(SolutionPath, HintListsTakeThePageForm) {
     convert({logged(7, 3, 5, 2)});
-    build_hint_lists();
-    EXPECT_EQ(ps.hint_codes[0], 25);
-    EXPECT_EQ(ps.hint_cells[0], 24);
-    EXPECT_EQ(ps.hint_codes[1], 0);
+    build_hint_lists(solver);
+    EXPECT_EQ(solver.hint_codes[0], 25);
+    EXPECT_EQ(solver.hint_cells[0], 24);
+    EXPECT_EQ(solver.hint_codes[1], 0);
 }
 
 TEST(SolutionPath, FullHintListIsConvertedToTheEnd) {
     test::reset_state();
     for (int i = 0; i < kHintListSize - 1; ++i) {
         const int cell = 80 - i, row = cell / 9 + 1, column = cell % 9 + 1;
-        ps.hint_codes[i] = column * 1000 + row * 100 + (1 + i % 9) * 10 + (i % 3 == 0 ? 9 : i % 5);
+        solver.hint_codes[i] = column * 1000 + row * 100 + (1 + i % 9) * 10 + (i % 3 == 0 ? 9 : i % 5);
     }
-    ps.hint_codes[kHintListSize - 1] = 0;
-    build_hint_lists();
+    solver.hint_codes[kHintListSize - 1] = 0;
+    build_hint_lists(solver);
     for (int i = 0; i < kHintListSize - 1; ++i) {
-        EXPECT_EQ(ps.hint_codes[i], (i % 3 == 0 ? 9 : i % 5) * 10 + 1 + i % 9) << "hint " << i;
-        EXPECT_EQ(ps.hint_cells[i], 80 - i) << "hint " << i;
+        EXPECT_EQ(solver.hint_codes[i], (i % 3 == 0 ? 9 : i % 5) * 10 + 1 + i % 9) << "hint " << i;
+        EXPECT_EQ(solver.hint_cells[i], 80 - i) << "hint " << i;
     }
-    EXPECT_EQ(ps.hint_codes[kHintListSize - 1], 0);
+    EXPECT_EQ(solver.hint_codes[kHintListSize - 1], 0);
 }
 
 TEST(SolutionPath, RecordedEasyPuzzleGivesOneSingleHintPerEmptyCell) {
     fake::reset();
     fake::set_clock(9, 30, 17);
     ASSERT_EQ(test::run_program({"/11"}).status, 0);
-    ASSERT_EQ(ps.puzzle_type, kTypeOrdinaryEasy);
+    ASSERT_EQ(solver.puzzle_type, kTypeOrdinaryEasy);
     int empty = 0;
     for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) empty += ps.puzzle_grid[r][c] == 0;
+        for (int c = 1; c <= 9; ++c) empty += solver.board.puzzle_grid[r][c] == 0;
     }
     bool seen[81] = {};
     int hints = 0;
-    for (; hints < kHintListSize && ps.hint_codes[hints] != 0; ++hints) {
-        const int code = ps.hint_codes[hints], cell = ps.hint_cells[hints];
+    for (; hints < kHintListSize && solver.hint_codes[hints] != 0; ++hints) {
+        const int code = solver.hint_codes[hints], cell = solver.hint_cells[hints];
         ASSERT_TRUE(cell >= 0 && cell <= 80);
         const int r = cell / 9 + 1, c = cell % 9 + 1;
         EXPECT_EQ(code / 10, 0) << "hint " << hints << " needs no technique";
-        EXPECT_EQ(code % 10, ps.solution_grid[r][c]) << "hint " << hints;
-        EXPECT_EQ(ps.puzzle_grid[r][c], 0) << "hint " << hints << " is on a clue";
+        EXPECT_EQ(code % 10, solver.board.solution_grid[r][c]) << "hint " << hints;
+        EXPECT_EQ(solver.board.puzzle_grid[r][c], 0) << "hint " << hints << " is on a clue";
         EXPECT_FALSE(seen[cell]) << "cell " << cell << " hinted twice";
         seen[cell] = true;
     }

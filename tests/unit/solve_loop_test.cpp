@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "driver/puzzle_state.h"
-#include "solver/candidates.h"
+#include "generate/generator.h"
+#include "board/candidates.h"
 #include "solver/solve_loop.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
@@ -19,16 +19,16 @@ const char* const kEasy = "00340290000097600095030806700080100081004007500050700
 // Every cell open with all digits; summaries full.
 void open_tables(int type) {
     test::reset_state();
-    ps.puzzle_type = type;
+    solver.puzzle_type = static_cast<PuzzleType>(type);
     test::fill_tables("123456789");
-    ps.solve_status = 1;
+    solver.solve_status = 1;
 }
 
 // Removes digit d from every cell of the unit except the listed cell, making
 // that cell a hidden single of the unit.
 void only_place_in_column(int c, int d, int keep_r) {
     for (int r = 1; r <= 9; ++r) {
-        if (r != keep_r) { ps.current_digit = d; eliminate_candidate(r, c); }
+        if (r != keep_r) eliminate_candidate(solver.board, r, c, d);
     }
 }
 
@@ -36,10 +36,10 @@ TEST(FindSingle, AHiddenSingleOfColumnOneComesBeforeANakedSingleOfColumnThree) {
     open_tables(1);
     test::set_cell(2, 3, "7");
     only_place_in_column(1, 5, 3);
-    EXPECT_EQ(find_single(), 2);
-    EXPECT_EQ(ps.placed_count, 1);
+    EXPECT_EQ(find_single(solver), 2);
+    EXPECT_EQ(solver.board.placed_count, 1);
     EXPECT_EQ(test::candidate_text(3, 1), "000000000");
-    EXPECT_FALSE(holds(0, 1, 5));
+    EXPECT_FALSE(holds(solver.board, 0, 1, 5));
 }
 
 TEST(FindSingle, NakedSinglesOfAColumnComeBeforeItsHiddenSingles) {
@@ -47,9 +47,9 @@ TEST(FindSingle, NakedSinglesOfAColumnComeBeforeItsHiddenSingles) {
     only_place_in_column(2, 5, 8);
     test::set_cell(9, 2, "46");
     test::set_cell(9, 2, "4");
-    EXPECT_EQ(find_single(), 1);
+    EXPECT_EQ(find_single(solver), 1);
     EXPECT_EQ(test::cell_digits(9, 2), "");
-    EXPECT_FALSE(holds(0, 2, 4));
+    EXPECT_FALSE(holds(solver.board, 0, 2, 4));
 }
 
 TEST(FindSingle, RowsThenBoxesThenDiagonals) {
@@ -60,7 +60,7 @@ TEST(FindSingle, RowsThenBoxesThenDiagonals) {
     // Digit 6 is only possible at (5, 5) of row 5.
     open_tables(1);
     for (int c = 1; c <= 9; ++c) test::set_cell(5, c, c == 5 ? "16" : "12");
-    EXPECT_EQ(find_single(), 3);
+    EXPECT_EQ(find_single(solver), 3);
     EXPECT_EQ(test::cell_digits(5, 5), "");
 
     // Digit 8 only at (8, 5) of box 6 (rows 7-9, columns 4-6).
@@ -68,29 +68,29 @@ TEST(FindSingle, RowsThenBoxesThenDiagonals) {
     for (int r = 7; r <= 9; ++r) {
         for (int c = 4; c <= 6; ++c) test::set_cell(r, c, r == 8 && c == 5 ? "128" : "12");
     }
-    EXPECT_EQ(find_single(), 4);
+    EXPECT_EQ(find_single(solver), 4);
     EXPECT_EQ(test::cell_digits(8, 5), "");
 
     // Digit 9 only at (3, 3) of the main diagonal, at (7, 3) of the anti-diagonal.
     for (const Case& c : {Case{1, 0}, Case{4, 5}, Case{5, 5}, Case{2, 0}}) {
         open_tables(c.type);
         for (int p = 1; p <= 9; ++p) test::set_cell(p, p, p == 3 ? "19" : "12");
-        EXPECT_EQ(find_single(), c.result) << c.type;
-        EXPECT_EQ(ps.solve_status, c.result == 0 ? 0 : 1);
+        EXPECT_EQ(find_single(solver), c.result) << c.type;
+        EXPECT_EQ(solver.solve_status, c.result == 0 ? 0 : 1);
     }
     open_tables(6);
     for (int p = 1; p <= 9; ++p) test::set_cell(p, 10 - p, p == 7 ? "19" : "12");
-    EXPECT_EQ(find_single(), 6);
+    EXPECT_EQ(find_single(solver), 6);
     EXPECT_EQ(test::cell_digits(7, 3), "");
 }
 
 TEST(FindSingle, ACountOfOneWithoutADigitStopsTheRun) {
     open_tables(1);
     test::set_cell(4, 4, "");
-    ps.cand_count[slot_at(4, 4)] = 1;
+    solver.board.cand_count[slot_at(4, 4)] = 1;
     only_place_in_column(4, 1, 1);  // a hidden single below it in scan order
     try {
-        find_single();
+        find_single(solver);
         FAIL() << "broken tables accepted";
     } catch (const fake::ProcessExit& e) {
         EXPECT_EQ(e.status, 1);
@@ -100,43 +100,43 @@ TEST(FindSingle, ACountOfOneWithoutADigitStopsTheRun) {
 TEST(SolvePuzzle, SinglesFinishAnEasyPuzzleWithFullGrading) {
     for (int type : {1, 2, 3}) {
         test::reset_state();
-        ps.puzzle_type = type;
+        solver.puzzle_type = static_cast<PuzzleType>(type);
         test::load_grid(kEasy);
-        ps.rounds_when_solved = 7;
-        solve_puzzle();
-        EXPECT_EQ(ps.placed_count, 81) << type;
-        EXPECT_EQ(ps.solve_status, 1);
-        EXPECT_EQ(ps.target_level_pending, 0);
-        EXPECT_EQ(ps.rounds_when_solved, 0);
-        EXPECT_EQ(ps.log_base, 1 + 35);  // one past the clues
-        EXPECT_EQ(ps.trial_result, 0);
+        solver.rounds_when_solved = 7;
+        solve_puzzle(solver);
+        EXPECT_EQ(solver.board.placed_count, 81) << type;
+        EXPECT_EQ(solver.solve_status, 1);
+        EXPECT_EQ(solver.target_level_pending, 0);
+        EXPECT_EQ(solver.rounds_when_solved, 0);
+        EXPECT_EQ(solver.log_base, 1 + 35);  // one past the clues
+        EXPECT_EQ(solver.trial_result, 0);
     }
 }
 
 TEST(SolvePuzzle, ATechniqueTargetNotReachedStaysPending) {
     // Solved by singles, so no technique round ever matched the target.
     test::reset_state();
-    ps.puzzle_type = 2;
-    ps.difficulty_level = 2;
+    solver.puzzle_type = static_cast<PuzzleType>(2);
+    solver.difficulty_level = 2;
     test::load_grid(kEasy);
-    solve_puzzle();
-    EXPECT_EQ(ps.placed_count, 81);
-    EXPECT_EQ(ps.target_level_pending, 2);
+    solve_puzzle(solver);
+    EXPECT_EQ(solver.board.placed_count, 81);
+    EXPECT_EQ(solver.target_level_pending, 2);
 }
 
 TEST(SolvePuzzle, SinglesOnlyTypesStopWhereSinglesRunOut) {
     test::reset_state();
-    ps.puzzle_type = 1;
+    solver.puzzle_type = static_cast<PuzzleType>(1);
     std::string hard(kEasy);
     for (char& ch : hard) {
         if (ch == '7' || ch == '8') ch = '0';
     }
     test::load_grid(hard.c_str());
-    solve_puzzle();
-    EXPECT_EQ(ps.solve_status, 0);
-    EXPECT_LT(ps.placed_count, 81);
-    EXPECT_EQ(ps.technique_rounds, 0);
-    EXPECT_EQ(ps.target_level_pending, 0);  // difficulty 0 is never pending
+    solve_puzzle(solver);
+    EXPECT_EQ(solver.solve_status, 0);
+    EXPECT_LT(solver.board.placed_count, 81);
+    EXPECT_EQ(solver.technique_rounds, 0);
+    EXPECT_EQ(solver.target_level_pending, 0);  // difficulty 0 is never pending
 }
 
 }  // namespace

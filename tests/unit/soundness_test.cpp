@@ -8,13 +8,14 @@
 #include <vector>
 #include <string>
 
-#include "construct/clue_removal.h"
-#include "construct/solution_grid.h"
-#include "driver/console_texts.h"
-#include "driver/puzzle_state.h"
-#include "driver/attempt_loop.h"
-#include "driver/random.h"
-#include "solver/candidates.h"
+#include "commands/kzgen_run.h"
+#include "generate/clue_removal.h"
+#include "generate/solution_grid.h"
+#include "commands/console_texts.h"
+#include "generate/generator.h"
+#include "generate/attempt_loop.h"
+#include "core/random.h"
+#include "board/candidates.h"
 #include "solver/dispatcher.h"
 #include "solver/solve_loop.h"
 #include "support/fixtures.h"
@@ -26,9 +27,9 @@ namespace {
 std::string lost_solution_digit() {
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
-            if (ps.cand_count[slot_at(r, c)] > 0 && !holds(r, c, ps.solution_grid[r][c])) {
+            if (solver.board.cand_count[slot_at(r, c)] > 0 && !holds(solver.board, r, c, solver.board.solution_grid[r][c])) {
                 char text[32];
-                std::snprintf(text, sizeof text, "(%d,%d) lost %d", r, c, ps.solution_grid[r][c]);
+                std::snprintf(text, sizeof text, "(%d,%d) lost %d", r, c, solver.board.solution_grid[r][c]);
                 return text;
             }
         }
@@ -39,12 +40,12 @@ std::string lost_solution_digit() {
 // Singles and technique passes as the solve loop runs them, checking the
 // tables after every technique pass.  Returns the technique passes made.
 int solve_checking(const char* what, int (&levels)[5]) {
-    init_candidates();
+    test::init_tables();
     int technique_passes = 0;
-    for (int pass = 0; pass < 300 && ps.placed_count < 81; ++pass) {
-        if (find_single() != 0) continue;
-        ps.solve_status = 1;
-        const int level = apply_techniques();
+    for (int pass = 0; pass < 300 && solver.board.placed_count < 81; ++pass) {
+        if (find_single(solver) != 0) continue;
+        solver.solve_status = 1;
+        const int level = apply_techniques(solver);
         if (level == 0) break;
         ++technique_passes;
         ++levels[level];
@@ -77,12 +78,12 @@ TEST(TechniqueSoundness, NoPassRemovesASolutionDigit) {
             for (std::uint32_t seed = 1; seed <= batch.attempts; ++seed) {
                 test::reset_state();
                 const char* argv[] = {"kzgen", sw, nullptr};
-                start_run(static_cast<int>(seed * 104729u), 2, argv);
-                pick_seed_grid();
-                shuffle_grid();
-                remove_clues(ps.symmetry_mode);
+                start_run(generator, static_cast<int>(seed * 104729u), 2, argv);
+                pick_seed_grid(generator);
+                shuffle_grid(generator);
+                remove_clues(generator, generator.settings.symmetry_mode);
                 // Thin further so that the ladder has to work hard.
-                for (int extra = 0; extra < batch.extra_blanks; ++extra) ps.puzzle_grid[draw(9) + 1][draw(9) + 1] = 0;
+                for (int extra = 0; extra < batch.extra_blanks; ++extra) solver.board.puzzle_grid[generator.random.draw(9) + 1][generator.random.draw(9) + 1] = 0;
                 const std::string what = std::string(sw) + " seed " + std::to_string(seed);
                 passes += solve_checking(what.c_str(), levels);
                 if (HasFailure()) return;

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "driver/puzzle_state.h"
-#include "solver/candidates.h"
+#include "generate/generator.h"
+#include "board/candidates.h"
 #include "solver/dispatcher.h"
 #include "solver/solution_count.h"
 #include "solver/solve_loop.h"
@@ -33,27 +33,27 @@ struct LadderWalk {
     bool level_then_single;  // a pass of exactly `level` was followed by a single
 };
 LadderWalk walk_ladder_up_to(int highest, int level) {
-    init_candidates();
-    const bool diagonal = diagonal_type(ps.puzzle_type);
+    test::init_tables();
+    const bool diagonal = diagonal_type(solver.puzzle_type);
     LadderWalk walk{false, false};
     int last_level = 0;
-    for (int pass = 0; pass < 1000 && ps.placed_count < 81; ++pass) {
-        if (find_single() != 0) {
+    for (int pass = 0; pass < 1000 && solver.board.placed_count < 81; ++pass) {
+        if (find_single(solver) != 0) {
             walk.level_then_single = walk.level_then_single || last_level == level;
             last_level = 0;
             continue;
         }
-        ps.solve_status = 1;
-        ps.elimination_count = 0;
+        solver.solve_status = 1;
+        solver.board.elimination_count = 0;
         last_level = 0;
         for (int row = 0; row < kTechniqueLadderSize && last_level == 0; ++row) {
             const TechniqueStep& step = kTechniqueLadder[row];
             if (step.level > highest || (step.diagonal_only && !diagonal)) continue;
-            if (step.scan() > 0) last_level = step.level;
+            if (step.scan(solver.board, solver.cache) > 0) last_level = step.level;
         }
         if (last_level == 0) return walk;
     }
-    walk.finished = ps.placed_count == 81;
+    walk.finished = solver.board.placed_count == 81;
     return walk;
 }
 
@@ -64,13 +64,13 @@ LadderWalk walk_ladder_up_to(int highest, int level) {
 // puzzles also need a harder pass somewhere.)
 void expect_graded_at_exactly(int level) {
     int puzzle[10][10];
-    std::memcpy(puzzle, ps.puzzle_grid, sizeof puzzle);
+    std::memcpy(puzzle, solver.board.puzzle_grid, sizeof puzzle);
     EXPECT_FALSE(walk_ladder_up_to(level - 1, level).finished) << "the scans below level " << level << " finish it";
     const LadderWalk whole = walk_ladder_up_to(4, level);
     EXPECT_TRUE(whole.finished);
     EXPECT_TRUE(whole.level_then_single) << "no pass of exactly level " << level << " was followed by a single";
-    EXPECT_EQ(count_solutions(2), 1);
-    EXPECT_EQ(std::memcmp(puzzle, ps.puzzle_grid, sizeof puzzle), 0);
+    EXPECT_EQ(count_solutions(solver, 2), 1);
+    EXPECT_EQ(std::memcmp(puzzle, solver.board.puzzle_grid, sizeof puzzle), 0);
 }
 
 TEST(TechniqueRuns, AcceptedPuzzlesNeedExactlyTheirLevel) {
@@ -86,14 +86,14 @@ TEST(TechniqueRuns, AcceptedPuzzlesNeedExactlyTheirLevel) {
         fake::set_clock(run.h, run.m, run.s);
         const test::RunResult result = test::run_program({run.arg});
         ASSERT_EQ(result.status, 0);
-        ASSERT_EQ(ps.solve_status, 1) << "no accepted attempt";
+        ASSERT_EQ(solver.solve_status, 1) << "no accepted attempt";
         EXPECT_EQ(fake::platform().files.size(), 3u);
         EXPECT_EQ(test::hint_path_mismatch(), "");
         const std::string sw = run.arg;
         if (sw.size() == 3) {
-            EXPECT_EQ(ps.puzzle_grid[5][5], 0) << "the centre group is the last removal and was kept";
+            EXPECT_EQ(solver.board.puzzle_grid[5][5], 0) << "the centre group is the last removal and was kept";
         } else if (sw[3] == '3') {
-            EXPECT_EQ(ps.puzzle_grid[9][9], 0) << "cell (9, 9) is the last removal and was kept";
+            EXPECT_EQ(solver.board.puzzle_grid[9][9], 0) << "cell (9, 9) is the last removal and was kept";
         }
         expect_graded_at_exactly(run.level);
     }
@@ -103,7 +103,7 @@ TEST(TechniqueRuns, HardLevelsCountTheirAttemptsOnOneLine) {
     fake::reset();
     fake::set_clock(13, 45, 7);
     const test::RunResult result = test::run_program({"/14"});
-    ASSERT_EQ(ps.solve_status, 1);
+    ASSERT_EQ(solver.solve_status, 1);
     const std::string progress = test::sjis("          少々時間がかかります\n");
     const std::string success = test::sjis("\n          ***** 出来ました *****\n");
     const std::size_t from = result.console.find(progress) + progress.size();

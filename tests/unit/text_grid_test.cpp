@@ -4,10 +4,11 @@
 
 #include <string>
 
-#include "driver/puzzle_state.h"
+#include "generate/generator.h"
 #include "output/text_grid.h"
 #include "platform/platform.h"
 #include "support/fake_platform.h"
+#include "solver/solution_path.h"
 #include "support/fixtures.h"
 
 namespace kz {
@@ -22,10 +23,10 @@ std::string line_of(const std::string& file, int n) {
 TEST(TextGrid, DrawsTheFrameAndTheClues) {
     test::reset_state();
     fake::reset();
-    ps.puzzle_grid[1][1] = 5;
-    ps.puzzle_grid[1][5] = 3;
-    ps.puzzle_grid[9][9] = 9;
-    EXPECT_EQ(write_text_grid("."), 0);
+    solver.board.puzzle_grid[1][1] = 5;
+    solver.board.puzzle_grid[1][5] = 3;
+    solver.board.puzzle_grid[9][9] = 9;
+    EXPECT_EQ(write_text_grid(publish(solver), "."), 0);
     EXPECT_EQ(platform::file_set_commit(), 0);
     const std::string file = fake::platform().files["kz.txt"];
     ASSERT_EQ(file.size(), 760u);
@@ -49,7 +50,7 @@ TEST(TextGrid, AFileThatCannotBeCreatedGivesResultOne) {
     test::reset_state();
     fake::reset();
     fake::platform().unwritable["kz.txt"] = true;
-    EXPECT_EQ(write_text_grid("."), 1);
+    EXPECT_EQ(write_text_grid(publish(solver), "."), 1);
     EXPECT_EQ(fake::platform().files.count("kz.txt"), 0u);
     EXPECT_TRUE(fake::platform().pending.empty());
     EXPECT_EQ(fake::platform().console, "");

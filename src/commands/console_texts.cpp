@@ -1,0 +1,174 @@
+// The switch and the console texts.
+//
+// The switch is a slash and four characters: the kind of puzzle (ordinary,
+// diagonal, diagonal found by search), the difficulty, the symmetry of the
+// clue pattern and whether it is thinned further.  The texts are kept here as
+// UTF-8 exactly as the program prints them, ideographic and runs of ordinary
+// spaces included, and leave through print_text: as they are for a UTF-8
+// terminal, as CP932 bytes everywhere else.
+#include "commands/console_texts.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "generate/generator.h"
+#include "platform/cp932.h"
+#include "platform/platform.h"
+
+namespace kz {
+
+namespace {
+
+// Rows 1-19 of the usage text, shared by both forms.
+constexpr const char* kUsageHead[] = {
+    "\nこのプログラムはナンバープレイスの問題を自動作成するものです。\n",
+    "作成された問題は kz.htm という名前で保存されます。\n",
+    "作られた問題の善し悪しはあなたの普段の行い次第です。\n",
+    "但し、たまには間違える事もあるかも知れないのでそのつもりで。\n",
+    "使用方法\n",
+    " kzgen/switch\n",
+    "    switch 第１文字　1:普通の問題\n",
+    "                     2:斜めにも１～９が揃う問題\n",
+    " 　                  3:２と同じ（時間がかかるが出来る確率は高い）\n",
+    "   　      第２文字  1:普通の問題\n",
+    "     　              2:難問１（やや難問だが理詰めで解ける）\n",
+    "     　              3:難問２（難問だが理詰めで解ける）\n",
+    "     　              4:難問３_１（超難問だが理詰めで解ける）\n",
+    "     　              5:難問３_２（超難問だが理詰めで解ける）\n",
+    "       　            6:難問４（山勘が必要）\n",
+    "         　第３文字  1:左右対称\n",
+    "           　        2:回転対称\n",
+    "                     3:非対称\n",
+    "           第４文字  1:そのまま\n",
+};
+constexpr const char* kUsageLastSwitchLine = "                     2:文字数を最小にします（対称にはなりません）\n";
+constexpr const char* kUsageTail[] = {
+    "\n",
+    "　本プログラムはコマンドラインで使用してください\n",
+    "　Enter を押してください とりあえず簡単な問題を作ります\n",
+};
+
+constexpr const char* kBanner = "\n  ＫＺＧＥＮ問題自動作成プログラム \n\n";
+constexpr const char* kProgressEasy = "          ***** 只今作成中 *****\n";
+constexpr const char* kProgressLevel1 = "      ***** 只今やや難問作成中 *****\n";
+constexpr const char* kProgressLevel2 = "        ***** 只今難問作成中 *****\n";
+constexpr const char* kProgressLevel34 =
+    "       ***** 只今超難問作成中 *****\n"
+    "　出来た作品が超難問ではない場合もあります\n     悪しからず\n"
+    "          少々時間がかかります\n";
+constexpr const char* kProgressGuess = "       ***** 只今山勘問題作成中 *****\n";
+constexpr const char* kSuccess =
+    "\n          ***** 出来ました *****\n"
+    "　  作品が気に入って頂ければ幸いです\n";
+constexpr const char* kFailure = "    ***** 残念ながら出来ませんでした *****\n";
+constexpr const char* kCannotWrite = "\n書き込めません\n";
+
+struct SwitchRow {
+    char kind;
+    char difficulty;
+    PuzzleType puzzle_type;
+    int difficulty_level;
+    int diagonal_search;
+};
+
+constexpr SwitchRow kSwitchTable[] = {
+    {'1', '1', kTypeOrdinaryEasy, 0, 0},      {'1', '2', kTypeOrdinaryTechnique, 1, 0},
+    {'1', '3', kTypeOrdinaryTechnique, 2, 0}, {'1', '4', kTypeOrdinaryTechnique, 3, 0},
+    {'1', '5', kTypeOrdinaryTechnique, 4, 0}, {'1', '6', kTypeOrdinaryGuess, 0, 0},
+    {'2', '1', kTypeDiagonalEasy, 0, 0},      {'2', '2', kTypeDiagonalTechnique, 1, 0},
+    {'2', '3', kTypeDiagonalTechnique, 2, 0}, {'2', '4', kTypeDiagonalTechnique, 3, 0},
+    {'2', '5', kTypeDiagonalTechnique, 4, 0}, {'2', '6', kTypeDiagonalGuess, 0, 0},
+    {'3', '1', kTypeDiagonalEasy, 0, 1},      {'3', '2', kTypeDiagonalTechnique, 1, 1},
+    {'3', '3', kTypeDiagonalTechnique, 2, 1}, {'3', '4', kTypeDiagonalTechnique, 3, 1},
+    {'3', '5', kTypeDiagonalTechnique, 4, 1}, {'3', '6', kTypeDiagonalGuess, 0, 0},
+};
+
+// Character at position i of the argument, or 0 beyond its end.
+char switch_char(const char* s, int i) {
+    for (int k = 0; k < i; ++k) {
+        if (s[k] == '\0') return '\0';
+    }
+    return s[i];
+}
+
+}  // namespace
+
+void print_text(const char* utf8) {
+    if (platform::console_utf8()) {
+        platform::console_write(utf8, std::strlen(utf8));
+        return;
+    }
+    char bytes[1024];
+    const std::size_t n = platform::to_cp932(utf8, bytes, sizeof bytes);
+    platform::console_write(bytes, n);
+}
+
+void show_usage(bool long_form) {
+    for (const char* line : kUsageHead) print_text(line);
+    print_text(kUsageLastSwitchLine);
+    if (!long_form) return;
+    for (const char* line : kUsageTail) print_text(line);
+}
+
+void read_switch(Generator& gen, int argc, const char* const* argv) {
+    if (argc < 2 || argv[1] == nullptr) {
+        show_usage(true);
+        platform::console_read_char();
+        gen.solver.puzzle_type = kTypeOrdinaryEasy;
+        gen.solver.difficulty_level = 0;
+        gen.settings.symmetry_mode = Symmetry::kNone;
+        gen.settings.minimize_mode = Thinning::kKeep;
+        return;
+    }
+    const char* s = argv[1];
+    if (s[0] != '/') {
+        gen.solver.puzzle_type = kTypeOrdinaryEasy;
+    } else {
+        const char kind = switch_char(s, 1);
+        if (kind != '1' && kind != '2' && kind != '3') {
+            show_usage(false);
+            platform::exit_process(0);
+        }
+        const char difficulty = switch_char(s, 2);
+        for (const SwitchRow& row : kSwitchTable) {
+            if (row.kind == kind && row.difficulty == difficulty) {
+                gen.solver.puzzle_type = row.puzzle_type;
+                gen.solver.difficulty_level = row.difficulty_level;
+                gen.settings.diagonal_search = row.diagonal_search;
+            }
+        }
+    }
+    const char symmetry = switch_char(s, 3);
+    gen.settings.symmetry_mode = symmetry == '3' ? Symmetry::kNone : symmetry == '2' ? Symmetry::kRotation : Symmetry::kMirror;
+    if (gen.settings.symmetry_mode != Symmetry::kNone) {
+        gen.settings.minimize_mode = switch_char(s, 4) == '2' ? Thinning::kThin : Thinning::kKeep;
+    }
+}
+
+void show_banner(Generator& gen) {
+    print_text(kBanner);
+    const bool guess = gen.solver.puzzle_type == kTypeOrdinaryGuess || gen.solver.puzzle_type == kTypeDiagonalGuess;
+    if (guess) {
+        print_text(kProgressGuess);
+    } else if (gen.solver.difficulty_level == 0) {
+        print_text(kProgressEasy);
+    } else if (gen.solver.difficulty_level == 1) {
+        print_text(kProgressLevel1);
+    } else if (gen.solver.difficulty_level == 2) {
+        print_text(kProgressLevel2);
+    } else {
+        print_text(kProgressLevel34);
+    }
+}
+
+void print_attempt_counter(int attempt) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:", attempt);
+    print_text(text);
+}
+
+void print_success() { print_text(kSuccess); }
+void print_failure() { print_text(kFailure); }
+void print_cannot_write() { print_text(kCannotWrite); }
+
+}  // namespace kz

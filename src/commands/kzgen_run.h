@@ -1,0 +1,22 @@
+// kzgen's run, and the set-up every run of the generator starts with.
+#pragma once
+
+#include "generate/generator.h"
+
+namespace kz {
+
+// Runs the program on its command line and returns the exit status: 2, before
+// the start pause, when KZGEN_THREADS is not a valid worker count.
+int run_kzgen(int argc, const char* const* argv);
+// The same on the caller's generator, which holds the run's record at the
+// end.
+int run_kzgen(Generator& gen, int argc, const char* const* argv);
+
+// Sets up the generator for a run whose start pause ended at clock
+// value `clock`: a fresh record, the generator seeded from the clock, the
+// default symmetry, then the switch of argv[1] read as kzgen reads it (which
+// may print the usage text and wait for a character).  kzgen, the benchmarks
+// and the tests all start their runs here.
+void start_run(Generator& gen, int clock, int argc, const char* const* argv);
+
+}  // namespace kz

@@ -1,0 +1,131 @@
+// The attempt loop.
+//
+// A run waits for the clock to pass a second boundary, seeds the generator
+// from the time of day, and then makes one puzzle after another - a new
+// solution grid, clue removal under the solver, grading - until one meets the
+// target of its type or the attempts for the type are used up.  The puzzle
+// therefore depends only on the switch and the second at which the start pause
+// ended.  With several workers the attempts are made at once on separate
+// threads (parallel_attempts.cpp) with the same results; one worker runs the
+// loop below on the calling thread.  An accepted puzzle is solved once more to
+// record its hints and is written to the three files.
+#include "generate/attempt_loop.h"
+
+#include "generate/clue_removal.h"
+#include "generate/solution_grid.h"
+#include "generate/parallel_attempts.h"
+#include "generate/generator.h"
+#include "core/random.h"
+#include "platform/platform.h"
+#include "solver/solution_count.h"
+
+namespace kz {
+
+int clock_value() {
+    char text[9];
+    platform::time_of_day(text);
+    text[2] = '0';
+    text[5] = '0';
+    int value = 0;
+    for (int i = 0; i < 8; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+int pause_seconds(int n) {
+    const int start = clock_value();
+    for (;;) {
+        const int now = clock_value();
+        if (now > start + n || now < start) return 0;
+    }
+}
+
+namespace {
+int seed_from_clock(Generator& gen, int v) {
+    gen.random.seed(static_cast<std::uint32_t>(v));
+    return gen.random.skip(v);  // v draws, discarded
+}
+}  // namespace
+
+int seed_random(Generator& gen) { return seed_from_clock(gen, clock_value()); }
+
+void seed_from_clock_value(Generator& gen, int clock) { seed_from_clock(gen, clock); }
+
+int attempt_limit(int puzzle_type) {
+    switch (puzzle_type) {
+        case 1: case 4: return 30000;
+        case 2: case 5: return 15000;
+        default: return 5000;
+    }
+}
+
+bool attempt_accepted(Generator& gen) {
+    if (gen.solver.solve_status != 1 || gen.solver.target_level_pending != 0) return false;
+    switch (gen.solver.puzzle_type) {
+        case 1: case 4: return gen.solver.board.clue_count < 36;
+        case 2: case 5: return gen.solver.rounds_when_solved > 0;
+        case 3: case 6:
+            // The trial may decide a digit although the other one also leads
+            // to a solution; a guess puzzle is published only when its clues
+            // have exactly one.
+            return gen.solver.trial_result_when_solved == 1 && count_solutions(gen.solver, 2) == 1;
+        default: return false;
+    }
+}
+
+namespace {
+void removal(Generator& gen, bool thin_only) {
+    if (thin_only) {
+        thin_clues(gen);
+    } else {
+        remove_clues(gen, gen.settings.symmetry_mode);
+    }
+}
+}  // namespace
+
+bool remove_and_accept(Generator& gen, bool thin_only) {
+    const RemovalSolves chosen = removal_solves_in_use(gen);
+    const bool may_cut = gen.solver.puzzle_type == kTypeOrdinaryTechnique || gen.solver.puzzle_type == kTypeDiagonalTechnique;
+    if (!may_cut || chosen == RemovalSolves::kPlain) {
+        removal(gen, thin_only);
+        return attempt_accepted(gen);
+    }
+    // With every cut allowed an attempt is rejected exactly when the solver
+    // alone rejects it: an unproven cut can only fail a try that the solver
+    // would keep in a puzzle with two solutions, and from then on the
+    // solver's puzzle keeps two solutions, is never finished, and its
+    // attempt is rejected as well.  The draws do not depend on the verdicts.
+    // An accepted attempt that leaned on an unproven cut is made again from
+    // its start with proven cuts only, which give the solver's own verdicts.
+    // The record at the start of the attempt, for its second making.
+    const AttemptRecord start = gen.record();
+    const std::uint32_t random = gen.random.state;
+    set_removal_solves(gen, RemovalSolves::kAny);
+    removal(gen, thin_only);
+    bool accepted = attempt_accepted(gen);
+    if (accepted && unproven_cut_made(gen)) {
+        gen.load(start);
+        gen.random.seed(random);
+        set_removal_solves(gen, RemovalSolves::kProven);
+        removal(gen, thin_only);
+        accepted = attempt_accepted(gen);
+    }
+    set_removal_solves(gen, chosen);
+    return accepted;
+}
+
+int make_puzzle(Generator& gen) {
+    if (runs_on_workers()) return make_puzzle_on_workers(gen);
+    const int limit = attempt_limit(gen.solver.puzzle_type);
+    for (int attempt = 1; attempt <= limit; ++attempt) {
+        gen.solver.rounds_when_solved = 0;
+        gen.solver.trial_result_when_solved = 0;
+        pick_seed_grid(gen);
+        shuffle_grid(gen);
+        if (gen.solver.difficulty_level > 2 && gen.attempt_counter != nullptr) gen.attempt_counter(attempt);
+        if (remove_and_accept(gen, false)) return attempt;
+        gen.solver.solve_status = 0;
+    }
+    return 0;
+}
+
+}  // namespace kz

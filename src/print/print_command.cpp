@@ -1,0 +1,237 @@
+// The kzprint command.
+//
+// Reads every source into one list of puzzles, draws the book into a
+// temporary file beside BOOK.pdf and puts it in place when it is complete;
+// then, with --svg, the two grids of each puzzle, each pair put in place
+// together.
+#include "print/print_command.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/version.h"
+#include "platform/dirs.h"
+#include "platform/platform.h"
+#include "platform/text_io.h"
+#include "print/render.h"
+#include "print/sources.h"
+
+namespace kz::print {
+
+namespace {
+
+const char kUsage[] =
+    "usage: kzprint [--paper a4|a5|b5|letter] [--per-page 1|2|4|6] [--answers end|none]\n"
+    "               [--title TEXT] [--lang ja|en] [--svg DIR] -o BOOK.pdf SOURCE...\n"
+    "Prints number-place puzzles as a PDF book: a title page, the puzzles with their\n"
+    "number, level and origin, and their solutions at the end.  A SOURCE is a kzsite\n"
+    "folder (in date order), a kzbatch folder (in switch and second order) or a file\n"
+    "of puzzle lines as kzgrade reads them; several are printed in the order given.\n"
+    "  --paper P      paper size: a4 (default), a5, b5 (JIS) or letter\n"
+    "  --per-page N   puzzles on a page: 1, 2, 4 or 6 (default 4, on a5 2)\n"
+    "  --answers A    end (default): the solutions after the puzzles; none: no solutions\n"
+    "  --title TEXT   the title on the first page (default: the site's title, or\n"
+    "                 ナンバープレイス / Number Place)\n"
+    "  --lang L       ja or en: the words for levels and headings (default: the\n"
+    "                 site's language, else ja)\n"
+    "  --svg DIR      also write DIR/<n>.svg and DIR/<n>-answer.svg for each puzzle\n"
+    "  -o BOOK.pdf    the book to write\n"
+    "  --help         print this text\n"
+    "  --version      print the version\n";
+
+void error_line(const std::string& text) {
+    const std::string line = "kzprint: " + text + "\n";
+    platform::error_write_in_order(line.data(), line.size());
+}
+
+int usage_error(const std::string& text) {
+    error_line(text + " (kzprint --help shows the usage)");
+    return 2;
+}
+
+int print_text(const char* text, std::size_t length) {
+    char reason[128];
+    platform::text_output_write(text, length, reason, sizeof reason);
+    return platform::text_output_flush(reason, sizeof reason) == 0 ? 0 : 2;
+}
+
+struct Options {
+    std::string paper = "a4";
+    int per_page = 0;
+    bool answers = true;
+    bool has_title = false;
+    std::string title;
+    bool has_lang = false;
+    Lang lang = Lang::kJapanese;
+    std::string svg;
+    std::string output;
+    std::vector<std::string> sources;
+};
+
+// Parses the command line; -1 when the run is to go on, else the status.
+int parse_options(int argc, const char* const* argv, Options& o) {
+    bool options_done = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (options_done || arg.empty() || arg[0] != '-' || arg == "-") {
+            o.sources.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            options_done = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") return print_text(kUsage, sizeof kUsage - 1);
+        if (arg == "--version") {
+            const std::string line = "kzprint (kzgen) " + std::string(kVersion) + ", " + std::string(kReleaseDate) + "\n";
+            return print_text(line.data(), line.size());
+        }
+        const bool takes_value = arg == "--paper" || arg == "--per-page" || arg == "--answers" || arg == "--title" ||
+                                 arg == "--lang" || arg == "--svg" || arg == "-o";
+        if (!takes_value) return usage_error("unknown option '" + arg + "'");
+        if (i + 1 == argc) return usage_error(arg + " needs a value");
+        const std::string value = argv[++i];
+        if (arg == "--paper") {
+            if (!paper_named(value)) return usage_error("--paper takes a4, a5, b5 or letter, not '" + value + "'");
+            o.paper = value;
+        } else if (arg == "--per-page") {
+            if (value != "1" && value != "2" && value != "4" && value != "6") {
+                return usage_error("--per-page takes 1, 2, 4 or 6, not '" + value + "'");
+            }
+            o.per_page = value[0] - '0';
+        } else if (arg == "--answers") {
+            if (value != "end" && value != "none") return usage_error("--answers takes end or none, not '" + value + "'");
+            o.answers = value == "end";
+        } else if (arg == "--title") {
+            o.has_title = true;
+            o.title = value;
+        } else if (arg == "--lang") {
+            if (value != "ja" && value != "en") return usage_error("--lang takes ja or en, not '" + value + "'");
+            o.has_lang = true;
+            o.lang = value == "en" ? Lang::kEnglish : Lang::kJapanese;
+        } else if (value.empty()) {
+            return usage_error(arg + " needs a non-empty value");
+        } else if (arg == "--svg") {
+            o.svg = value;
+        } else {
+            o.output = value;
+        }
+    }
+    if (o.output.empty()) return usage_error("no book to write: give -o BOOK.pdf");
+    if (o.sources.empty()) return usage_error("no SOURCE to print from");
+    return -1;
+}
+
+// Writes one file through the platform's file set into `dir`; `draw` fills it.
+template <typename Draw>
+int create_in_set(const std::string& dir, const std::string& name, Draw draw, std::string& error) {
+    const int handle = platform::file_create(dir.c_str(), name.c_str());
+    if (handle < 0) {
+        error = "cannot create it";
+        return 1;
+    }
+    const ByteSink sink = [handle](const unsigned char* bytes, std::size_t length) {
+        return platform::file_write(handle, reinterpret_cast<const char*>(bytes), length) == 0;
+    };
+    const bool drawn = draw(sink, error);
+    if (platform::file_finish(handle) != 0 && drawn) error = "cannot write it";
+    return drawn && error.empty() ? 0 : 1;
+}
+
+void split_path(const std::string& path, std::string& dir, std::string& name) {
+    const std::size_t slash = path.find_last_of('/');
+    dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Progress on a terminal for books of many pages.
+constexpr int kProgressPages = 20;
+
+}  // namespace
+
+int run_kzprint(int argc, const char* const* argv) {
+    Options o;
+    if (const int status = parse_options(argc, argv, o); status >= 0) return status;
+
+    std::string dir, name;
+    split_path(o.output, dir, name);
+    if (name.empty() || name == "." || name == "..") return usage_error("-o needs a file name, not '" + o.output + "'");
+    if (!o.svg.empty() && !platform::make_directories(o.svg.c_str())) {
+        error_line("cannot create the directory '" + o.svg + "'");
+        return 2;
+    }
+
+    // The first site's language and title, unless the options give them.
+    Lang site_lang = Lang::kJapanese;
+    std::string site_title;
+    const bool from_site = site_language(o.sources.front(), site_lang, site_title);
+    if (!o.has_lang && from_site) o.lang = site_lang;
+    if (!o.has_title) {
+        o.title = from_site && !site_title.empty() ? site_title
+                  : o.lang == Lang::kJapanese     ? "ナンバープレイス"
+                                                  : "Number Place";
+    }
+
+    int status = 0;
+    std::vector<BookPuzzle> puzzles;
+    for (const std::string& source : o.sources) {
+        const SourceResult read = read_source(source, puzzles);
+        if (!read.failure.empty()) {
+            error_line("cannot read '" + source + "': " + read.failure);
+            return 2;
+        }
+        for (const std::string& message : read.skipped) error_line(source + ": " + message);
+        if (!read.skipped.empty()) status = 1;
+    }
+    if (puzzles.empty()) {
+        error_line("no puzzle to print");
+        return 2;
+    }
+
+    if (const std::string family = text_font_family(); family != "IPAGothic") {
+        error_line("the font IPAGothic is not installed (Debian package fonts-ipafont-gothic); the text is set in " +
+                   (family.empty() ? std::string("no font") : "'" + family + "'") + ", which may lack Japanese characters");
+    }
+
+    BookOptions book;
+    book.paper = *paper_named(o.paper);
+    book.per_page = o.per_page != 0 ? o.per_page : default_per_page(book.paper);
+    book.answers = o.answers;
+    book.title = o.title;
+    book.lang = o.lang;
+    const int pages = book_page_count(static_cast<int>(puzzles.size()), book);
+    const bool show_progress = pages >= kProgressPages && platform::error_is_terminal();
+    const PageProgress progress = [show_progress](int page, int total) {
+        if (!show_progress) return;
+        const std::string text = "\rkzprint: page " + std::to_string(page) + " of " + std::to_string(total) +
+                                 (page == total ? "\n" : "");
+        platform::error_write(text.data(), text.size());
+    };
+    std::string error;
+    const int drawn = create_in_set(
+        dir, name, [&](const ByteSink& sink, std::string& e) { return draw_book(puzzles, book, sink, progress, e); },
+        error);
+    if (drawn != 0 || platform::file_set_commit() != 0) {
+        platform::file_set_discard();
+        error_line("cannot write '" + o.output + "'" + (error.empty() ? "" : ": " + error));
+        return 2;
+    }
+
+    for (std::size_t k = 0; k < puzzles.size() && !o.svg.empty(); ++k) {
+        const BookPuzzle& p = puzzles[k];
+        const std::string n = std::to_string(k + 1);
+        auto grid = [&p](const Digits& digits) {
+            return [&p, &digits](const ByteSink& sink, std::string& e) { return draw_grid_svg(digits, p.diagonal, sink, e); };
+        };
+        if (create_in_set(o.svg, n + ".svg", grid(p.clues), error) != 0 ||
+            create_in_set(o.svg, n + "-answer.svg", grid(p.solution), error) != 0 || platform::file_set_commit() != 0) {
+            platform::file_set_discard();
+            error_line("cannot write '" + o.svg + "/" + n + ".svg'" + (error.empty() ? "" : ": " + error));
+            return 2;
+        }
+    }
+    return status;
+}
+
+}  // namespace kz::print

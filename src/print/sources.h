@@ -1,0 +1,39 @@
+// Reading the puzzles of a book from what the other commands write: a kzsite
+// folder (its manifest site.json, in date order), a kzbatch folder (its
+// puzzle folders, in switch and second order) or a file of puzzle lines as
+// kzgrade reads them, each graded on the way.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "print/book.h"
+
+namespace kz::print {
+
+struct SourceResult {
+    // Messages about parts left out (a bad line, a puzzle without exactly one
+    // solution), one per part; the rest of the source is read.
+    std::vector<std::string> skipped;
+    // Set when the source as a whole cannot be read: then nothing of it is
+    // taken.
+    std::string failure;
+};
+
+// Reads `path`, whichever of the three it is, appending its puzzles.
+SourceResult read_source(const std::string& path, std::vector<BookPuzzle>& puzzles);
+
+// The pieces, for the tests.
+SourceResult parse_site_manifest(const std::string& json, std::vector<BookPuzzle>& puzzles);
+// The clues of a kz.txt text grid (code page 932); false when it is not one.
+bool parse_text_grid(const std::string& bytes, Digits& clues);
+// Grade and diagonal from a switch such as "/15" or "/2133"; false when the
+// switch names no puzzle type.
+bool switch_level(const std::string& sw, int& grade, bool& diagonal);
+
+// The language and title a manifest names; false when it names no language.
+bool manifest_language(const std::string& json, Lang& lang, std::string& title);
+// The site's language, when `path` is a kzsite folder whose manifest names one.
+bool site_language(const std::string& path, Lang& lang, std::string& title);
+
+}  // namespace kz::print

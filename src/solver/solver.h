@@ -1,0 +1,118 @@
+// The solver: one solve's board, its bookkeeping and grading values, and the
+// options a caller sets for it.
+//
+// A Solver is a plain value.  Whoever solves holds one - a generator's
+// attempt, kzgrade, a test - and passes it to solve_puzzle and the parts of
+// the solve; nothing of a solve lives anywhere else.  Each worker of a
+// parallel search owns its own, so attempts never share a byte of state.
+#pragma once
+
+#include "solver/solver.h"
+
+#include <cstdint>
+
+#include "board/board.h"
+#include "core/puzzle_type.h"
+#include "techniques/units.h"
+
+namespace kz {
+
+// Capacities of the solving path.
+inline constexpr int kMoveLogSize = 80;
+inline constexpr int kHintListSize = 71;
+
+struct SolvePathLog;
+
+// The cells a clue-removal try has just blanked (a cell may be named twice).
+// While one is set, a solve of a technique type that runs out of singles
+// may look for a second solution that differs from solution_grid in those
+// cells; finding one, it ends unfinished at once and sets `cut_short`.
+//
+// Two solutions keep the techniques from finishing, so the solve would end
+// unfinished too, unless it were still going at its last pass.  Where the
+// candidates left show that it cannot be (see solve_loop.cpp), the cut is
+// proven.  With `proven_only` false the solve also cuts where that is not
+// shown, and first of all, before it starts, when the solution holds a
+// rectangle of blanks whose digits can be swapped (rectangle_swap_found);
+// such a cut sets `cut_unproven`, and differs from the whole run only by
+// failing a try the run would keep, in a puzzle with two solutions.
+struct RemovalTry {
+    int count;
+    const int* row;  // the cells, count of them
+    const int* col;
+    bool proven_only;
+    bool cut_short;
+    bool cut_unproven;
+    bool trial_shortened;  // a try of the nested trial ended when it ran out of singles
+};
+
+// The generator's shortcuts.  All off, a solve is the plain solve.
+struct SolveOptions {
+    // The puzzle was made from a full grid and so has a solution: the solve
+    // may place its singles in any order, which is faster and ends the same
+    // (see solve_loop.cpp).
+    bool singles_in_any_order;
+    // The removal try whose second solution may cut the solve short, or null.
+    RemovalTry* removal_try;
+    // Set by the nested trial around a try of clue removal's solves, which
+    // then ends, unfinished, where it runs out of singles, noting it in
+    // removal_try.
+    bool stop_when_stuck;
+};
+
+// The candidate tables kept aside by the nested trial.
+struct TableCopy {
+    int placed_count;
+    std::uint16_t mask[kSlots];
+    std::int16_t count[kSlots];
+};
+
+// What a solve leaves that outlasts it: the board, the type and target, the
+// bookkeeping and grading values, the path and hints, the options.  A
+// generator's attempt record keeps this part of a solver.
+struct SolveRecord {
+    Board board;
+
+    // The type solved (it decides whether the diagonals are units and which
+    // parts of the solve run) and the technique level aimed at.
+    PuzzleType puzzle_type;
+    int difficulty_level;
+
+    // Bookkeeping of the solve.
+    int log_base;
+    int solve_status;  // 1 going or finished, 0 stuck, 2 (trial) decided by the nested trial
+    int technique_applied;
+    int last_level;
+    int max_level;
+    int technique_rounds;
+    int trial_mode;
+    int trial_result;
+    int target_level_pending;
+
+    // Grading values of the last solve that finished.
+    int rounds_when_solved;
+    int trial_result_when_solved;
+
+    // Solving path and hints.
+    int move_log[kMoveLogSize];
+    int hint_codes[kHintListSize];
+    int hint_cells[kHintListSize];
+
+    SolveOptions options;
+    // The developer's record of the path (kzgrade --explain), or null.
+    SolvePathLog* path_log;
+};
+
+// A solver: the record and the scratch of the solve's parts, which every
+// solve sets up afresh before it reads it (the unit cache is forgotten when
+// a solve starts, the trial's copy is written before it is read back).
+struct Solver : SolveRecord {
+    UnitCache cache;
+    TableCopy nested_copy;
+};
+
+inline bool diagonals_are_units(const Solver& solver) {
+    return diagonal_type(static_cast<PuzzleType>(solver.puzzle_type));
+}
+
+}  // namespace kz
