@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "batch/folder_images.h"
 #include "batch/naming.h"
 #include "batch/options.h"
 #include "batch/overview.h"
@@ -45,6 +46,7 @@ enum Outcome { kMade, kNone, kSkippedMade, kSkippedNone, kFailed, kStopped };
 struct Batch {
     BatchOptions options;
     std::string images;
+    FolderImages folder_images;
     bool progress = false;
     Clock::time_point start;
 
@@ -138,11 +140,12 @@ Outcome finish_writing(Batch& b, const std::string& temp, const std::string& fin
     return outcome;
 }
 
-bool write_folder_files(const Batch& b, const std::string& temp, const PublishedPuzzle& puzzle,
-                        const PuzzleRecord& record) {
+bool write_folder_files(Batch& b, const std::string& temp, const PublishedPuzzle& puzzle, const PuzzleRecord& record,
+                        unsigned& copied) {
+    copied = 0;
     if (!platform::remove_tree(temp.c_str()) || !platform::make_directories(temp.c_str())) return false;
     if (!write_puzzle_files(puzzle, temp.c_str())) return false;
-    if (!copy_images(b.images, temp)) return false;
+    if (!b.folder_images.place(temp, copied)) return false;
     const std::string text = record_text(record);
     return platform::write_file((temp + "/" + kRecordName).c_str(), text.data(), text.size());
 }
@@ -210,10 +213,14 @@ Outcome make_second(Generator& gen, Batch& b, int second) {
     const PuzzleRecord record = record_of_puzzle(puzzle, sw, second, attempts);
     const std::string temp = out + "/" + kTemporaryPrefix + folder_name(sw, second);
     if (!begin_writing(b, temp)) return kStopped;
-    const bool complete = write_folder_files(b, temp, puzzle, record);
+    unsigned copied = 0;
+    const bool complete = write_folder_files(b, temp, puzzle, record, copied);
     const Outcome outcome = finish_writing(b, temp, folder, complete);
     if (outcome == kFailed) say_error(b, "cannot write folder " + folder);
-    if (outcome == kMade) platform::remove_tree(note.c_str());
+    if (outcome == kMade) {
+        b.folder_images.published(folder, copied);
+        platform::remove_tree(note.c_str());
+    }
     return outcome;
 }
 
@@ -300,6 +307,7 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
     }
     b.images = find_images(platform::executable_path(), source_images);
     if (b.images.empty()) return fail_setup("cannot find the images folder (share/kzgen/images beside the program, or the source tree)");
+    if (!b.folder_images.load(b.images)) return fail_setup("cannot read the images in " + b.images);
 
     const std::string& out = b.options.out;
     if (!platform::make_directories(out.c_str())) return fail_setup("cannot create the directory " + out);

@@ -22,6 +22,24 @@ bool parse_count(const std::string& text, int& value) {
     return true;
 }
 
+// 81 cells, each a digit from `lowest` to 9.
+bool parse_grid(const std::string& text, char lowest, std::string& grid) {
+    if (text.size() != 81) return false;
+    for (char c : text) {
+        if (c < lowest || c > '9') return false;
+    }
+    grid = text;
+    return true;
+}
+
+std::string grid_text(const int grid[10][10]) {
+    std::string text;
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) text += static_cast<char>('0' + grid[r][c]);
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string record_text(const PuzzleRecord& record) {
@@ -30,6 +48,8 @@ std::string record_text(const PuzzleRecord& record) {
     if (record.made) {
         text += "clues=" + std::to_string(record.clues) + "\n";
         for (int k = 0; k < kHintColumns; ++k) text += std::string(kHintKeys[k]) + "=" + std::to_string(record.hints[k]) + "\n";
+        if (!record.puzzle_grid.empty()) text += "puzzle_grid=" + record.puzzle_grid + "\n";
+        if (!record.solution_grid.empty()) text += "solution_grid=" + record.solution_grid + "\n";
     }
     return text;
 }
@@ -64,6 +84,10 @@ bool parse_record(const std::string& text, PuzzleRecord& record) {
         } else if (key == "clues") {
             ok = parse_count(value, record.clues) && record.clues <= 81;
             seen |= 16u;
+        } else if (key == "puzzle_grid") {
+            ok = parse_grid(value, '0', record.puzzle_grid);
+        } else if (key == "solution_grid") {
+            ok = parse_grid(value, '1', record.solution_grid);
         } else {
             for (int k = 0; k < kHintColumns; ++k) {
                 if (key == kHintKeys[k]) {
@@ -85,6 +109,8 @@ PuzzleRecord record_of_puzzle(const PublishedPuzzle& puzzle, const std::string& 
     record.made = true;
     record.attempts = attempts;
     record.clues = puzzle.clue_count;
+    record.puzzle_grid = grid_text(puzzle.puzzle_grid);
+    record.solution_grid = grid_text(puzzle.solution_grid);
     for (int i = 0; i < kPublishedHints && puzzle.hint_codes[i] != 0; ++i) {
         const int kind = puzzle.hint_codes[i] / 10;
         if (kind >= 0 && kind <= 4) record.hints[kind] += 1;

@@ -8,6 +8,11 @@
 //     attempts=17            (for none: the attempts made, all failed)
 //     clues=24
 //     hints_singles=47 hints_level1=3 ... hints_guess=0   (one per line)
+//     puzzle_grid=0030...   (81 cells, row 1 first, 0 for a blank)
+//     solution_grid=4135... (81 digits)
+//
+// The two grids tell a puzzle that repeats one of an earlier second; a
+// record written before they were kept lacks them and is read without.
 #pragma once
 
 #include "core/published_puzzle.h"
@@ -27,6 +32,8 @@ struct PuzzleRecord {
     int attempts = 0;
     int clues = 0;
     int hints[kHintColumns] = {};
+    std::string puzzle_grid;    // "" when the record does not say
+    std::string solution_grid;
 };
 
 std::string record_text(const PuzzleRecord& record);

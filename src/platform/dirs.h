@@ -36,6 +36,13 @@ bool exchange_paths(const char* from, const char* to);
 // Copies a regular file's bytes into a new file (mode 0666 less the umask).
 bool copy_file(const char* from, const char* to);
 
+// Gives the existing file `from` the further name `to` (a hard link), which
+// must not exist.  False where the file system refuses: one without links,
+// another device, a file with as many links as it can have, a file of
+// another owner under protected links.  (In posix_links.cpp alone, so that
+// a test can put a version of its own in its place.)
+bool link_file(const char* from, const char* to);
+
 // Creates (or truncates) a file and writes the bytes; false on any error.
 bool write_file(const char* path, const char* bytes, std::size_t length);
 // Reads a whole regular file; false when it cannot be read.

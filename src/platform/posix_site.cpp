@@ -2,7 +2,6 @@
 #include "platform/site_os.h"
 
 #include <ctime>
-#include <unistd.h>
 
 namespace kz::platform {
 
@@ -15,10 +14,6 @@ bool local_date(int& year, int& month, int& day) {
     month = parts.tm_mon + 1;
     day = parts.tm_mday;
     return true;
-}
-
-bool hard_link(const char* from, const char* to) {
-    return link(from, to) == 0;
 }
 
 }  // namespace kz::platform

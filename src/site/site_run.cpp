@@ -189,7 +189,7 @@ bool link_images(const std::string& site_images, const std::string& folder) {
     if (!platform::make_directories(target.c_str())) return false;
     for (const char* name : kImageFiles) {
         const std::string from = site_images + "/" + name, to = target + "/" + name;
-        if (!platform::hard_link(from.c_str(), to.c_str()) && !platform::copy_file(from.c_str(), to.c_str())) return false;
+        if (!platform::link_file(from.c_str(), to.c_str()) && !platform::copy_file(from.c_str(), to.c_str())) return false;
     }
     return true;
 }

@@ -100,7 +100,21 @@ check "the overview has one row per puzzle" \
 check "the overview declares UTF-8 and links the pages" \
     sh -c "grep -q '<meta charset=\"utf-8\">' '$WORK/same/index.html' && grep -q 'href=\"1522-000000/kz_k.htm\"' '$WORK/same/index.html'"
 check "the overview names the type and level in the program's words" \
-    grep -q '<td>斜めにも１～９が揃う問題</td><td>難問３_２（超難問だが理詰めで解ける）</td>' "$WORK/same/index.html"
+    grep -q '<h2>/2522 斜めにも１～９が揃う問題・難問３_２（超難問だが理詰めで解ける）</h2>' "$WORK/same/index.html"
+
+# --- the images: hard links to one copy, and a folder copied alone still works ---
+inodes() { stat -c %i "$1"/*/images/nan2.bmp | sort -u | wc -l; }
+check "the folders' images are links to far fewer copies than folders" \
+    test "$(inodes "$WORK/same")" -lt "$(ls -d "$WORK"/same/*/ | wc -l)"
+mkdir -p "$WORK/published"
+cp -r "$WORK/same/14-120003" "$WORK/published/cp"
+if command -v rsync >/dev/null; then rsync -a "$WORK/same/14-120003/" "$WORK/published/rsync/"; fi
+mv "$WORK/same" "$WORK/same.away"  # the copy must not lean on the batch's folder
+for copy in "$WORK"/published/*; do
+    check "a folder copied alone ($(basename "$copy")) holds its pages and the images" \
+        same_as_kzgen "$copy" "$WORK/kzgen/14-120003"
+done
+mv "$WORK/same.away" "$WORK/same"
 
 # --- a rerun skips complete folders; --force makes them again ---------------
 d=$WORK/same
@@ -125,6 +139,7 @@ check "--force leaves no temporaries" no_temporaries "$d"
 "$KZBATCH" -q -j 8 --from 07:15:00 --count 12 --out "$WORK/j8" /13 >/dev/null 2>&1
 check "-j 1 and -j 8 write the same folders and overview" diff -r "$WORK/j1" "$WORK/j8"
 check "-j 1 wrote all twelve" test "$(ls -d "$WORK"/j1/13-* | wc -l)" = 12
+check "-j 1: all twelve folders' images are links to one copy" test "$(inodes "$WORK/j1")" = 1
 # With fewer seconds than threads, or once the last seconds are being made,
 # the threads left over make attempts of the seconds still running.
 for sw in /15 /1403 /16; do
@@ -134,6 +149,16 @@ for sw in /15 /1403 /16; do
 done
 check "hard seconds with helping threads: -j 1 and -j 6 write the same folders" diff -r "$WORK/h1" "$WORK/h6"
 check "... all twelve of them" test "$(ls -d "$WORK"/h6/*-09000* | wc -l)" = 12
+
+# --- a puzzle that repeats an earlier second's is marked ------------------------
+d=$WORK/repeat
+"$KZBATCH" -q --from 00:42:41 --count 1 --out "$d" /12 >/dev/null 2>&1
+"$KZBATCH" -q --from 00:46:46 --count 2 --out "$d" /12 >/dev/null 2>&1
+check "/12 at 00:42:41 and 00:46:47 make the same files" \
+    sh -c "for f in kz.htm kz_k.htm kz.txt; do cmp -s '$d/12-004241/'\$f '$d/12-004647/'\$f || exit 1; done"
+check "the overview says 00:46:47 repeats 00:42:41, and only that row" \
+    sh -c "grep -c 'と同じ問題</td>' '$d/index.html' | grep -qx 1 &&
+           grep -q '<td class=\"t\">00:46:47</td>.*<a href=\"12-004241/kz.htm\">00:42:41</a> と同じ問題</td>' '$d/index.html'"
 
 # --- stopped by SIGINT: only whole folders, temporaries removed -------------
 d=$WORK/int

@@ -3,14 +3,18 @@
 // the set writer against kzgen's own files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sys/stat.h>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "commands/kzgen_run.h"
 #include "batch/batch_run.h"
+#include "batch/folder_images.h"
 #include "batch/naming.h"
 #include "batch/options.h"
 #include "batch/overview.h"
@@ -20,6 +24,7 @@
 #include "output/page_images.h"
 #include "output/puzzle_files.h"
 #include "solver/solution_path.h"
+#include "support/fake_links.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
 
@@ -187,6 +192,8 @@ TEST(BatchRecord, RoundTripsAndRejectsIncompleteText) {
     made.clues = 24;
     const int hints[kHintColumns] = {47, 5, 2, 1, 2, 0};
     for (int k = 0; k < kHintColumns; ++k) made.hints[k] = hints[k];
+    made.puzzle_grid = std::string(40, '0') + std::string(41, '7');
+    made.solution_grid = std::string(81, '9');
     PuzzleRecord none;
     none.sw = "/25";
     none.second = 5;
@@ -201,6 +208,8 @@ TEST(BatchRecord, RoundTripsAndRejectsIncompleteText) {
         EXPECT_EQ(back.attempts, r.attempts);
         EXPECT_EQ(back.clues, r.clues);
         for (int k = 0; k < kHintColumns; ++k) EXPECT_EQ(back.hints[k], r.hints[k]) << k;
+        EXPECT_EQ(back.puzzle_grid, r.puzzle_grid);
+        EXPECT_EQ(back.solution_grid, r.solution_grid);
     }
     EXPECT_NE(record_text(made).find("hints_level4=2\n"), std::string::npos);
 
@@ -211,7 +220,18 @@ TEST(BatchRecord, RoundTripsAndRejectsIncompleteText) {
         PuzzleRecord back;
         EXPECT_FALSE(parse_record(without, back)) << "accepted without " << key;
     }
+    // A record of a folder written before the grids were kept is read
+    // without them; a grid that is there must be whole.
+    PuzzleRecord older = made;
+    older.puzzle_grid.clear();
+    older.solution_grid.clear();
     PuzzleRecord back;
+    ASSERT_TRUE(parse_record(record_text(older), back));
+    EXPECT_TRUE(back.puzzle_grid.empty() && back.solution_grid.empty());
+    for (const std::string& bad : {"puzzle_grid=" + std::string(80, '1'), "puzzle_grid=" + std::string(80, '1') + ".",
+                                  "solution_grid=" + std::string(80, '1') + "0", "solution_grid=" + std::string(82, '1')}) {
+        EXPECT_FALSE(parse_record(record_text(older) + bad + "\n", back)) << bad;
+    }
     EXPECT_FALSE(parse_record(text + "clues=99\n", back));
     EXPECT_FALSE(parse_record(text + "garbage\n", back));
     EXPECT_FALSE(parse_record("switch=/15\nsecond=25:00:00\npuzzle=none\nattempts=1\n", back));
@@ -242,6 +262,15 @@ TEST(BatchRecord, HintCountsComeFromTheHintKinds) {
         int hinted = 0;
         for (int k = 0; k < kHintColumns; ++k) hinted += whole.hints[k];
         EXPECT_EQ(hinted, 81 - whole.clues) << sw;
+        // The grids are the puzzle's clues and its answer.
+        ASSERT_EQ(whole.puzzle_grid.size(), 81u) << sw;
+        ASSERT_EQ(whole.solution_grid.size(), 81u) << sw;
+        EXPECT_EQ(81 - std::count(whole.puzzle_grid.begin(), whole.puzzle_grid.end(), '0'), whole.clues) << sw;
+        for (int i = 0; i < 81; ++i) {
+            if (whole.puzzle_grid[i] != '0') {
+                EXPECT_EQ(whole.puzzle_grid[i], whole.solution_grid[i]) << sw << " cell " << i;
+            }
+        }
     }
 }
 
@@ -284,18 +313,19 @@ PuzzleRecord made_record(const char* sw, int second, int clues, int attempts) {
     return r;
 }
 
-// The rows of an overview page: "switch second type level" and the cells
-// after them, with tags stripped.
+// The rows of an overview page: "class:switch|cell|cell|...", with tags
+// stripped and the switch taken from the heading of the row's table.
 std::vector<std::string> rows_of(const std::string& html) {
     std::vector<std::string> rows;
     for (std::size_t at = html.find("<tr class=\""); at != std::string::npos; at = html.find("<tr class=\"", at + 1)) {
+        const std::size_t heading = html.rfind("<h2>", at);
+        const std::string sw = heading == std::string::npos ? "?" : html.substr(heading + 4, html.find(' ', heading) - heading - 4);
         const std::size_t quote = html.find('"', at + 11);
         const std::size_t end = html.find("</tr>", at);
-        std::string text = html.substr(at + 11, quote - (at + 11)) + ":";
-        bool in_tag = false, first_cell = true;
+        std::string text = html.substr(at + 11, quote - (at + 11)) + ":" + sw;
+        bool in_tag = false;
         for (std::size_t i = html.find('>', at) + 1; i < end; ++i) {
-            if (html.compare(i, 3, "<td") == 0 && !first_cell) text += "|";
-            if (html.compare(i, 3, "<td") == 0) first_cell = false;
+            if (html.compare(i, 3, "<td") == 0) text += "|";
             if (html[i] == '<') in_tag = true;
             if (!in_tag) text += html[i];
             if (html[i] == '>') in_tag = false;
@@ -303,6 +333,17 @@ std::vector<std::string> rows_of(const std::string& html) {
         rows.push_back(text);
     }
     return rows;
+}
+
+std::string read_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> names_in(const std::filesystem::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    return names;
 }
 
 TEST(BatchOverview, RowsFromEveryFolderAndNoteSortedBySwitchAndSecond) {
@@ -325,35 +366,144 @@ TEST(BatchOverview, RowsFromEveryFolderAndNoteSortedBySwitchAndSecond) {
     dir.put("15-090006/kzbatch.txt", "switch=/15\nsecond=09:00:06\n");  // cut short
     dir.put("notes.txt", "unrelated");
 
-    const std::string html = overview_html(collect_records(dir.path.string()));
+    const std::vector<OverviewPage> pages = overview_pages(collect_records(dir.path.string()));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].name, "index.html");
+    const std::string& html = pages[0].html;
     const std::vector<std::string> expected = {
-        "puzzle:/12|23:59:59|普通の問題|難問１（やや難問だが理詰めで解ける）|30|48|0|0|0|3|0|2|問題|解答",
-        "puzzle:/15|09:00:00|普通の問題|難問３_２（超難問だが理詰めで解ける）|26|52|0|0|0|3|0|1|問題|解答",
-        "puzzle:/15|09:00:01|普通の問題|難問３_２（超難問だが理詰めで解ける）|24|54|0|0|0|3|0|9|問題|解答",
-        "none:/15|09:00:02|普通の問題|難問３_２（超難問だが理詰めで解ける）|出来ませんでした|15000||",
+        "puzzle:/12|23:59:59|問題|解答|30|48|0|0|0|3|0|2|",
+        "puzzle:/15|09:00:00|問題|解答|26|52|0|0|0|3|0|1|",
+        "puzzle:/15|09:00:01|問題|解答|24|54|0|0|0|3|0|9|",
+        "none:/15|09:00:02|||出来ませんでした|15000|",
     };
     EXPECT_EQ(rows_of(html), expected);
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(html.find("<h2>/12 普通の問題・難問１（やや難問だが理詰めで解ける）</h2>"), std::string::npos);
+    EXPECT_NE(html.find("<h2>/15 普通の問題・難問３_２（超難問だが理詰めで解ける）</h2>"), std::string::npos);
     EXPECT_NE(html.find("<a href=\"15-090001/kz.htm\">"), std::string::npos);
     EXPECT_NE(html.find("<a href=\"15-090001/kz_k.htm\">"), std::string::npos);
     EXPECT_NE(html.find("<a href=\"12-235959/kz_k.htm\">"), std::string::npos);
     EXPECT_NE(html.find("<p>3 問、問題の出来なかった秒 1</p>"), std::string::npos);
 
     ASSERT_TRUE(write_overview(dir.path.string()));
-    std::ifstream in(dir.path / "index.html", std::ios::binary);
-    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(written, html);
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path)) {
-        EXPECT_NE(entry.path().filename().string(), ".kzbatch-tmp-index.html");
-    }
+    EXPECT_EQ(read_text(dir.path / "index.html"), html);
+    EXPECT_EQ(names_in(dir.path).count(".kzbatch-tmp-index.html"), 0u);
 }
 
-TEST(BatchOverview, EmptyDirectoryGivesAnEmptyTable) {
+TEST(BatchOverview, EmptyDirectoryGivesAnEmptyPage) {
     ScratchDir dir;
-    const std::string html = overview_html(collect_records(dir.path.string()));
-    EXPECT_TRUE(rows_of(html).empty());
-    EXPECT_NE(html.find("<p>0 問</p>"), std::string::npos);
-    EXPECT_NE(html.find("</table>"), std::string::npos);
+    const std::vector<OverviewPage> pages = overview_pages(collect_records(dir.path.string()));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(rows_of(pages[0].html).empty());
+    EXPECT_NE(pages[0].html.find("<p>0 問</p>"), std::string::npos);
+    EXPECT_NE(pages[0].html.find("</html>"), std::string::npos);
+}
+
+// A puzzle with the clues and the solution of one in an earlier row says
+// which one it repeats, with a link to it; only both grids alike make a
+// repeat.
+TEST(BatchOverview, RepeatedPuzzleNamesTheEarlierSecond) {
+    const std::string clues1 = std::string(50, '0') + std::string(31, '3');
+    const std::string clues2 = std::string(50, '0') + std::string(31, '4');
+    const std::string answer1(81, '3'), answer2(81, '4');
+    struct Case {
+        const char* sw;
+        int second;
+        const std::string* clues;
+        const std::string* answer;
+        const char* note;  // the last cell of its row
+    };
+    const Case cases[] = {
+        {"/12", 2561, &clues1, &answer1, ""},                   // 00:42:41, the first of its kind
+        {"/12", 2807, &clues1, &answer1, "00:42:41 と同じ問題"},  // 00:46:47
+        {"/12", 2900, &clues1, &answer2, ""},                   // same clues, another answer
+        {"/12", 2901, &clues2, &answer1, ""},                   // same answer, other clues
+        {"/12", 3000, &clues1, &answer1, "00:42:41 と同じ問題"},  // the first, not the nearest
+        {"/12", 3001, nullptr, nullptr, ""},                    // an older record without grids
+        {"/13", 10, &clues2, &answer1, "/12 00:48:21 と同じ問題"},  // another switch's
+    };
+    std::vector<PuzzleRecord> records;
+    for (const Case& c : cases) {
+        PuzzleRecord r = made_record(c.sw, c.second, 31, 1);
+        if (c.clues != nullptr) {
+            r.puzzle_grid = *c.clues;
+            r.solution_grid = *c.answer;
+        }
+        records.push_back(r);
+    }
+    const std::string html = overview_pages(records)[0].html;
+    const std::vector<std::string> rows = rows_of(html);
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].substr(rows[i].rfind('|') + 1), cases[i].note) << rows[i];
+    }
+    EXPECT_NE(html.find("<td class=\"repeat\"><a href=\"12-004241/kz.htm\">00:42:41</a> と同じ問題</td>"), std::string::npos);
+    EXPECT_NE(html.find("<a href=\"12-004821/kz.htm\">/12 00:48:21</a>"), std::string::npos);
+    EXPECT_NE(html.find("<p>7 問、前の秒と同じ問題 3</p>"), std::string::npos);
+}
+
+// A whole day: an index, a page per switch and ten minutes, every row on
+// exactly one page, the links between them there, a repeat marked across
+// pages; and pages that are gone removed when it is written again.
+TEST(BatchOverview, LargeBatchIsSplitIntoPagesOfTenMinutesWithAnIndex) {
+    std::vector<PuzzleRecord> records;
+    for (int s = 0; s < kSecondsPerDay; s += 7) records.push_back(made_record("/13", s, 28, 1));
+    for (int s = 36000; s < 36000 + 200; ++s) records.push_back(made_record("/25", s, 26, 4));
+    PuzzleRecord none = made_record("/13", 3, 0, 1500);
+    none.made = false;
+    records.push_back(none);
+    for (const int i : {1, 4000}) {  // two alike, hours apart: 00:00:07 and 07:46:40
+        records[i].puzzle_grid = std::string(81, '0');
+        records[i].solution_grid = std::string(81, '5');
+    }
+    ASSERT_GT(records.size(), kRowsOnOnePage);
+
+    const std::vector<OverviewPage> pages = overview_pages(records);
+    ASSERT_EQ(pages.size(), 1u + 144u + 1u);
+    EXPECT_EQ(pages[0].name, "index.html");
+    std::set<std::string> seen;
+    std::size_t rows_total = 0;
+    for (std::size_t p = 1; p < pages.size(); ++p) {
+        const std::vector<std::string> rows = rows_of(pages[p].html);
+        EXPECT_LE(rows.size(), kRowsOnOnePage);
+        EXPECT_TRUE(is_part_page_name(pages[p].name)) << pages[p].name;
+        EXPECT_NE(pages[0].html.find("<a href=\"" + pages[p].name + "\">"), std::string::npos) << pages[p].name;
+        EXPECT_NE(pages[p].html.find("<a href=\"index.html\">"), std::string::npos) << pages[p].name;
+        EXPECT_NE(pages[p].html.find("<meta charset=\"utf-8\">"), std::string::npos);
+        for (const std::string& row : rows) {
+            // "puzzle:/13|HH:MM:SS|..." on the page "index-13-HHM0.html"
+            const std::size_t bar = row.find('|');
+            const std::string sw = row.substr(row.find(':') + 2, bar - row.find(':') - 2);
+            const std::string part = row.substr(bar + 1, 2) + row.substr(bar + 4, 1) + "0";
+            EXPECT_EQ(pages[p].name, "index-" + sw + "-" + part + ".html") << row;
+            seen.insert(row.substr(0, row.find('|', bar + 1)));
+        }
+        rows_total += rows.size();
+    }
+    EXPECT_EQ(rows_total, records.size());
+    EXPECT_EQ(seen.size(), records.size()) << "a row on two pages";
+    EXPECT_EQ(pages[1].name, "index-13-0000.html");
+    EXPECT_EQ(pages[145].name, "index-25-1000.html");
+    EXPECT_NE(pages[145].html.find("<a href=\"index-13-2350.html\">← /13 23:50–23:59</a>"), std::string::npos);
+    EXPECT_NE(pages[1].html.find("<a href=\"index-13-0010.html\">/13 00:10–00:19 →</a>"), std::string::npos);
+    EXPECT_EQ(pages[47].name, "index-13-0740.html");
+    EXPECT_NE(pages[47].html.find("<a href=\"13-000007/kz.htm\">00:00:07</a> と同じ問題"), std::string::npos);
+    EXPECT_NE(pages[0].html.find("<p>12543 問、問題の出来なかった秒 1、前の秒と同じ問題 1</p>"), std::string::npos);
+    const std::string seven_oclock = rows_of(pages[0].html)[7];
+    EXPECT_EQ(seven_oclock, "hour:/13|07時|07:00 07:10 07:20 07:30 07:40 07:50|515|0|1") << "the links and counts of an hour";
+
+    // Written into a folder, then written again with the folders of all but
+    // a few seconds gone: the part pages go, the user's files stay.
+    ScratchDir dir;
+    for (int s = 0; s < 3; ++s) dir.put(folder_name("/13", s) + "/kzbatch.txt", record_text(made_record("/13", s, 28, 1)));
+    dir.put("index-13-0500.html", "a page of an earlier, larger overview");
+    dir.put("index-notes.html", "the user's");
+    dir.put("index-13-2400.html", "not a time");
+    ASSERT_TRUE(write_overview(dir.path.string()));
+    const std::set<std::string> expected = {"13-000000", "13-000001", "13-000002", "index.html", "index-notes.html",
+                                            "index-13-2400.html"};
+    EXPECT_EQ(names_in(dir.path), expected);
+    EXPECT_EQ(rows_of(read_text(dir.path / "index.html")).size(), 3u);
 }
 
 TEST(BatchImages, InstalledBesideTheProgramFirstThenTheSourceTree) {
@@ -370,6 +520,89 @@ TEST(BatchImages, InstalledBesideTheProgramFirstThenTheSourceTree) {
     EXPECT_EQ(find_images(exe, (root + "/source").c_str()), root + "/prefix/share/kzgen/images");
     EXPECT_EQ(find_images(root + "/elsewhere/kzbatch", (root + "/nothing").c_str()), "");
     EXPECT_EQ(find_images("", ""), "");
+}
+
+ino_t inode_of(const std::filesystem::path& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Folders written one after another, as a batch does: the first gets
+// copies, the next ones links to its images; where links fail, copies, and
+// the folder after links to those; an image changed in a published folder
+// is not linked to again.  Every folder holds the right bytes throughout.
+TEST(BatchImages, LinkedToOnePublishedCopyOrCopiedWhereLinksFail) {
+    ScratchDir dir;
+    const std::filesystem::path root = dir.path;
+    std::map<std::string, std::string> want;
+    for (const char* name : kImageFiles) {
+        want[name] = std::string("bytes of ") + name;
+        dir.put(std::string("source/") + name, want[name]);
+    }
+    FolderImages images;
+    ASSERT_TRUE(images.load((root / "source").string()));
+    const unsigned all = (1u << std::size(kImageFiles)) - 1;
+
+    // Writes folder `name` under a temporary name, publishes it, and says
+    // which images were copied.
+    auto folder = [&](const std::string& name) {
+        const std::string temp = (root / (".kzbatch-tmp-" + name)).string();
+        unsigned copied = 99;
+        EXPECT_TRUE(images.place(temp, copied)) << name;
+        std::filesystem::rename(temp, root / name);
+        images.published((root / name).string(), copied);
+        for (const char* image : kImageFiles) {
+            EXPECT_EQ(read_text(root / name / "images" / image), want[image]) << name << " " << image;
+        }
+        return copied;
+    };
+    fake::links() = {};
+    EXPECT_EQ(folder("a"), all);
+    EXPECT_EQ(folder("b"), 0u);
+    EXPECT_EQ(folder("c"), 0u);
+    for (const char* image : kImageFiles) {
+        EXPECT_EQ(inode_of(root / "b/images" / image), inode_of(root / "a/images" / image)) << image;
+        EXPECT_EQ(inode_of(root / "c/images" / image), inode_of(root / "a/images" / image)) << image;
+        EXPECT_NE(inode_of(root / "a/images" / image), inode_of(root / "source" / image)) << "linked to the source";
+    }
+
+    fake::links().fail = true;  // a file system without links, or at its link limit
+    EXPECT_EQ(folder("d"), all);
+    EXPECT_EQ(fake::links().tried.size(), 3 * std::size(kImageFiles));
+    fake::links().fail = false;
+    EXPECT_EQ(folder("e"), 0u);
+    EXPECT_EQ(fake::links().tried.back(), (root / "d/images" / kImageFiles[3]).string()) << "links to the latest copies";
+    for (const char* image : kImageFiles) {
+        EXPECT_EQ(inode_of(root / "e/images" / image), inode_of(root / "d/images" / image)) << image;
+        EXPECT_NE(inode_of(root / "d/images" / image), inode_of(root / "a/images" / image)) << image;
+    }
+
+    // Someone edits an image of a published folder (and so of every folder
+    // linked to it): the next folder does not link to it.
+    dir.put(std::string("d/images/") + kImageFiles[1], "edited");
+    EXPECT_EQ(folder("f"), 1u << 1);
+    EXPECT_EQ(read_text(root / "e/images" / kImageFiles[1]), "edited");
+    EXPECT_EQ(folder("g"), 0u);
+    EXPECT_EQ(inode_of(root / "g/images" / kImageFiles[1]), inode_of(root / "f/images" / kImageFiles[1]));
+
+    // A symbolic link put in place of a published image, even to the right
+    // bytes, is not linked to.
+    std::filesystem::remove(root / "d/images" / kImageFiles[2]);
+    std::filesystem::create_symlink(root / "source" / kImageFiles[2], root / "d/images" / kImageFiles[2]);
+    EXPECT_EQ(folder("g2"), 1u << 2);
+    EXPECT_FALSE(std::filesystem::is_symlink(root / "g2/images" / kImageFiles[2]));
+
+    // A published folder removed meanwhile: the next one gets copies again.
+    std::filesystem::remove_all(root / "f");
+    std::filesystem::remove_all(root / "g");
+    std::filesystem::remove_all(root / "g2");
+    EXPECT_EQ(folder("h"), (1u << 1) | (1u << 2));
+    fake::links() = {};
+
+    EXPECT_FALSE(FolderImages().load((root / "nothing").string()));
+    unsigned copied = 0;
+    dir.put("blocked", "a file where the folder would go");
+    EXPECT_FALSE(images.place((root / "blocked").string(), copied));
 }
 
 // The set writer puts into a directory exactly the files kzgen writes into
