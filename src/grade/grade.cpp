@@ -21,22 +21,33 @@ void grade_puzzle(Solver& solver, bool diagonal, bool removals, SolvePathLog& lo
     solver.board.clue_count = clues;
     solver.puzzle_type = diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
     solver.difficulty_level = 0;
+    SolvePathLog* const outer_log = solver.path_log;
+    solver.path_log = &log;
+    clear_solve_path_log(solver);
     result.solutions = count_solutions(solver, 2);
+    if (result.solutions != 1) {
+        solver.path_log = outer_log;
+        result.grade = kGradeUngraded;
+        return;
+    }
 
     // One solve as the guess type with no target: until it is stuck it is the
     // technique type's solve, step for step.
     EliminationTrace trace;  // the removals of each ladder step, when they are wanted
-    SolvePathLog* const outer_log = solver.path_log;
     EliminationTrace* const outer_trace = solver.board.trace;
-    solver.path_log = &log;
-    clear_solve_path_log(solver);
     if (removals) {
         trace.count = 0;
         solver.board.trace = &trace;
     }
     solver.rounds_when_solved = 0;
     solver.trial_result_when_solved = 0;
+    // The count found the one solution: the trial need not try digits that
+    // are not its own.
+    int solution[10][10];
+    first_solution(solution);
+    solver.options.known_solution = solution;
     solve_puzzle(solver);
+    solver.options.known_solution = nullptr;
     solver.path_log = outer_log;
     solver.board.trace = outer_trace;
 
@@ -69,6 +80,7 @@ const char* grade_name(int grade) {
         case 3: return "3";
         case 4: return "4";
         case kGradeGuess: return "guess";
+        case kGradeUngraded: return "-";
         default: return "none";
     }
 }
@@ -109,7 +121,11 @@ int format_grade_line(std::int64_t line_number, const GradeResult& result, char*
     text.add(grade_name(result.grade));
     for (int level = 1; level <= 4; ++level) {
         text.add_char('\t');
-        text.add_int(result.rounds_at_level[level]);
+        if (result.grade == kGradeUngraded) {
+            text.add_char('-');  // no solve, no rounds
+        } else {
+            text.add_int(result.rounds_at_level[level]);
+        }
     }
     text.add_char('\t');
     add_stop(text, result);
@@ -185,6 +201,10 @@ int format_path_step(const SolvePathLog& log, int index, char* out, int capacity
 
 int format_path_end(const SolvePathLog& log, const GradeResult& result, char* out, int capacity) {
     TextOut text(out, capacity);
+    if (result.grade == kGradeUngraded) {
+        text.add(result.solutions == 0 ? "  not solved: no solution\n" : "  not solved: two or more solutions\n");
+        return text.length;
+    }
     if (log.steps_lost) text.add("  (more steps than the log holds: the list above is cut short)\n");
     if (result.placed == 81) {
         text.add("  solved\n");

@@ -37,6 +37,7 @@ int read_puzzle_line(Solver& solver, const char* text, long length, std::int64_t
 inline constexpr int kGradeSingles = 0;  // 1-4: the hardest technique level used
 inline constexpr int kGradeGuess = 5;    // needed the bivalue trial
 inline constexpr int kGradeNone = 6;     // neither the ladder nor the trial finishes it
+inline constexpr int kGradeUngraded = 7; // not exactly one solution: not solved at all
 
 struct GradeResult {
     int clues;
@@ -48,9 +49,12 @@ struct GradeResult {
     bool pass_limit;         // the solve loop ran its passes out unfinished
 };
 
-// Grades the puzzle in solver.board.puzzle_grid, as an ordinary puzzle or, with
-// `diagonal`, as a diagonal one.  It is solved once as the guess type with no
-// target level: singles, the technique ladder, and when that is stuck the
+// Grades the puzzle in solver.board.puzzle_grid, as an ordinary puzzle or,
+// with `diagonal`, as a diagonal one.  Its solutions are counted first: a
+// puzzle without exactly one is not solved, and gets kGradeUngraded with an
+// empty log and no rounds.  One with one solution is solved once as the
+// guess type with no target level: singles, the technique ladder, and when
+// that is stuck the
 // bivalue trial, exactly as kzgen grades its guess puzzles (the trial runs
 // only with 35 to 55 cells placed).  A solve the ladder finishes is graded by
 // the hardest level it used (singles when none); one the trial finishes is a

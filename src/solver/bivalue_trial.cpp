@@ -22,6 +22,11 @@ namespace kz {
 
 namespace {
 
+// Whether a try of digit d at (r, c) is known to get stuck.
+bool known_to_stick(const Solver& solver, int r, int c, int d) {
+    return solver.options.known_solution != nullptr && solver.options.known_solution[r][c] != d;
+}
+
 // The two candidates of a cell whose count is 2, ascending.  A count of 2
 // with any other number of listed digits means the tables are broken.
 void read_pair(Solver& solver, int s, int& d1, int& d2) {
@@ -71,7 +76,16 @@ int bivalue_trial(Solver& solver) {
             int outcome[2];
             const int digit[2] = {d1, d2};
             for (int t = 0; t < 2; ++t) {
-                if (try_digit(solver, r, c, digit[t]) == 0) solver.solve_status = nested_trial(solver) > 0 ? 2 : 0;
+                if (known_to_stick(solver, r, c, digit[t])) {
+                    outcome[t] = 0;
+                    continue;
+                }
+                // The nested trial can only make a stuck try count as
+                // finishing (2), which matters only where the other digit
+                // finishes too: never, where the one solution is known.
+                if (try_digit(solver, r, c, digit[t]) == 0 && solver.options.known_solution == nullptr) {
+                    solver.solve_status = nested_trial(solver) > 0 ? 2 : 0;
+                }
                 outcome[t] = solver.solve_status;
                 restore_snapshot(solver.board);
             }

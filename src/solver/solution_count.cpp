@@ -1,16 +1,19 @@
-// Exact solution count by depth-first search over per-cell digit masks.  Each
-// node settles every naked single (a cell with one possible digit) and every
-// hidden single (a digit with one possible cell in a unit) before it branches
-// on the open cell with the fewest possible digits.  It is independent of the
-// human-style solver: its job is to check that solver's guesses, so it shares
-// none of its tables, only the geometry.
+// Solution searches independent of the human-style solver: their job is to
+// check that solver's guesses, so they share none of its tables, only the
+// geometry.  The exact count is the search over digit sets
+// (solver/bitboard_count.h); the bounded search for another solution, here,
+// goes depth-first over per-cell digit masks.  Each node settles every naked
+// single (a cell with one possible digit) and every hidden single (a digit
+// with one possible cell in a unit) before it branches on the open cell with
+// the fewest possible digits.
 #include "solver/solution_count.h"
 
 #include <bit>
 #include <cstdint>
 
-#include "solver/solver.h"
 #include "core/geometry.h"
+#include "solver/bitboard_count.h"
+#include "solver/solver.h"
 
 namespace kz {
 
@@ -286,27 +289,45 @@ bool rectangle_swap_found(Solver& solver, const int row[], const int col[], int 
     return false;
 }
 
+namespace {
+
+// The clues of the solver's puzzle grid in reading order.
+void read_clues(const Solver& solver, std::uint8_t clues[kCells]) {
+    for (int i = 0; i < kCells; ++i) clues[i] = static_cast<std::uint8_t>(solver.board.puzzle_grid[i / 9 + 1][i % 9 + 1]);
+}
+
+}  // namespace
+
 int count_solutions(Solver& solver, int limit) {
-    start_search(diagonals_are_units(solver), limit, kUnlimited);
-    const int n = place_clues_on_board(solver);
-    Node& b = search.board[0];
     if (limit <= 0) {
         // Nothing is searched; a grid already full of clues that do not
         // clash is its own solution.
+        start_search(diagonals_are_units(solver), limit, kUnlimited);
+        const int n = place_clues_on_board(solver);
+        const Node& b = search.board[0];
         if (n < kCells) return 0;
         for (int i = 0; i < kCells; ++i) {
             for (int k = 0; k < search.peer_count[i]; ++k) {
                 if (b.mask[search.peers[i][k]] == b.mask[i]) return 0;
             }
         }
-        for (int i = 0; i < kCells; ++i) search.first[i] = static_cast<std::uint8_t>(solver.board.puzzle_grid[i / 9 + 1][i % 9 + 1]);
+        read_clues(solver, search.first);
         search.found = 1;
         return 1;
     }
+    std::uint8_t clues[kCells];
+    read_clues(solver, clues);
+    search.found = count_solutions_by_digit_sets(clues, diagonals_are_units(solver), limit, search.first);
+    return search.found;
+}
+
+int count_solutions_cell_by_cell(Solver& solver, int limit, long budget) {
+    start_search(diagonals_are_units(solver), limit, budget);
+    const int n = place_clues_on_board(solver);
     // Placing the clues finds any two equal digits in one unit: the second
     // loses its last digit.
-    if (settle(b, n)) explore(0);
-    return search.found;
+    if (settle(search.board[0], n)) explore(0);
+    return search.budget < 0 ? -1 : search.found;
 }
 
 bool first_solution(int grid[10][10]) {

@@ -11,6 +11,12 @@ namespace kz {
 // numbers and leaves every field of the record as it was.
 int count_solutions(Solver& solver, int limit);
 
+// The same count (limit 1 or more) by the plain search over per-cell digit
+// masks that other_solution_found runs, visiting at most `budget` nodes; -1
+// when it gives up.  Much slower on some puzzles; kept to check the fast
+// count against.
+int count_solutions_cell_by_cell(Solver& solver, int limit, long budget);
+
 // Whether a search of at most `budget` nodes finds a solution of the
 // puzzle that the solver's tables describe (their filled cells taken from
 // solution_grid) in which one of the n cells (row[k], col[k]) holds a digit

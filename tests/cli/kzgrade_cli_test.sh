@@ -59,7 +59,7 @@ $(printf '2\t28\t1\t1\t2\t0\t0\t0\tsolved')
 $(printf '4\t30\t1\t2\t3\t1\t0\t0\tsolved')
 $(printf '6\t31\t1\tguess\t3\t0\t0\t0\tsolved')
 $(printf '11\t32\t1\tsingles\t0\t0\t0\t0\tsolved')
-$(printf '12\t0\t2+\tnone\t0\t0\t0\t0\t-')"
+$(printf '12\t0\t2+\t-\t-\t-\t-\t-\t-')"
 check "mixed lines: one message per bad line" same "$WORK/err" "line 5: 80 characters, a puzzle has 81
 line 7: 'x' at position 41, not a digit or '.'
 line 8: 5 twice in row 1
@@ -158,9 +158,17 @@ check "--explain: a level-2 ladder step with the candidates it removed" \
     grep -qE '^  [0-9]+ (x_wing|xy_wing)_[a-z_]+ \(level 2\): removes [1-9] from r[1-9]c[1-9]' "$WORK/out"
 check "--explain: the guess puzzle shows the trial's digit" grep -qE '^  [0-9]+ trial: r[1-9]c[1-9] = [1-9] \(the other digit gets stuck\)$' "$WORK/out"
 check "--explain: every puzzle ends solved" test "$(grep -c '^  solved$' "$WORK/out")" = 2
+# A public "hardest" puzzle with one solution that the ladder leaves with too
+# few cells placed for the trial.
+STUCK=....14....3....2...7..........9...3.6.1.............8.2.....1.4....5.6.....7.8...
+printf '%s\n' "$STUCK" | "$KZGRADE" --explain >"$WORK/out"
+check "--explain: a puzzle stuck before the trial says so" \
+    same <(tail -n 1 "$WORK/out") "  stuck with 32 of 81 cells placed: the trial runs only with 35 to 55 cells placed"
+# A blank grid has many solutions: not solved, no steps.
 printf '%s\n' "$BLANK" | "$KZGRADE" --explain >"$WORK/out"
-check "--explain: a blank grid is stuck before the trial" \
-    same <(tail -n 1 "$WORK/out") "  stuck with 0 of 81 cells placed: the trial runs only with 35 to 55 cells placed"
+check "--explain: a blank grid is not solved" same "$WORK/out" "$HEADER
+$(printf '1\t0\t2+\t-\t-\t-\t-\t-\t-')
+  not solved: two or more solutions"
 
 # Usage: --help, --version, unknown options, files that cannot be read, a
 # second file.

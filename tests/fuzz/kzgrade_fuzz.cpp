@@ -44,11 +44,11 @@ void grade_item(const ReadPuzzle& item, bool diagonal, bool explain) {
     grade_puzzle(solver, diagonal, explain, path_log, result);
     require(result.clues == clues);
     require(result.solutions >= 0 && result.solutions <= 2);
-    require(result.grade >= kGradeSingles && result.grade <= kGradeNone);
-    // A grade other than none means the solve filled the grid, which then
-    // is a solution.
-    require(result.grade == kGradeNone || result.placed == 81);
-    require(result.placed < 81 || result.solutions >= 1);
+    require(result.grade >= kGradeSingles && result.grade <= kGradeUngraded);
+    // Only a puzzle with one solution is solved; a grade other than none then
+    // means the solve filled the grid.
+    require((result.grade == kGradeUngraded) == (result.solutions != 1));
+    require(result.grade == kGradeNone || result.grade == kGradeUngraded || result.placed == 81);
 
     static char text[kLineCapacity];
     const int n = format_grade_line(item.line_number, result, text, sizeof text);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "generate/solution_grid.h"
@@ -10,8 +11,13 @@
 #include "board/candidates.h"
 #include "solver/solution_count.h"
 #include "solver/solve_loop.h"
+#include "solver/solve_path_log.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
+
+#ifndef KZ_COUNT_LINES_FILE
+#error "KZ_COUNT_LINES_FILE must name tests/data/count_cross_check.txt"
+#endif
 
 namespace kz {
 namespace {
@@ -216,6 +222,66 @@ TEST(GuessPuzzles, HaveOneSolutionAndAGuessedHintThatLeadsToTheAnswer) {
         EXPECT_EQ(test::hint_path_mismatch(), "") << c.arg;
     }
     EXPECT_GE(accepted, 5);
+}
+
+// What a logged solve of a guess type leaves that anyone reads.
+struct SolveEnd {
+    int placed, trial_result, solve_status, rounds;
+    std::uint16_t mask[kSlots];
+    SolvePathLog log;
+};
+
+void solve_logged(SolveEnd& end, const int (*known)[10]) {
+    solver.path_log = &end.log;
+    clear_solve_path_log(solver);
+    solver.options.known_solution = known;
+    solve_puzzle(solver);
+    solver.options.known_solution = nullptr;
+    solver.path_log = nullptr;
+    end.placed = solver.board.placed_count;
+    end.trial_result = solver.trial_result;
+    end.solve_status = solver.solve_status;
+    end.rounds = solver.technique_rounds;
+    std::memcpy(end.mask, solver.board.cand_mask, sizeof end.mask);
+}
+
+// Told the one solution, the trial skips the tries of other digits and ends
+// exactly where it ends without: the same cells, verdict, tables and logged
+// path, on public puzzles with one solution (ordinary and diagonal).
+TEST(BivalueTrial, TheKnownSolutionChangesNothingButTheTriesSkipped) {
+    std::ifstream in(KZ_COUNT_LINES_FILE);
+    ASSERT_TRUE(in) << KZ_COUNT_LINES_FILE;
+    static SolveEnd plain, told;
+    int graded = 0, decided = 0, undecided_in_window = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() != 81 || line[0] == '#') continue;
+        for (const bool diagonal : {false, true}) {
+            test::reset_state();
+            for (int i = 0; i < 81; ++i) solver.board.puzzle_grid[i / 9 + 1][i % 9 + 1] = line[i] == '.' ? 0 : line[i] - '0';
+            solver.puzzle_type = diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
+            if (count_solutions(solver, 2) != 1) continue;
+            int solution[10][10];
+            first_solution(solution);
+            const std::string where = line + (diagonal ? " as a diagonal puzzle" : "");
+            solve_logged(plain, nullptr);
+            solve_logged(told, solution);
+            ++graded;
+            decided += plain.trial_result == 1;
+            undecided_in_window += plain.trial_result == 0 && plain.placed >= kTrialWindowLow && plain.placed <= kTrialWindowHigh;
+            EXPECT_EQ(told.placed, plain.placed) << where;
+            EXPECT_EQ(told.trial_result, plain.trial_result) << where;
+            EXPECT_EQ(told.solve_status, plain.solve_status) << where;
+            EXPECT_EQ(told.rounds, plain.rounds) << where;
+            EXPECT_EQ(std::memcmp(told.mask, plain.mask, sizeof told.mask), 0) << where;
+            ASSERT_EQ(told.log.step_count, plain.log.step_count) << where;
+            EXPECT_EQ(std::memcmp(told.log.steps, plain.log.steps, sizeof(SolvePathLog::Step) * plain.log.step_count), 0) << where;
+            EXPECT_EQ(std::memcmp(told.log.rounds_at_level, plain.log.rounds_at_level, sizeof plain.log.rounds_at_level), 0) << where;
+        }
+    }
+    // Enough of them reach the trial, decided and not.
+    EXPECT_GT(graded, 700);
+    EXPECT_GT(decided, 100);
+    EXPECT_GT(undecided_in_window, 10);
 }
 
 }  // namespace

@@ -367,13 +367,17 @@ TEST(GradePuzzles, ALevelOnePuzzleMayNeedAHarderLevelToo) {
     EXPECT_GT(result.rounds_at_level[2], 0);
 }
 
-TEST(GradePuzzles, PuzzlesWithoutOneSolution) {
+// Only a puzzle with one solution is solved and graded; the others get "-"
+// in the grade and rounds columns, and an explained path of one line.
+TEST(GradePuzzles, PuzzlesWithoutOneSolutionAreNotSolved) {
     const std::string solved = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+    const std::string level1 = "003502700000060000800704006026000450700000008018000960400307009000050000001208500";
     struct Case {
         std::string line;
+        bool diagonal;
         int solutions;
-        int grade;
-        int placed;
+        const char* grade_line;  // for line 7
+        const char* path_end;
     };
     std::string no_solution = kBlank;  // row 1 forces a 9 at (1, 9); column 9 has one
     no_solution.replace(0, 8, "12345678");
@@ -382,18 +386,34 @@ TEST(GradePuzzles, PuzzlesWithoutOneSolution) {
     // the two digits can swap.
     std::string two = solved;
     for (int k : {9 * 3 + 5, 9 * 3 + 8, 9 * 4 + 5, 9 * 4 + 8}) two[k] = '0';
+    // Eight clues whose diagonal count once took minutes.
+    const std::string sparse = "000000010000500200000000000080000000000050000000000000050000002000000000002000000";
     const Case cases[] = {
-        {solved, 1, kGradeSingles, 81},
-        {kBlank, 2, kGradeNone, 0},
-        {no_solution, 0, kGradeNone, -1},
-        {two, 2, kGradeNone, 77},
+        {solved, false, 1, "7\t81\t1\tsingles\t0\t0\t0\t0\tsolved\n", "  solved\n"},
+        {kBlank, false, 2, "7\t0\t2+\t-\t-\t-\t-\t-\t-\n", "  not solved: two or more solutions\n"},
+        {no_solution, false, 0, "7\t9\t0\t-\t-\t-\t-\t-\t-\n", "  not solved: no solution\n"},
+        {two, false, 2, "7\t77\t2+\t-\t-\t-\t-\t-\t-\n", "  not solved: two or more solutions\n"},
+        {sparse, true, 2, "7\t8\t2+\t-\t-\t-\t-\t-\t-\n", "  not solved: two or more solutions\n"},
+        {sparse, false, 2, "7\t8\t2+\t-\t-\t-\t-\t-\t-\n", "  not solved: two or more solutions\n"},
     };
+    char text[kLineCapacity];
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        const GradeResult result = grade_line(c.line, false);
+        SCOPED_TRACE(c.line + (c.diagonal ? " diagonal" : ""));
+        // A graded puzzle first fills the log, which the next one must not show.
+        const GradeResult before = grade_line(level1, false);
+        ASSERT_EQ(before.grade, 1);
+        ASSERT_GT(path_log.step_count, 0);
+        const GradeResult result = grade_line(c.line, c.diagonal);
         EXPECT_EQ(result.solutions, c.solutions);
-        EXPECT_EQ(result.grade, c.grade);
-        if (c.placed >= 0) { EXPECT_EQ(result.placed, c.placed); }
+        EXPECT_EQ(result.grade == kGradeUngraded, c.solutions != 1);
+        format_grade_line(7, result, text, sizeof text);
+        EXPECT_STREQ(text, c.grade_line);
+        format_path_end(path_log, result, text, sizeof text);
+        EXPECT_STREQ(text, c.path_end);
+        if (c.solutions != 1) {
+            EXPECT_EQ(path_log.step_count, 0);
+            EXPECT_EQ(path_log.rounds_at_level[1], 0);
+        }
     }
 }
 

@@ -1,10 +1,13 @@
 // The exact solution count against a plain reference search written here:
 // puzzles kzgen makes, the same with clues blanked until they have several
 // solutions, clashing clues, and the diagonal types, each for the limits 1, 2
-// and 3.
+// and 3; and against the cell-by-cell search on lines of public puzzle files
+// and on sparse random clue sets.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,10 @@
 #include "solver/solution_count.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
+
+#ifndef KZ_COUNT_LINES_FILE
+#error "KZ_COUNT_LINES_FILE must name tests/data/count_cross_check.txt"
+#endif
 
 namespace kz {
 namespace {
@@ -219,6 +226,49 @@ TEST(SolutionCount, MatchesAPlainSearchForEveryLimit) {
     EXPECT_GT(with[2], 3);
     EXPECT_GT(with[3], 10);
     EXPECT_TRUE(diagonal_seen);
+}
+
+// Each line as an ordinary and as a diagonal puzzle: the count to 2 and the
+// one solution agree with the cell-by-cell search wherever that finishes
+// within its budget.  As diagonal puzzles most lines have none or several
+// solutions, and the sparse ones make long searches.
+TEST(SolutionCount, AgreesWithTheCellByCellSearchOnPuzzleFiles) {
+    std::ifstream in(KZ_COUNT_LINES_FILE);
+    ASSERT_TRUE(in) << KZ_COUNT_LINES_FILE;
+    int compared[2][3] = {};  // by diagonal and count
+    int lines = 0, given_up = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        ASSERT_EQ(line.size(), 81u) << line;
+        ++lines;
+        for (const bool diagonal : {false, true}) {
+            test::reset_state();
+            for (int i = 0; i < 81; ++i) solver.board.puzzle_grid[i / 9 + 1][i % 9 + 1] = line[i] == '.' ? 0 : line[i] - '0';
+            solver.puzzle_type = diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
+            const int slow = count_solutions_cell_by_cell(solver, 2, 100000);
+            int slow_first[10][10]{};
+            first_solution(slow_first);
+            const int fast = count_solutions(solver, 2);
+            if (slow < 0) {
+                ++given_up;
+                continue;
+            }
+            const std::string where = line + (diagonal ? " as a diagonal puzzle" : "");
+            EXPECT_EQ(fast, slow) << where;
+            ++compared[diagonal][slow];
+            int fast_first[10][10]{};
+            EXPECT_EQ(first_solution(fast_first), fast > 0) << where;
+            if (slow == 1) {
+                EXPECT_EQ(std::memcmp(fast_first, slow_first, sizeof fast_first), 0) << where << ": another solution";
+            }
+        }
+    }
+    EXPECT_GT(lines, 2000);
+    EXPECT_LT(given_up, lines / 20);
+    std::printf("%d lines, %d searches given up\n", lines, given_up);
+    for (const bool diagonal : {false, true}) {
+        for (int count = 0; count < 3; ++count) EXPECT_GT(compared[diagonal][count], 15) << diagonal << " " << count;
+    }
 }
 
 }  // namespace
