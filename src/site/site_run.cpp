@@ -45,7 +45,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kTemporaryPrefix = ".kzsite-tmp-";
-constexpr const char* kLockName = ".kzsite.lock";
 
 // A second of one level's sequence, made by a worker.
 struct Slot {
@@ -496,7 +495,7 @@ int run_kzsite(int argc, const char* const* argv, const char* source_images) {
     bool exists = false;
     if (!read_manifest(o.out, s.manifest, exists, error) || !settle(s, exists, error)) return fail_setup(error);
     if (!platform::make_directories(o.out.c_str())) return fail_setup("cannot create the directory " + o.out);
-    const int locked = platform::lock_file((o.out + "/" + kLockName).c_str());
+    const int locked = platform::lock_directory(o.out.c_str());
     if (locked == 1) return fail_setup("cannot write in the directory " + o.out);
     if (locked == 2) return fail_setup("another kzsite is writing in " + o.out);
     s.manifest = Manifest{};
