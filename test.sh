@@ -26,6 +26,7 @@ cmake --build "$root/build-tsan" -j"$jobs"
 # command-line runs (timed against a slow build; its unit tests stay here),
 # stay in the release and address-sanitizer stages: they would take many minutes here, and the golden runs with
 # several workers and the command-line runs already drive every kind of
-# attempt through the workers.
+# attempt through the workers.  kzsite's command-line runs (sites of 60 dates,
+# several times over) stay there too; its unit tests stay here.
 (cd "$root/build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest --output-on-failure -j"$jobs" -LE browser -E 'ParallelRuns\..*MatchOneWorker')
+    ctest --output-on-failure -j"$jobs" -LE browser -E 'ParallelRuns\..*MatchOneWorker|kzsite_cli')

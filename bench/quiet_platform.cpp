@@ -19,6 +19,8 @@ int console_read_char() { return -1; }
 void key_watch_begin() {}
 bool key_waiting() { return false; }
 void key_watch_end() {}
+void key_watch_abort() {}
+void sleep_milliseconds(int) {}
 void time_of_day(char text[9]) {
     const char fixed[9] = "12:00:00";
     for (int i = 0; i < 9; ++i) text[i] = fixed[i];

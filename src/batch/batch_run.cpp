@@ -14,9 +14,12 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
+#include <new>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -26,6 +29,7 @@
 #include "batch/overview.h"
 #include "batch/record.h"
 #include "commands/kzgen_run.h"
+#include "core/version.h"
 #include "generate/attempt_loop.h"
 #include "generate/parallel_attempts.h"
 #include "generate/generator.h"
@@ -53,6 +57,7 @@ struct Batch {
     std::atomic<int> next{0};
     std::atomic<int> finished_makers{0};
     std::atomic<bool> halted{false};  // a folder could not be written: no new seconds
+    std::atomic<bool> out_of_memory{false};  // a maker ran out of memory: the batch stops
     std::atomic<int> done{0}, made{0}, none{0}, skipped{0}, failed{0};
 
     // Folders and notes being written, under `lock`.  Once `stopping` is set
@@ -65,6 +70,10 @@ struct Batch {
 
     std::mutex error_lock;  // standard error: the progress line and messages
     bool line_shown = false;
+
+    // Set when no maker thread could be started: the calling thread makes
+    // the seconds and looks for a stop signal after each one.
+    std::function<void()> between_seconds;
 };
 
 void say_error(Batch& b, const std::string& message) {
@@ -140,6 +149,22 @@ Outcome finish_writing(Batch& b, const std::string& temp, const std::string& fin
     return outcome;
 }
 
+// Writes a folder or note under its temporary name with `write` and puts it
+// in place.  Memory that runs out meanwhile leaves nothing under the
+// temporary name.
+template <class Write>
+Outcome write_and_place(Batch& b, const std::string& temp, const std::string& final_path, Write write) {
+    if (!begin_writing(b, temp)) return kStopped;
+    bool complete = false;
+    try {
+        complete = write();
+    } catch (const std::bad_alloc&) {
+        finish_writing(b, temp, final_path, false);
+        throw;
+    }
+    return finish_writing(b, temp, final_path, complete);
+}
+
 bool write_folder_files(Batch& b, const std::string& temp, const PublishedPuzzle& puzzle, const PuzzleRecord& record,
                         unsigned& copied) {
     copied = 0;
@@ -199,10 +224,9 @@ Outcome make_second(Generator& gen, Batch& b, int second) {
         record.second = second;
         record.attempts = attempt_limit(gen.solver.puzzle_type);
         const std::string temp = out + "/" + kTemporaryPrefix + no_puzzle_name(sw, second);
-        if (!begin_writing(b, temp)) return kStopped;
         const std::string text = record_text(record);
-        const bool complete = platform::write_file(temp.c_str(), text.data(), text.size());
-        const Outcome outcome = finish_writing(b, temp, note, complete);
+        const Outcome outcome = write_and_place(
+            b, temp, note, [&] { return platform::write_file(temp.c_str(), text.data(), text.size()); });
         if (outcome == kFailed) say_error(b, "cannot write " + note);
         return outcome == kMade ? kNone : outcome;
     }
@@ -212,10 +236,9 @@ Outcome make_second(Generator& gen, Batch& b, int second) {
     const PublishedPuzzle puzzle = publish(gen.solver);
     const PuzzleRecord record = record_of_puzzle(puzzle, sw, second, attempts);
     const std::string temp = out + "/" + kTemporaryPrefix + folder_name(sw, second);
-    if (!begin_writing(b, temp)) return kStopped;
     unsigned copied = 0;
-    const bool complete = write_folder_files(b, temp, puzzle, record, copied);
-    const Outcome outcome = finish_writing(b, temp, folder, complete);
+    const Outcome outcome =
+        write_and_place(b, temp, folder, [&] { return write_folder_files(b, temp, puzzle, record, copied); });
     if (outcome == kFailed) say_error(b, "cannot write folder " + folder);
     if (outcome == kMade) {
         b.folder_images.published(folder, copied);
@@ -231,6 +254,7 @@ void make_seconds(Generator& gen, Batch& b) {
         const int i = b.next.fetch_add(1);
         if (i >= b.options.count) break;
         const Outcome outcome = make_second(gen, b, batch_second(b.options.from, i));
+        if (b.between_seconds) b.between_seconds();
         if (outcome == kStopped) break;
         switch (outcome) {
             case kMade: ++b.made; break;
@@ -245,21 +269,32 @@ void make_seconds(Generator& gen, Batch& b) {
     }
 }
 
+// Takes the seconds until none is left or memory runs out.
+void make_seconds_within_memory(Generator& gen, Batch& b) {
+    try {
+        make_seconds(gen, b);
+    } catch (const std::bad_alloc&) {
+        b.out_of_memory = true;
+        b.halted = true;
+    }
+}
+
 // A thread of the batch: its seconds, then help with the others' attempts.
 void maker(Batch& b) {
     // The thread's own generator, for its seconds and for the attempts it
     // helps with.
     Generator gen;
-    make_seconds(gen, b);
+    make_seconds_within_memory(gen, b);
     help_shared_runs(gen);
     ++b.finished_makers;
 }
 
-// Ctrl-C, a kill or a hang-up: no folder is renamed into place any more, the
-// ones being written are waited for and removed, the overview is brought up
-// to date with the whole folders, and the process ends.  The threads still
-// making a puzzle end with it; they are detached first, so that none is
-// left unjoined.
+// Ctrl-C, a kill or a hang-up (sig), or memory run out (sig 0): no folder is
+// renamed into place any more, the ones being written are waited for and
+// removed, the overview is brought up to date with the whole folders where
+// memory allows, and the process ends by the same signal, or with status 1.
+// The threads still making a puzzle end with it; they are detached first, so
+// that none is left unjoined.
 [[noreturn]] void stop(Batch& b, int sig, std::vector<std::thread>& makers) {
     {
         std::unique_lock<std::mutex> hold(b.lock);
@@ -268,11 +303,21 @@ void maker(Batch& b) {
         for (const std::string& temp : b.temporaries) platform::remove_tree(temp.c_str());
         b.temporaries.clear();
     }
-    write_overview(b.options.out);
-    say_error(b, "stopped by signal " + std::to_string(sig) + " after " + std::to_string(b.done.load()) + " of " +
-                     std::to_string(b.options.count) + " seconds; only complete folders are left in " + b.options.out);
     for (std::thread& t : makers) t.detach();
-    platform::exit_now(128 + sig);
+    char counts[96];
+    std::snprintf(counts, sizeof counts, " after %d of %d seconds; only complete folders are left in ", b.done.load(),
+                  b.options.count);
+    try {
+        write_overview(b.options.out);
+        say_error(b, (sig != 0 ? "stopped by signal " + std::to_string(sig) : std::string("out of memory")) + counts +
+                         b.options.out);
+    } catch (const std::bad_alloc&) {
+        // Not even the message fits: the fixed part of it is still said.
+        const char line[] = "kzbatch: out of memory; only complete folders are left\n";
+        platform::error_write(line, sizeof line - 1);
+    }
+    if (sig == 0) platform::exit_now(1);
+    platform::end_by_signal(sig);
 }
 
 int fail_setup(const std::string& message) {
@@ -300,6 +345,11 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
         platform::output_write(kUsage, std::char_traits<char>::length(kUsage));
         return 0;
     }
+    if (parsed == kParsedVersion) {
+        const std::string line = "kzbatch " + std::string(kVersion) + "\n";
+        platform::output_write(line.data(), line.size());
+        return 0;
+    }
     if (parsed == kParseError) return fail_setup(error);
     {
         Generator reader;  // reads the switch as a run does
@@ -311,7 +361,7 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
 
     const std::string& out = b.options.out;
     if (!platform::make_directories(out.c_str())) return fail_setup("cannot create the directory " + out);
-    const int locked = platform::lock_file((out + "/" + kLockName).c_str());
+    const int locked = platform::lock_directory(out.c_str());
     if (locked == 1) return fail_setup("cannot write in the directory " + out);
     if (locked == 2) return fail_setup("another kzbatch is writing in " + out);
     remove_stale_temporaries(out);
@@ -328,15 +378,37 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
     platform::console_detach();
     share_attempts(jobs);
     std::vector<std::thread> makers;
-    for (int w = 0; w < jobs; ++w) makers.emplace_back(maker, std::ref(b));
+    // Where the system lets fewer threads start (a process limit), the
+    // makers that started make every second; without any, this thread does.
+    for (int w = 0; w < jobs; ++w) {
+        try {
+            makers.emplace_back(maker, std::ref(b));
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    const int started = static_cast<int>(makers.size());
+    if (started < jobs) {
+        withdraw_sharing_threads(jobs - started);
+        say_error(b, "only " + std::to_string(started) + " of " + std::to_string(jobs) +
+                         " threads could be started; " + (started > 0 ? "they make" : "one makes") + " every second");
+    }
     auto shown = Clock::now() - std::chrono::seconds(1);
-    while (b.finished_makers.load() < jobs) {
-        if (const int sig = platform::wait_stop_signal(50)) stop(b, sig, makers);
+    const auto watch = [&](int milliseconds) {
+        if (const int sig = platform::wait_stop_signal(milliseconds)) stop(b, sig, makers);
         if (b.progress && Clock::now() - shown >= std::chrono::milliseconds(250)) {
             show_progress(b);
             shown = Clock::now();
         }
+    };
+    if (started == 0) {
+        share_attempts(1);
+        b.between_seconds = [&] { watch(0); };
+        Generator gen;
+        make_seconds_within_memory(gen, b);
     }
+    while (b.finished_makers.load() < started && !b.out_of_memory.load()) watch(50);
+    if (b.out_of_memory.load()) stop(b, 0, makers);
     for (std::thread& t : makers) t.join();
     share_attempts(1);
     platform::console_restore();
@@ -354,7 +426,7 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
                           std::to_string(b.options.count) + " seconds from " + time_text(b.options.from) + ", " +
                           std::to_string(b.made.load()) + " with a puzzle, " + std::to_string(b.none.load()) +
                           " without, " + std::to_string(b.skipped.load()) + " already there; " +
-                          std::to_string(jobs) + " workers, " + elapsed_text + " s; overview " + out + "/" + kOverviewName +
+                          std::to_string(started > 0 ? started : 1) + " workers, " + elapsed_text + " s; overview " + out + "/" + kOverviewName +
                           "\n";
     platform::output_write(summary.data(), summary.size());
     return status;

@@ -30,7 +30,6 @@ std::string no_puzzle_name(const std::string& sw, int second);
 // Everything kzbatch writes into DIR while a folder or note is unfinished
 // starts with this prefix; a later run removes what a killed one left.
 inline constexpr const char* kTemporaryPrefix = ".kzbatch-tmp-";
-inline constexpr const char* kLockName = ".kzbatch.lock";
 inline constexpr const char* kRecordName = "kzbatch.txt";
 inline constexpr const char* kOverviewName = "index.html";
 

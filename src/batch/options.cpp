@@ -24,7 +24,8 @@ const char* const kUsage =
     "  --out DIR        where the folders go (default .); created if missing\n"
     "  --force          make folders again that are already complete\n"
     "  -q               no progress line\n"
-    "  --help           this text\n";
+    "  --help           this text\n"
+    "  --version        the version\n";
 
 namespace {
 
@@ -71,6 +72,7 @@ ParseResult parse_options(int argc, const char* const* argv, BatchOptions& optio
             continue;
         }
         if (arg == "--help" || arg == "-h") return kParsedHelp;
+        if (arg == "--version") return kParsedVersion;
         if (arg == "--force") {
             options.force = true;
             continue;
@@ -134,9 +136,15 @@ ParseResult parse_options(int argc, const char* const* argv, BatchOptions& optio
 }
 
 bool check_switch(Generator& gen, const std::string& sw, std::string& error) {
+    // kzgen reads a switch without its slash as an easy puzzle; a batch of
+    // those would take the folder names of the slashed switch's.
+    if (sw.empty() || sw[0] != '/') {
+        error = "switch " + sw + " lacks its slash (write /" + sw + ")";
+        return false;
+    }
     // kzgen prints its short usage text and makes nothing for a slash followed
     // by anything but 1, 2 or 3.
-    if (sw[0] == '/' && (sw.size() < 2 || (sw[1] != '1' && sw[1] != '2' && sw[1] != '3'))) {
+    if (sw.size() < 2 || (sw[1] != '1' && sw[1] != '2' && sw[1] != '3')) {
         error = "switch " + sw + ": its first character must be 1, 2 or 3 (kzgen would only print its usage)";
         return false;
     }

@@ -17,7 +17,7 @@ struct BatchOptions {
     std::string sw;          // the switch, as kzgen reads its first argument
 };
 
-enum ParseResult { kParsedRun = 0, kParsedHelp = 1, kParseError = 2 };
+enum ParseResult { kParsedRun = 0, kParsedHelp = 1, kParseError = 2, kParsedVersion = 3 };
 
 // Reads argv[1..argc) into `options`.  On an error `error` holds one line
 // (without "kzbatch: " and without a line end) naming what is wrong.

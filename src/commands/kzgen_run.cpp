@@ -38,6 +38,9 @@ int run_kzgen(Generator& gen, int argc, const char* const* argv) {
     show_banner(gen);
     make_puzzle(gen);
 
+    // A puzzle that was made but could not be written is a failure of its
+    // own: a caller must be able to tell it from a written set.
+    int status = 0;
     if (gen.solver.solve_status == 1) {
         record_solution_path(gen.solver);
         build_hint_lists(gen.solver);
@@ -45,12 +48,13 @@ int run_kzgen(Generator& gen, int argc, const char* const* argv) {
             print_success();
         } else {
             print_cannot_write();
+            status = kStatusNotWritten;
         }
     } else {
         print_failure();
     }
     if (gen.solver.puzzle_type == kTypeOrdinaryEasy) pause_seconds(2);
-    return 0;
+    return status;
 }
 
 }  // namespace kz

@@ -5,8 +5,13 @@
 
 namespace kz {
 
+// The exit status of a run whose puzzle was made but whose files could not
+// be written.
+inline constexpr int kStatusNotWritten = 3;
+
 // Runs the program on its command line and returns the exit status: 2, before
-// the start pause, when KZGEN_THREADS is not a valid worker count.
+// the start pause, when KZGEN_THREADS is not a valid worker count;
+// kStatusNotWritten when the puzzle's files were not put in place; else 0.
 int run_kzgen(int argc, const char* const* argv);
 // The same on the caller's generator, which holds the run's record at the
 // end.

@@ -31,11 +31,16 @@ int clock_value() {
     return value;
 }
 
+// The clock is read every few milliseconds, so the pause ends within a few
+// milliseconds of the second it waits for, well inside that second.
+constexpr int kPausePollMilliseconds = 2;
+
 int pause_seconds(int n) {
     const int start = clock_value();
     for (;;) {
         const int now = clock_value();
         if (now > start + n || now < start) return 0;
+        platform::sleep_milliseconds(kPausePollMilliseconds);
     }
 }
 

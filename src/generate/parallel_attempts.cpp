@@ -18,13 +18,19 @@
 // plan alone (an unchecked step that leaves the puzzle unsolvable) needs no
 // worker.
 //
-// The attempts live in a ring of slots, a few per worker, so the planner
+// The attempts in flight live in slots, a few per worker, so the planner
 // runs ahead of the slowest attempt in flight.  Every slot holds a whole
-// record: the start on the way to the worker, the end on the way back.
-// Slots and threads are made by set_worker_count; a run only reuses them.
+// record: the start on the way to the worker, the end on the way back.  A
+// run keeps its slots in attempt order from the first not yet taken in, and
+// those it no longer needs on a list of its own for the next attempts.
+// For kzgen's workers, slots and threads are made by set_worker_count; a run
+// only reuses them.  Threads that share their attempts share one budget of
+// slots, a few per thread, so that their memory grows with their number and
+// not with its square: a run makes a slot only within that budget, or when
+// it has none in flight, so every run can always go on.
 //
 // Threads may also share their attempts with no workers of their own
-// (kzbatch's seconds): each such thread plans its own runs into its own ring
+// (kzbatch's seconds): each such thread plans its own runs into its own slots
 // and makes its attempts itself, one after the other, while the others are
 // busy with theirs.  A thread with nothing left of its own helps: it takes
 // the next attempt of the run with the fewest attempts in flight, and the
@@ -40,6 +46,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -76,15 +83,22 @@ struct Slot {
     bool accepted;
     long long runs;             // solver runs of the plan and the worker
     std::exception_ptr stop;    // a worker's attempt that ended the process
+    Slot* next = nullptr;       // the next attempt's slot, or the next free one
 };
 
-// The attempts of one thread's runs.  The counters and slot states are
-// guarded by the run's mutex.
+// The attempts of one thread's runs.  The counters, slot states and
+// `next_claim` are guarded by the run's mutex; the list of slots from
+// `first` to `last` and the free list change only on the run's own thread,
+// under the mutex.
 struct Run {
     std::mutex mutex;
     std::condition_variable result_in;  // the run's thread waits for results
-    std::unique_ptr<Slot[]> slots;
-    int slot_count = 0;
+    std::vector<std::unique_ptr<Slot>> owned;  // every slot the run has made
+    Slot* first = nullptr;       // attempt consumed + 1
+    Slot* last = nullptr;        // attempt planned
+    Slot* next_claim = nullptr;  // attempt claimed + 1, while claimed < planned
+    Slot* free = nullptr;        // slots not in use
+    int ahead = 0;               // attempts planned and not yet taken in, at most
     bool makes_own_attempts = false;  // the run's thread makes attempts as well as planning them
     AttemptRecord planner{};            // the planning record while the run's thread makes an attempt
 
@@ -94,8 +108,6 @@ struct Run {
     int claimed = 0;        // attempts 1..claimed were taken or passed over
     int consumed = 0;       // attempts 1..consumed were taken in by the run's thread
     int busy = 0;           // attempts of this run being made
-
-    Slot& slot(int attempt) { return slots[static_cast<std::size_t>((attempt - 1) % slot_count)]; }
 };
 
 struct Pool {
@@ -105,6 +117,8 @@ struct Pool {
     std::vector<Run*> runs;  // one per thread that makes its runs here
     std::atomic<int> idle{0};  // helpers looking for an attempt or waiting for one
     std::atomic<long long> runs_started{0};
+    std::atomic<int> slots_made{0};  // by all the runs
+    int slot_budget = 0;             // slots the runs may make beyond one in flight each
     bool quit = false;  // the pool's own workers stop
     int owners = 0;     // sharing threads that may still start runs
 };
@@ -124,27 +138,29 @@ thread_local Run* own_run = nullptr;
 // already, are passed over.
 bool has_waiting_attempt(Run& r) {
     if (!r.running) return false;
-    while (r.claimed < r.planned) {
-        const int next = r.claimed + 1;
-        if (next > r.consumed && r.slot(next).state == kSlotReady) return true;
-        r.claimed = next;
+    while (r.next_claim != nullptr) {
+        if (r.next_claim->state == kSlotReady) return true;
+        ++r.claimed;
+        r.next_claim = r.next_claim->next;
     }
     return false;
 }
 
 // Takes the next waiting attempt of `r`, under the run's mutex.
-int take_attempt(Run& r) {
-    const int attempt = ++r.claimed;
-    r.slot(attempt).state = kSlotClaimed;
+Slot* take_attempt(Run& r) {
+    Slot* s = r.next_claim;
+    ++r.claimed;
+    r.next_claim = s->next;
+    s->state = kSlotClaimed;
     ++r.busy;
-    return attempt;
+    return s;
 }
 
 // The next attempt a helper makes, under the pool's mutex.  Of the runs with
 // an attempt waiting, it serves the one with the fewest attempts in flight,
 // and of those the one that started first: the workers spread evenly over
 // the runs still going.
-bool claim_attempt(Pool& p, Run*& run, int& attempt) {
+bool claim_attempt(Pool& p, Run*& run, Slot*& slot) {
     for (;;) {
         Run* best = nullptr;
         int best_busy = 0;
@@ -162,7 +178,7 @@ bool claim_attempt(Pool& p, Run*& run, int& attempt) {
         const std::lock_guard<std::mutex> lock(best->mutex);
         // The run's own thread may have taken it meanwhile: look again.
         if (has_waiting_attempt(*best)) {
-            attempt = take_attempt(*best);
+            slot = take_attempt(*best);
             run = best;
             return true;
         }
@@ -181,9 +197,8 @@ void make_attempt(Generator& gen, Slot& s) {
     s.random_state = gen.random.state;
 }
 
-// Makes attempt `attempt` of `run` and hands its result in.
-void make_and_hand_in(Generator& gen, Run& run, int attempt) {
-    Slot& s = run.slot(attempt);
+// Makes the attempt of slot `s` of `run` and hands its result in.
+void make_and_hand_in(Generator& gen, Run& run, Slot& s) {
     try {
         make_attempt(gen, s);
     } catch (...) {
@@ -206,15 +221,15 @@ void help(Generator& gen, Pool& p, Over over) {
     std::unique_lock<std::mutex> lock(p.mutex);
     for (;;) {
         Run* run = nullptr;
-        int attempt = 0;
+        Slot* slot = nullptr;
         // Counted before the runs are looked at: a run's thread that plans
         // an attempt afterwards sees the count and wakes a helper.
         ++p.idle;
-        while (!over() && !claim_attempt(p, run, attempt)) p.work_ready.wait(lock);
+        while (!over() && !claim_attempt(p, run, slot)) p.work_ready.wait(lock);
         --p.idle;
         if (run == nullptr) return;
         lock.unlock();
-        make_and_hand_in(gen, *run, attempt);
+        make_and_hand_in(gen, *run, *slot);
         lock.lock();
     }
 }
@@ -266,10 +281,10 @@ void plan_attempt(Generator& gen, Slot& s) {
 
 // An attempt of the calling thread's own run made on the calling thread; the
 // planning record and generator are kept aside meanwhile.
-void make_own_attempt(Generator& gen, Run& run, int attempt) {
+void make_own_attempt(Generator& gen, Run& run, Slot& s) {
     run.planner = gen.record();
     const std::uint32_t planner_random = gen.random.state;
-    make_and_hand_in(gen, run, attempt);
+    make_and_hand_in(gen, run, s);
     gen.load(run.planner);
     gen.random.seed(planner_random);
 }
@@ -284,11 +299,35 @@ struct RunStop {
     }
 };
 
-// Gives the calling thread a run of its own with the pool.
+// Makes a slot for `run` and puts it on its free list.
+void add_slot(Pool& p, Run& run) {
+    run.owned.push_back(std::make_unique<Slot>());
+    Slot* s = run.owned.back().get();
+    s->next = run.free;
+    run.free = s;
+    ++p.slots_made;
+}
+
+// A free slot of the calling thread's run for the next attempt, made if need
+// be; nullptr when the run must wait for one of its slots to come free.  On
+// the run's own thread, under its mutex.
+Slot* free_slot(Pool& p, Run& run, bool none_in_flight) {
+    if (run.free == nullptr && (none_in_flight || p.slots_made.load() < p.slot_budget)) {
+        add_slot(p, run);
+    }
+    return run.free;
+}
+
+// Gives the calling thread a run of its own with the pool.  A run of kzgen's
+// workers has its slots from the start, so that none is made while attempts
+// run; a sharing thread's run starts with one and makes more within the
+// budget.
 void open_own_run(bool makes_own_attempts) {
     Run* run = new Run;
-    run->slot_count = kSlotsPerWorker * configured_workers;
-    run->slots = std::make_unique<Slot[]>(static_cast<std::size_t>(run->slot_count));
+    run->ahead = kSlotsPerWorker * configured_workers;
+    const int slots = makes_own_attempts ? 1 : run->ahead;
+    run->owned.reserve(static_cast<std::size_t>(slots));
+    for (int i = 0; i < slots; ++i) add_slot(*pool, *run);
     run->makes_own_attempts = makes_own_attempts;
     const std::lock_guard<std::mutex> lock(pool->mutex);
     pool->runs.push_back(run);
@@ -303,6 +342,7 @@ void close_own_run() {
         const std::lock_guard<std::mutex> lock(pool->mutex);
         std::erase(pool->runs, own_run);
     }
+    pool->slots_made -= static_cast<int>(own_run->owned.size());
     delete own_run;
     own_run = nullptr;
 }
@@ -326,6 +366,7 @@ void make_pool(int n) {
     configured_workers = n;
     pool = new Pool;
     pool->runs.reserve(static_cast<std::size_t>(kMaxWorkers) + 1);
+    pool->slot_budget = kSlotsPerWorker * n;
 }
 
 // A whole number from 1 to kMaxWorkers in plain decimal digits, else 0.
@@ -371,7 +412,23 @@ void set_worker_count(int n) {
     }
     make_pool(n);
     pool->threads.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) pool->threads.emplace_back(worker_main, pool);
+    // Where the system lets fewer threads start (a process limit), the
+    // workers that started make the attempts, and without any the calling
+    // thread does: the results are the same.
+    for (int i = 0; i < n; ++i) {
+        try {
+            pool->threads.emplace_back(worker_main, pool);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    if (pool->threads.empty()) {
+        stop_pool();
+        configured_workers = 1;
+        return;
+    }
+    configured_workers = static_cast<int>(pool->threads.size());
+    pool->slot_budget = kSlotsPerWorker * configured_workers;
     open_own_run(false);
 }
 
@@ -386,6 +443,15 @@ void share_attempts(int threads) {
     }
     make_pool(threads);
     pool->owners = threads;
+}
+
+void withdraw_sharing_threads(int threads) {
+    if (pool == nullptr) return;
+    {
+        const std::lock_guard<std::mutex> lock(pool->mutex);
+        pool->owners -= threads;
+    }
+    pool->work_ready.notify_all();
 }
 
 SharedRuns::SharedRuns() {
@@ -427,8 +493,17 @@ int make_puzzle_on_workers(Generator& gen) {
     int planned = 0;
     int consumed = 0;
     {
+        // The slots the previous run left (attempts after the accepted one)
+        // are free again.
         const std::lock_guard<std::mutex> lock(run.mutex);
-        for (int i = 0; i < run.slot_count; ++i) run.slots[static_cast<std::size_t>(i)].state = kSlotFree;
+        while (run.first != nullptr) {
+            Slot* s = run.first;
+            run.first = s->next;
+            s->state = kSlotFree;
+            s->next = run.free;
+            run.free = s;
+        }
+        run.last = run.next_claim = nullptr;
         run.planned = run.claimed = run.consumed = 0;
         run.started = ++p.runs_started;
         run.running = true;
@@ -440,23 +515,28 @@ int make_puzzle_on_workers(Generator& gen) {
     // is in flight would hold back that attempt's result until the search ends,
     // and would save no more than the short removal when the attempt fails, so
     // the next search waits for the result instead.
-    const int ahead = gen.settings.diagonal_search == 1 ? 1 : run.slot_count;
+    const int ahead = gen.settings.diagonal_search == 1 ? 1 : run.ahead;
     for (;;) {
         // The results that are in, in attempt order from the first not yet
         // taken in; else plan the next attempt, or make one, or wait.
         int ready = 0;
-        bool plan = false;
-        int own = 0;
+        Slot* plan = nullptr;
+        Slot* own = nullptr;
         {
             std::unique_lock<std::mutex> lock(run.mutex);
             for (;;) {
-                while (consumed + ready < planned && run.slot(consumed + ready + 1).state == kSlotDone) ++ready;
+                for (Slot* s = run.first; s != nullptr && s->state == kSlotDone; s = s->next) ++ready;
                 if (ready > 0) break;
                 // A thread that makes its own attempts plans ahead only for
                 // free helpers: one attempt waiting is enough for itself.
                 const bool own_waiting = run.makes_own_attempts && has_waiting_attempt(run);
-                plan = planned < limit && planned - consumed < ahead && (!own_waiting || p.idle.load() > 0);
-                if (plan) break;
+                if (planned < limit && planned - consumed < ahead && (!own_waiting || p.idle.load() > 0)) {
+                    plan = free_slot(p, run, planned == consumed);
+                }
+                if (plan != nullptr) {
+                    run.free = plan->next;
+                    break;
+                }
                 if (own_waiting) {
                     own = take_attempt(run);
                     break;
@@ -464,26 +544,36 @@ int make_puzzle_on_workers(Generator& gen) {
                 run.result_in.wait(lock);
             }
         }
-        if (plan) {
-            Slot& s = run.slot(planned + 1);
+        if (plan != nullptr) {
+            Slot& s = *plan;
             plan_attempt(gen, s);
             bool waiting = false;
             {
                 const std::lock_guard<std::mutex> lock(run.mutex);
                 s.state = s.phase == kPhaseDecided ? kSlotDone : kSlotReady;
+                s.next = nullptr;
+                if (run.last != nullptr) {
+                    run.last->next = &s;
+                } else {
+                    run.first = &s;
+                }
+                run.last = &s;
+                if (run.next_claim == nullptr) run.next_claim = &s;
                 waiting = s.state == kSlotReady;
                 run.planned = ++planned;
             }
             if (waiting) wake_helper(p);
             continue;
         }
-        if (own > 0) {
-            make_own_attempt(gen, run, own);
+        if (own != nullptr) {
+            make_own_attempt(gen, run, *own);
             continue;
         }
-        for (int k = 1; k <= ready; ++k) {
+        // Only this thread changes the list, so it is read here unlocked.
+        Slot* in = run.first;
+        for (int k = 1; k <= ready; ++k, in = in->next) {
             const int attempt = consumed + k;
-            Slot& s = run.slot(attempt);
+            Slot& s = *in;
             if (gen.solver.difficulty_level > 2 && gen.attempt_counter != nullptr) gen.attempt_counter(attempt);
             if (s.stop) std::rethrow_exception(s.stop);
             runs += s.runs;
@@ -495,9 +585,21 @@ int make_puzzle_on_workers(Generator& gen) {
             }
         }
         const std::lock_guard<std::mutex> lock(run.mutex);
-        for (int k = 1; k <= ready; ++k) run.slot(consumed + k).state = kSlotFree;
+        for (int k = 1; k <= ready; ++k) {
+            Slot* s = run.first;
+            run.first = s->next;
+            s->state = kSlotFree;
+            s->next = run.free;
+            run.free = s;
+        }
+        if (run.first == nullptr) run.last = nullptr;
         consumed += ready;
         run.consumed = consumed;
+        // Attempts the plan decided are taken in without being claimed.
+        if (run.claimed < consumed) {
+            run.claimed = consumed;
+            run.next_claim = run.first;
+        }
     }
 }
 

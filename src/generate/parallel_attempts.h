@@ -16,8 +16,10 @@ int workers_from_environment();
 // Sets the number of workers that make attempts.  1 makes every attempt on
 // the calling thread; more start that many worker threads and the calling
 // thread's buffers now, so that no thread is created and nothing is
-// allocated while attempts run.  Call it between runs, never while attempts
-// run.
+// allocated while attempts run.  When the system starts fewer threads, the
+// ones that started are the workers, and with none the calling thread makes
+// every attempt (worker_count tells).  Call it between runs, never while
+// attempts run.
 void set_worker_count(int n);
 int worker_count();
 
@@ -26,6 +28,10 @@ int worker_count();
 // of them makes its runs inside a SharedRuns and then calls
 // help_shared_runs.  Call it before those threads start.
 void share_attempts(int threads);
+
+// Of the threads share_attempts was told of, `threads` will not come (they
+// could not be started): the others' help_shared_runs does not wait for them.
+void withdraw_sharing_threads(int threads);
 
 // While it lives, the runs of the thread that made it share their attempts:
 // the thread plans and makes its attempts itself, and plans ahead for the

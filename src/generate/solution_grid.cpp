@@ -116,7 +116,10 @@ int pick_seed_grid(Generator& gen) {
         shuffle_grid(gen);
         gen.solver.puzzle_type = gen.settings.saved_puzzle_type;
         if (check_diagonals(gen) == 0) break;
-        if (platform::key_waiting()) platform::exit_process(1);
+        if (platform::key_waiting()) {
+            platform::key_watch_abort();
+            platform::exit_process(1);
+        }
     }
     platform::key_watch_end();
     return 0;

@@ -2,11 +2,11 @@
 // before the first puzzle is made, and reused; converting allocates nothing.
 // A converter carries state, so threads that print take turns with it.
 #include "platform/cp932.h"
+#include "platform/platform.h"
 
 #include <iconv.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -14,9 +14,13 @@ namespace kz::platform {
 
 namespace {
 
+// Ends the run as every other stop does: the files of a set being written
+// are removed and the terminal is restored.
 [[noreturn]] void conversion_failed(const char* what) {
-    std::fprintf(stderr, "kzgen: %s\n", what);
-    std::exit(1);
+    char line[128];
+    const int n = std::snprintf(line, sizeof line, "kzgen: %s\n", what);
+    error_write(line, static_cast<std::size_t>(n));
+    exit_process(1);
 }
 
 iconv_t converter() {

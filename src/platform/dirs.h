@@ -48,10 +48,11 @@ bool write_file(const char* path, const char* bytes, std::size_t length);
 // Reads a whole regular file; false when it cannot be read.
 bool read_file(const char* path, std::string& bytes);
 
-// Opens (creating it if need be) the file at `path` and takes an exclusive
-// lock on it for the rest of the process.  0 when held, 1 when the file
-// cannot be created, 2 when another process holds the lock.
-int lock_file(const char* path);
+// Takes an exclusive lock on the directory itself for the rest of the
+// process; nothing is created in it.  It is the lock under which kzgen puts
+// its files in place there, so such a run waits meanwhile.  0 when held, 1
+// when the directory cannot be opened, 2 when another process holds the lock.
+int lock_directory(const char* path);
 
 // The absolute path of the running program; "" when unknown.
 std::string executable_path();
@@ -86,5 +87,10 @@ bool make_temporary_directory(const char* parent, const char* prefix, std::strin
 // Ends the process at once with the status, without running destructors
 // (other threads may still be working).
 [[noreturn]] void exit_now(int status);
+
+// Ends the process at once by the stop signal `sig` (its default action),
+// as a shell expects of a command it interrupted, once the caller has
+// cleaned up.
+[[noreturn]] void end_by_signal(int sig);
 
 }  // namespace kz::platform

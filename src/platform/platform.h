@@ -44,9 +44,17 @@ int console_read_char();
 void key_watch_begin();
 bool key_waiting();
 void key_watch_end();
+// Ends the watch on the key press that stops the run: whatever waits on the
+// terminal's input, the key included (Ctrl-D too), is thrown away first, so
+// that none of it reaches the next program reading the terminal.
+void key_watch_abort();
 
 // Local time of day as "hh:mm:ss" (24-hour clock) plus a NUL.
 void time_of_day(char text[9]);
+
+// Lets the processor go for about `milliseconds` (a wait that polls the clock
+// sleeps between its readings); a signal may end the sleep early.
+void sleep_milliseconds(int milliseconds);
 
 // Output files, written as one set into one directory.  file_create starts a
 // file that is to become `name` in directory `dir`; it is written under a
@@ -61,8 +69,9 @@ int file_create(const char* dir, const char* name);
 int file_write(int handle, const char* bytes, std::size_t length);
 int file_finish(int handle);
 // Puts every file of the set in place under its own name, all of them
-// together, while holding the directory's lock file (.kz.lock), so that
-// concurrent runs replace whole sets one after the other.  Returns 0 when the
+// together, while holding a lock on the directory itself (nothing is left
+// behind in it), so that concurrent runs replace whole sets one after the
+// other.  Returns 0 when the
 // whole set is in place; when any file of the set failed or is unfinished,
 // or the set cannot be put in place, the set is discarded, every earlier file
 // is kept as it was, and 1 is returned.
@@ -70,7 +79,8 @@ int file_set_commit();
 // Throws away every file of the set; the earlier files stay as they were.
 void file_set_discard();
 
-// Ends the process with the given status (restoring the terminal first).
+// Ends the process with the given status, restoring the terminal and
+// removing the files of a set still being written first.
 [[noreturn]] void exit_process(int status);
 
 // Writes bytes to standard error at once; errors are ignored.

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/posix_write.h"
@@ -61,9 +62,10 @@ std::atomic<int> key_watch_background{0};
 bool utf8_console = false;
 
 // The output file set: up to four files in one directory, each written under
-// a temporary name beside the name it is to replace.  The names live in fixed
-// buffers, and `temp_exists` is set only while a temporary file is on disk,
-// so that the signal handler can remove the files in progress.
+// a temporary name beside the name it is to replace.  The names are as long
+// as the system allows; a temporary name is changed only while `temp_exists`
+// is clear, and `temp_exists` is set only while that file is on disk, so
+// that the signal handler can remove the files in progress.
 constexpr int kSetFiles = 4;
 struct SetFile {
     int fd = -1;
@@ -71,16 +73,16 @@ struct SetFile {
     bool finished = false;
     bool failed = false;
     volatile sig_atomic_t temp_exists = 0;
-    char final_path[1024];
-    char temp_path[1040];
+    std::string final_path;
+    std::string temp_path;
 };
 SetFile set_files[kSetFiles];
-char set_dir[1000];
+std::string set_dir;
 
 void remove_temporary_files() {
     for (SetFile& f : set_files) {
         if (f.temp_exists) {
-            unlink(f.temp_path);
+            unlink(f.temp_path.c_str());
             f.temp_exists = 0;
         }
     }
@@ -193,6 +195,11 @@ void key_watch_end() {
     key_watch_background = 0;
 }
 
+void key_watch_abort() {
+    if (isatty(STDIN_FILENO) && in_terminal_foreground(STDIN_FILENO)) tcflush(STDIN_FILENO, TCIFLUSH);
+    key_watch_end();
+}
+
 void time_of_day(char text[9]) {
     const std::time_t now = std::time(nullptr);
     struct tm local;
@@ -201,41 +208,42 @@ void time_of_day(char text[9]) {
     }
 }
 
+void sleep_milliseconds(int milliseconds) { poll(nullptr, 0, milliseconds); }
+
 int file_create(const char* dir, const char* name) {
     int handle = -1;
     for (int i = 0; i < kSetFiles; ++i) {
         if (!set_files[i].in_use) {
             if (handle < 0) handle = i;
-        } else if (std::strcmp(dir, set_dir) != 0) {
+        } else if (set_dir != dir) {
             return -1;  // a set lives in one directory
         }
     }
-    if (handle < 0 || std::strlen(dir) >= sizeof set_dir) return -1;
+    if (handle < 0) return -1;
     SetFile& f = set_files[handle];
-    const int n = std::snprintf(f.final_path, sizeof f.final_path, "%s/%s", dir, name);
-    if (n < 0 || static_cast<std::size_t>(n) >= sizeof f.final_path) return -1;
-    std::snprintf(f.temp_path, sizeof f.temp_path, "%s/.%s.XXXXXX", dir, name);
+    f.final_path = std::string(dir) + "/" + name;
+    f.temp_path = std::string(dir) + "/." + name + ".XXXXXX";
 
     // The name it replaces must be one that could be opened for writing.  A
     // file without any write permission counts as read-only for everyone,
     // the superuser included.
     struct stat earlier;
-    const bool exists = lstat(f.final_path, &earlier) == 0;
+    const bool exists = lstat(f.final_path.c_str(), &earlier) == 0;
     if (exists && S_ISDIR(earlier.st_mode)) return -1;
     if (exists && S_ISREG(earlier.st_mode)) {
         if ((earlier.st_mode & 0222) == 0) return -1;
-        const int probe = open(f.final_path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        const int probe = open(f.final_path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (probe < 0) return -1;
         close(probe);
     }
 
-    std::strcpy(set_dir, dir);
+    set_dir = dir;
     // The temporary file is known to the signal handler from the moment it
     // exists.
     sigset_t terminating, previous;
     terminating_signals(terminating);
     sigprocmask(SIG_BLOCK, &terminating, &previous);
-    const int fd = mkstemp(f.temp_path);
+    const int fd = mkstemp(f.temp_path.data());
     if (fd >= 0) f.temp_exists = 1;
     sigprocmask(SIG_SETMASK, &previous, nullptr);
     if (fd < 0) return -1;
@@ -281,7 +289,7 @@ void file_set_discard() {
         if (!f.in_use) continue;
         if (f.fd >= 0) close(f.fd);
         f.fd = -1;
-        if (f.temp_exists) unlink(f.temp_path);
+        if (f.temp_exists) unlink(f.temp_path.c_str());
         f.temp_exists = 0;
         f.in_use = false;
     }
@@ -298,18 +306,15 @@ int file_set_commit() {
     }
     if (!complete) return 1;
 
-    char lock_path[1024];
-    std::snprintf(lock_path, sizeof lock_path, "%s/.kz.lock", set_dir);
-    int lock_fd = open(lock_path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (lock_fd < 0) lock_fd = open(lock_path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (lock_fd < 0) {
-        file_set_discard();
-        return 1;
-    }
+    // The lock is the directory's own, so that it leaves nothing behind.  A
+    // directory that cannot be opened for reading (write and search
+    // permission only) cannot be locked: the set is then put in place as on
+    // a file system without locks.
+    const int lock_fd = open(set_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // The lock is tried and, while another run holds it, tried again every
     // few milliseconds, so that the wait is never one long system call: a
     // terminating signal ends it at once in every build.
-    while (flock(lock_fd, LOCK_EX | LOCK_NB) != 0) {
+    while (lock_fd >= 0 && flock(lock_fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) {
             poll(nullptr, 0, 5);
             continue;
@@ -329,12 +334,12 @@ int file_set_commit() {
     bool replaceable = true;
     for (const SetFile& f : set_files) {
         struct stat st;
-        if (f.in_use && lstat(f.final_path, &st) == 0 && S_ISDIR(st.st_mode)) replaceable = false;
+        if (f.in_use && lstat(f.final_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) replaceable = false;
     }
     bool placed = replaceable;
     for (SetFile& f : set_files) {
         if (!f.in_use || !placed) continue;
-        if (rename(f.temp_path, f.final_path) == 0) {
+        if (rename(f.temp_path.c_str(), f.final_path.c_str()) == 0) {
             f.temp_exists = 0;
             f.in_use = false;
         } else {
@@ -344,12 +349,13 @@ int file_set_commit() {
     if (!placed) file_set_discard();
 
     sigprocmask(SIG_SETMASK, &previous, nullptr);
-    close(lock_fd);
+    if (lock_fd >= 0) close(lock_fd);
     return placed ? 0 : 1;
 }
 
 [[noreturn]] void exit_process(int status) {
     restore_terminal();
+    remove_temporary_files();
     std::exit(status);
 }
 

@@ -2,11 +2,14 @@
 // systems (Linux: renameat2 swaps two folders in one step).
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sched.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -79,18 +82,48 @@ bool list_directory(const char* path, std::vector<std::string>& names) {
     return true;
 }
 
-bool remove_tree(const char* path) {
-    const PathKind kind = path_kind(path);
-    if (kind == kPathMissing) return true;
-    if (kind == kPathDirectory) {
-        std::vector<std::string> names;
-        if (list_directory(path, names)) {
-            for (const std::string& name : names) remove_tree((std::string(path) + "/" + name).c_str());
+namespace {
+
+// Removes the entry `name` of the directory open as `dir_fd`, and all it
+// holds.  The directory is read into a buffer on the stack, so that the
+// removal works when memory has run out (the folders being written are
+// removed then too).
+bool remove_entry(int dir_fd, const char* name) {
+    if (unlinkat(dir_fd, name, 0) == 0 || errno == ENOENT) return true;
+    if (errno != EISDIR && errno != EPERM) return false;
+    const int fd = openat(dir_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    // Read again after every pass that removed something, as removing
+    // entries while the directory is read may pass over others.
+    for (bool removed = true; removed;) {
+        removed = false;
+        if (lseek(fd, 0, SEEK_SET) != 0) break;
+        alignas(8) char buffer[4096];
+        for (;;) {
+            const long n = syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+            if (n <= 0) break;
+            for (long at = 0; at < n;) {
+                struct Entry {
+                    ino64_t inode;
+                    off64_t offset;
+                    unsigned short length;
+                    unsigned char type;
+                    char name[1];
+                };
+                const Entry* e = reinterpret_cast<const Entry*>(buffer + at);
+                at += e->length;
+                if (std::strcmp(e->name, ".") == 0 || std::strcmp(e->name, "..") == 0) continue;
+                if (remove_entry(fd, e->name)) removed = true;
+            }
         }
-        return rmdir(path) == 0 || errno == ENOENT;
     }
-    return unlink(path) == 0 || errno == ENOENT;
+    close(fd);
+    return unlinkat(dir_fd, name, AT_REMOVEDIR) == 0 || errno == ENOENT;
 }
+
+}  // namespace
+
+bool remove_tree(const char* path) { return remove_entry(AT_FDCWD, path); }
 
 bool rename_path(const char* from, const char* to) { return rename(from, to) == 0; }
 
@@ -143,12 +176,19 @@ bool read_file(const char* path, std::string& bytes) {
     return true;
 }
 
-int lock_file(const char* path) {
-    const int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+int lock_directory(const char* path) {
+    const int fd = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return 1;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        close(fd);
-        return 2;
+    // A kzgen run holds the lock for the moment its files take to be renamed:
+    // that is waited out, a lock held for longer is another batch's.
+    for (int tries = 0; flock(fd, LOCK_EX | LOCK_NB) != 0; ++tries) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) break;  // a file system without locks
+        if (tries == 200) {
+            close(fd);
+            return 2;
+        }
+        poll(nullptr, 0, 5);
     }
     return 0;  // the descriptor stays open, and the lock held, until the process ends
 }
@@ -223,5 +263,17 @@ bool make_temporary_directory(const char* parent, const char* prefix, std::strin
 }
 
 [[noreturn]] void exit_now(int status) { _exit(status); }
+
+[[noreturn]] void end_by_signal(int sig) {
+    signal(sig, SIG_DFL);
+    // Raised at the calling thread, the one that takes the stop signals; the
+    // others keep them blocked.
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, sig);
+    raise(sig);
+    pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+    _exit(128 + sig);  // only if the default action did not end the process
+}
 
 }  // namespace kz::platform

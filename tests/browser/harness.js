@@ -29,7 +29,7 @@ function check(ok, what, detail) {
 
 // The chromium on PATH (never a downloaded browser), headless, in a new
 // empty profile that close() removes again.  Flags keep it off the network.
-async function launch(viewport, extra_args = []) {
+async function launch(viewport, extra_args = [], context_options = {}) {
   let browser_path;
   try {
     browser_path = execSync('command -v chromium', { shell: '/bin/sh' }).toString().trim();
@@ -41,6 +41,7 @@ async function launch(viewport, extra_args = []) {
     executablePath: browser_path,
     headless: true,
     viewport,
+    ...context_options,
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', ...extra_args],
   });

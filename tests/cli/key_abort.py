@@ -1,9 +1,12 @@
-"""Runs kzgen /35 (a hard diagonal puzzle whose grids are found by search) on a pseudo-terminal, presses a key (and, in a second run,
-Ctrl-C) while the diagonal search runs, and checks the exit and that the
-terminal settings are back as they were, and that no file (not even a
-temporary one) is left in the directory.  The search runs while the workers
-make the attempts' removals."""
+"""Runs kzgen /35 (a hard diagonal puzzle whose grids are found by search) on
+a pseudo-terminal, presses a key (an ordinary one, Ctrl-D, and in a last run
+Ctrl-C) while the diagonal search runs, and checks the exit, that the
+terminal settings are back as they were, that nothing of the key is left
+waiting on the terminal for the shell to read (a Ctrl-D there would end the
+user's session), and that no file (not even a temporary one) is left in the
+directory.  The search runs while the workers make the attempts' removals."""
 import fcntl
+import glob
 import os
 import pty
 import select
@@ -13,12 +16,14 @@ import termios
 import time
 
 kzgen, workdir = sys.argv[1], sys.argv[2]
-# With a fake start time (for faketime) the key run starts at a second whose
+# With a fake start time (for faketime) every run starts at a second whose
 # search lasts for seconds, so the key always reaches a running search; at
 # some seconds of the real clock the search is over in a tenth of one.  The
-# Ctrl-C run needs no such second (the signal ends the run at any point) and
-# runs kzgen itself, so that its own end by SIGINT is what is seen.
+# fake clock comes from faketime's library preloaded into kzgen itself (not
+# the faketime command, which would stand between), so that kzgen's own end,
+# by SIGINT after Ctrl-C, is what is seen.
 fake_start = sys.argv[3] if len(sys.argv) > 3 else None
+fake_library = (glob.glob("/usr/lib/*/faketime/libfaketime.so.1") + [None])[0]
 
 
 def drain(fd, seconds):
@@ -44,9 +49,10 @@ def run(key, start=None):
         signal.signal(signal.SIGINT, signal.SIG_DFL)  # as in an interactive session
         for fd in (0, 1, 2):
             os.dup2(slave, fd)
-        if start:
+        if start and fake_library:
             os.environ["ASAN_OPTIONS"] = "verify_asan_link_order=0"
-            os.execvp("faketime", ["faketime", start, kzgen, "/35"])
+            os.environ["LD_PRELOAD"] = fake_library
+            os.environ["FAKETIME"] = "@" + time.strftime("%Y-%m-%d ") + start
         os.execv(kzgen, [kzgen, "/35"])
     # Wait for the banner (after the start pause), then give the attempts,
     # each of which begins with a search, a moment to run.
@@ -69,19 +75,38 @@ def run(key, start=None):
         print("kzgen did not stop after", key)
         return False
     after = termios.tcgetattr(slave)
+    left = waiting_input(slave)
     os.close(master)
     os.close(slave)
     if after != before:
         print("terminal settings changed after", key)
         return False
+    if left:
+        print("left on the terminal for the shell after", key, ":", left)
+        return False
     return status
 
 
-status = run(b"x", fake_start)
-if status is False or not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
-    print("a key press should end the search with status 1, got", status)
-    sys.exit(1)
-status = run(b"\x03")
+def waiting_input(slave):
+    """What the next program reading the terminal would get at once: the
+    bytes waiting on its input, each one as it is (Ctrl-D too)."""
+    attrs = termios.tcgetattr(slave)
+    attrs[3] &= ~(termios.ICANON | termios.ECHO | termios.ISIG)
+    attrs[6][termios.VMIN] = 0
+    attrs[6][termios.VTIME] = 0
+    termios.tcsetattr(slave, termios.TCSANOW, attrs)
+    try:
+        return os.read(slave, 256)
+    except OSError:
+        return b""
+
+
+for key in (b"x", b"\x04"):
+    status = run(key, fake_start)
+    if status is False or not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
+        print("the key", key, "should end the search with status 1, got", status)
+        sys.exit(1)
+status = run(b"\x03", fake_start)
 if status is False or not os.WIFSIGNALED(status) or os.WTERMSIG(status) != signal.SIGINT:
     print("Ctrl-C should end the run by SIGINT, got", status)
     sys.exit(1)

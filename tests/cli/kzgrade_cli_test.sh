@@ -290,5 +290,21 @@ if [ -n "${KZGEN:-}" ]; then
     done
 fi
 
+# --pages into a directory whose path is about 3 000 bytes long: any path the
+# system accepts works.
+long=$WORK/$(printf 'p%.0s' {1..200})
+for _ in $(seq 14); do long=$long/$(printf 'q%.0s' {1..200}); done
+echo "$L1" | "$KZGRADE" --pages "$long" >/dev/null 2>"$WORK/err"
+check "--pages into a path of ${#long} bytes: status 0" test $? = 0
+check "--pages into a path of ${#long} bytes: the pages and images are there" \
+    test -s "$long/1/kz.htm" -a -s "$long/1/kz_k.htm" -a -s "$long/1/kz.txt" -a -s "$long/1/images/nan2.bmp"
+
+# Waiting for its input, kzgrade ends by the signal that stops it, as a shell's
+# loop over files must see.
+for sig in INT TERM; do
+    report=$(python3 "$(dirname "$0")/signal_end.py" "$sig" 0.5 -- "$KZGRADE")
+    check "SIG$sig ends kzgrade by that signal ($report)" test "$report" = "signal $(kill -l "$sig")"
+done
+
 if [ "$failures" -gt 0 ]; then echo "$failures failed"; exit 1; fi
 echo "all passed"

@@ -160,25 +160,23 @@ check "the overview says 00:46:47 repeats 00:42:41, and only that row" \
     sh -c "grep -c 'と同じ問題</td>' '$d/index.html' | grep -qx 1 &&
            grep -q '<td class=\"t\">00:46:47</td>.*<a href=\"12-004241/kz.htm\">00:42:41</a> と同じ問題</td>' '$d/index.html'"
 
-# --- stopped by SIGINT: only whole folders, temporaries removed -------------
-d=$WORK/int
-"$KZBATCH" -q -j 4 --from 10:00:00 --count 60 --out "$d" /15 >/dev/null 2>"$WORK/int.err" &
-pid=$!
-for ((t = 0; t < 1200; t++)); do
-    [ -n "$(ls -d "$d"/15-* 2>/dev/null)" ] && break
-    sleep 0.1
+# --- stopped by SIGINT or SIGTERM: only whole folders, temporaries removed, and
+# the batch ends by that signal (so a shell's loop over batches stops there) --
+for sig in INT TERM; do
+    d=$WORK/$sig
+    report=$(python3 "$HERE/signal_end.py" "$sig" "$d/15-*" -- \
+        "$KZBATCH" -q -j 4 --from 10:00:00 --count 60 --out "$d" /15 2>"$WORK/$sig.err")
+    number=$(kill -l "$sig")
+    check "SIG$sig ends the batch by that signal ($report)" test "$report" = "signal $number"
+    made=$(ls -d "$d"/15-* 2>/dev/null | wc -l)
+    check "SIG$sig came mid-run (some but not all of the 60 folders)" test "$made" -gt 0 -a "$made" -lt 60
+    check "after SIG$sig only whole folders are left" whole_folders "$d"
+    check "after SIG$sig no temporaries are left" no_temporaries "$d"
+    check "SIG$sig says what happened in one line" \
+        sh -c "test \$(wc -l <'$WORK/$sig.err') = 1 && grep -q 'stopped by signal $number' '$WORK/$sig.err'"
+    check "after SIG$sig the overview lists the whole folders" \
+        test "$(grep -c '<tr class="puzzle">' "$d/index.html")" = "$made"
 done
-kill -INT "$pid"
-wait "$pid"
-check "SIGINT ends the batch with status 130" test $? = 130
-made=$(ls -d "$d"/15-* 2>/dev/null | wc -l)
-check "SIGINT came mid-run (some but not all of the 60 folders)" test "$made" -gt 0 -a "$made" -lt 60
-check "after SIGINT only whole folders are left" whole_folders "$d"
-check "after SIGINT no temporaries are left" no_temporaries "$d"
-check "SIGINT says what happened in one line" \
-    sh -c "test \$(wc -l <'$WORK/int.err') = 1 && grep -q 'stopped by signal 2' '$WORK/int.err'"
-check "after SIGINT the overview lists the whole folders" \
-    test "$(grep -c '<tr class="puzzle">' "$d/index.html")" = "$made"
 
 # --- killed outright: the next run cleans up -----------------------------------
 d=$WORK/kill
@@ -193,6 +191,112 @@ check "a killed batch leaves only whole folders" whole_folders "$d"
 "$KZBATCH" -q --from 11:00:00 --count 2 --out "$d" /11 >/dev/null 2>&1
 check "the next run exits 0" test $? = 0
 check "the next run removes what the killed one left" no_temporaries "$d"
+
+# --- no lock file: DIR and each folder hold only what is published -----------------
+d=$WORK/nolock
+"$KZBATCH" -q --count 2 --out "$d" /11 >/dev/null 2>&1
+check "a batch leaves in DIR only its folders and the overview" \
+    test "$(ls -A "$d" | sort | tr '\n' ' ')" = "11-000000 11-000001 index.html "
+check "a folder holds only what is published" \
+    test "$(ls -A "$d/11-000000" | sort | tr '\n' ' ')" = "images kz.htm kz.txt kz_k.htm kzbatch.txt "
+# One batch at a time in a DIR all the same.
+"$KZBATCH" -q -j 2 --from 10:00:00 --count 60 --out "$d" /15 >/dev/null 2>&1 &
+pid=$!
+for ((t = 0; t < 1200; t++)); do
+    [ -n "$(ls -d "$d"/15-* 2>/dev/null)" ] && break
+    sleep 0.1
+done
+"$KZBATCH" -q --count 2 --out "$d" /12 >/dev/null 2>"$WORK/second.err"
+check "a second batch into the same DIR meanwhile: status 2" test $? = 2
+check "... it says another one is writing there" grep -q "another kzbatch is writing in $d" "$WORK/second.err"
+kill -TERM "$pid"; wait "$pid" 2>/dev/null
+# A shared writable DIR (mode 1777) in which another user's batch of an
+# earlier version left its lock file, which this user cannot open for
+# writing: it is no longer in the way.
+d=$WORK/shared
+mkdir -p "$d" && chmod 1777 "$d" && : >"$d/.kzbatch.lock" && chmod 444 "$d/.kzbatch.lock"
+as_other=()
+if [ "$(id -u)" = 0 ]; then
+    chmod 755 "$WORK"
+    as_other=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+"${as_other[@]}" "$KZBATCH" -q --count 2 --out "$d" /11 >/dev/null 2>"$WORK/shared.err"
+check "another user's stale .kzbatch.lock in a shared DIR: exits 0" test $? = 0
+check "... and the folders are made" whole_folders "$d"
+
+# --- a DIR whose path is about 3 000 bytes long: any path the system accepts ------
+long=$WORK/$(printf 'p%.0s' {1..200})
+for _ in $(seq 14); do long=$long/$(printf 'q%.0s' {1..200}); done
+"$KZBATCH" -q --count 2 --out "$long" /11 >/dev/null 2>"$WORK/long.err"
+check "a DIR of ${#long} bytes: exits 0" test $? = 0
+check "a DIR of ${#long} bytes: both folders are there" test "$(ls -d "$long"/11-* | wc -l)" = 2
+check "a DIR of ${#long} bytes: its folders are whole" whole_folders "$long"
+
+# --- threads that cannot be started ------------------------------------------------
+# Under a process limit of 1 no thread starts, under 3 two do.  kzgen's workers
+# and kzbatch's makers fall back to the ones that started (or the calling
+# thread) and write what one worker writes.  The limit holds for a user other
+# than root, so the runs take a user id of their own; the fake clock is
+# preloaded into kzgen itself, as the faketime command would need a process.
+fake_library=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
+if [ "$(id -u)" = 0 ] && [ -n "$fake_library" ]; then
+    chmod 755 "$WORK"
+    uid=$((40000 + RANDOM % 20000))
+    limited() {  # limited NPROC COMMAND...: as user $uid under a process limit
+        local n=$1; shift
+        prlimit --nproc="$n" setpriv --reuid="$uid" --regid="$uid" --clear-groups \
+            env ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" "$@"
+    }
+    kzgen_at() {  # kzgen_at DIR KZGEN_THREADS [limit]: /1322 at 10:20:30
+        mkdir -p -m 777 "$1"
+        (cd "$1" && ${3:+limited "$3"} env LD_PRELOAD="$fake_library" FAKETIME="@2026-12-25 10:20:30" \
+            KZGEN_THREADS="$2" "$KZGEN" /1322 </dev/null >out.bin 2>err.txt; echo $? >status)
+    }
+    kzgen_at "$WORK/threads-one" 1
+    "$KZBATCH" -q -j 1 --from 07:15:00 --count 12 --out "$WORK/threads-batch-one" /13 >/dev/null 2>&1
+    for limit in 1 3; do
+        d=$WORK/threads-limit-$limit
+        kzgen_at "$d" 6 "$limit"
+        check "kzgen, process limit $limit: exits 0 and prints no error" \
+            test "$(cat "$d/status")" = 0 -a ! -s "$d/err.txt"
+        check "kzgen, process limit $limit: the files and console of one worker" \
+            diff -r -x err.txt -x status "$WORK/threads-one" "$d"
+        d=$WORK/threads-batch-$limit
+        mkdir -m 777 "$d"
+        limited "$limit" "$KZBATCH" -q -j 6 --from 07:15:00 --count 12 --out "$d" /13 >/dev/null 2>"$d.err"
+        check "kzbatch, process limit $limit: exits 0" test $? = 0
+        # (A sanitizer's own thread may take one of the processes.)
+        started='[12]'; [ "$limit" = 1 ] && started=0
+        check "kzbatch, process limit $limit: one line says how many threads make the seconds" \
+            sh -c "test \$(wc -l <'$d.err') = 1 && grep -q '^kzbatch: only $started of 6 threads could be started' '$d.err'"
+        check "kzbatch, process limit $limit: the folders of -j 1" diff -r "$WORK/threads-batch-one" "$d"
+    done
+else
+    echo "skip threads that cannot be started: needs root (to run as another user) and faketime's library"
+fi
+
+# --- memory that runs out -----------------------------------------------------------
+# Preloaded, a malloc fails every large allocation after the first N, at
+# points from before the first folder to the middle of the batch: the batch
+# ends with status 1 and one line, leaving only whole folders and no
+# temporary.  A sanitizer's own malloc would stand in front of the preloaded
+# one, so only a plain build is checked.
+if grep -q -e __asan_init -e __tsan_init "$KZBATCH"; then
+    echo "skip memory that runs out: a sanitizer build"
+elif cc -shared -fPIC -o "$WORK/large_malloc_fails.so" "$HERE/large_malloc_fails.c" 2>"$WORK/cc.err"; then
+    for n in 20 30 40; do
+        d=$WORK/oom-$n
+        LD_PRELOAD="$WORK/large_malloc_fails.so" KZ_LARGE_MALLOCS=$n \
+            "$KZBATCH" -q -j 4 --count 30 --out "$d" /15 >/dev/null 2>"$d.err"
+        check "memory out after $n large allocations: status 1" test $? = 1
+        check "memory out after $n large allocations: one line says so" \
+            sh -c "test \$(wc -l <'$d.err') = 1 && grep -q '^kzbatch: out of memory' '$d.err'"
+        check "memory out after $n large allocations: only whole folders" whole_folders "$d"
+        check "memory out after $n large allocations: no temporaries" no_temporaries "$d"
+    done
+else
+    echo "FAIL cannot build the preloaded malloc: $(cat "$WORK/cc.err")"; failures=$((failures + 1))
+fi
 
 # --- bad command lines: one line, status 2, nothing written -----------------------
 touch "$WORK/a-file"
@@ -221,19 +325,28 @@ done <<EOF2
 /15 --out a-file/bad|cannot create the directory a-file/bad
 /15 --out /proc/kzbatch-bad|cannot create the directory
 /15 --out /proc|cannot write in the directory /proc
+15 --out bad|switch 15 lacks its slash (write /15)
+--out bad -- 2133|switch 2133 lacks its slash (write /2133)
 EOF2
+
+"$KZBATCH" --version >"$WORK/version.out" 2>&1
+check "--version exits 0 and prints the version" \
+    sh -c "test $? = 0 && test \"\$(cat '$WORK/version.out')\" = 'kzbatch 1.1.0'"
 
 "$KZBATCH" --help >"$WORK/help.out" 2>&1
 check "--help exits 0 and prints the usage" \
     sh -c "test $? = 0 && grep -q '^usage: kzbatch \[-j N\] \[--from HH:MM:SS\] \[--count N\] \[--out DIR\] \[--force\] \[-q\] SWITCH' '$WORK/help.out'"
 
 # --- a folder that cannot be written: status 1, the message names it ------------
+# (An earlier version took a switch without its slash and named its folders
+# as the slashed switch's.)
 d=$WORK/conflict
 "$KZBATCH" -q --count 2 --out "$d" /11 >/dev/null 2>&1
-(cd "$WORK" && "$KZBATCH" -q --count 2 --out conflict -- 11 >/dev/null 2>"$WORK/conflict.err")
+sed -i 's|^switch=/11$|switch=11|' "$d/11-000000/kzbatch.txt"
+(cd "$WORK" && "$KZBATCH" -q --count 2 --out conflict /11 >/dev/null 2>"$WORK/conflict.err")
 check "a folder of another switch under the same name: status 1" test $? = 1
 check "... the message names the folder" grep -q 'cannot write folder conflict/11-000000' "$WORK/conflict.err"
-check "... and the other switch's folder is kept" grep -q '^switch=/11$' "$d/11-000000/kzbatch.txt"
+check "... and the other switch's folder is kept" grep -q '^switch=11$' "$d/11-000000/kzbatch.txt"
 d=$WORK/blocked
 mkdir -p "$d"
 echo "not a folder" >"$d/21-000001"

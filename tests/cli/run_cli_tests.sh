@@ -36,7 +36,7 @@ check "/11 console starts with the CP932 banner" \
     test "$(head -c 40 "$d/out.bin" | od -An -tx1 | tr -d ' \n' | cut -c1-${#banner})" = "$banner"
 check "kz.txt lines end in CR LF" test "$(tr -cd '\r' <"$d/kz.txt" | wc -c)" = 19
 no_temporaries() { ! ls -A "$1" | grep -Eq '^\.kz(_k)?\.(txt|htm)\.'; }
-check "no temporary file is left behind" test -z "$(ls -A "$d" | grep -v -e '^kz' -e '^out.bin$' -e '^status$' -e '^\.kz\.lock$')"
+check "no temporary or lock file is left behind" test -z "$(ls -A "$d" | grep -v -e '^kz' -e '^out.bin$' -e '^status$')"
 
 # The short usage: status 0, no banner, no files.
 d=$(fresh usage)
@@ -65,7 +65,7 @@ check "closed stdout still writes a 760-byte kz.txt" test "$(stat -c %s "$d/kz.t
 # The three files are replaced as a set or not at all.  An earlier set lies in
 # the directory; something makes one of the new files impossible to write.
 # The run then says it cannot write, claims no success, keeps every earlier
-# file as it was, leaves no temporary file and still exits 0.
+# file as it was, leaves no temporary file and exits 3.
 earlier=$(fresh earlier)
 (cd "$earlier" && faketime '09:00:00' "$KZGEN" /21 </dev/null >/dev/null)
 cannot_write_only() {  # the console says it cannot write and never that it succeeded
@@ -87,7 +87,7 @@ while IFS='|' read -r name limit setup; do
     fi
     cd "$WORK"
     (cd "$d" && ulimit -f "$limit" && "$KZGEN" /21 </dev/null >"$d.out"; echo $? >"$d.status")
-    check "$name: exits 0" test "$(cat "$d.status")" = 0
+    check "$name: exits 3" test "$(cat "$d.status")" = 3
     check "$name: says it cannot write, not that it succeeded" cannot_write_only "$d.out"
     check "$name: keeps the earlier set" same_set "$d" "$earlier"
     check "$name: leaves no temporary file" no_temporaries "$d"
@@ -103,7 +103,7 @@ if [ "$(id -u)" != 0 ]; then
     d=$(fresh readonly)
     chmod a-w "$d"
     (cd "$d" && "$KZGEN" /11 </dev/null >out.bin; echo $? >status)
-    check "read-only directory exits 0" test "$(cat "$d/status")" = 0
+    check "read-only directory exits 3" test "$(cat "$d/status")" = 3
     check "read-only directory prints the cannot-write message" \
         sh -c "iconv -f CP932 -t UTF-8 <'$d/out.bin' | grep -q '^書き込めません$'"
 fi
@@ -181,15 +181,14 @@ wait_for_temporaries() {  # until the three new files wait under temporary names
     for _ in $(seq 100); do [ "$(temporaries_of "$1")" = 3 ] && return 0; sleep 0.1; done
     return 1
 }
-# While another run holds the directory's lock, a finished run waits with its
+# While another run holds the lock on the directory itself, a finished run waits with its
 # set under temporary names and the earlier set stays; released, the whole new
 # set lands.  A terminating signal while it waits removes the temporary files.
 # A name that turns into a directory meanwhile stops the whole set.
 for ending in release TERM blocked; do
     d=$(fresh "lock-$ending")
     cp "$earlier"/kz* "$d"/
-    : >"$d/.kz.lock"
-    exec {lock}<"$d/.kz.lock"
+    exec {lock}<"$d"
     flock -x "$lock"
     (cd "$d" && exec "$KZGEN" /21 </dev/null >"$d.out") &
     pid=$!
@@ -204,7 +203,7 @@ for ending in release TERM blocked; do
         rm "$d/kz_k.htm"; mkdir "$d/kz_k.htm"
         flock -u "$lock"
         wait "$pid"; status=$?
-        check "kz_k.htm turned directory while waiting: exits 0" test "$status" = 0
+        check "kz_k.htm turned directory while waiting: exits 3" test "$status" = 3
         check "kz_k.htm turned directory while waiting: says it cannot write" cannot_write_only "$d.out"
         check "kz_k.htm turned directory while waiting: keeps kz.txt and kz.htm" same_set "$d" "$earlier"
         check "kz_k.htm turned directory while waiting: no temporary file is left" no_temporaries "$d"
@@ -261,6 +260,14 @@ HUP  no  129
 TERM no  143
 CASES
 
+# The status a shell sees from a run that died by a signal and from one that
+# exited with 128 + its number is the same; the run itself must end by it.
+for sig in INT TERM; do
+    d=$(fresh "signal-end-$sig")
+    report=$(cd "$d" && python3 "$HERE/signal_end.py" "$sig" 0.5 -- "$KZGEN" /21)
+    check "SIG$sig in the start pause ends kzgen by that signal ($report)" test "$report" = "signal $(kill -l "$sig")"
+done
+
 # Typed-ahead text: the program takes the first line typed at its prompt and
 # leaves the following lines, never the rest of that line, to the next program.
 d=$(fresh ahead-pipe)
@@ -312,6 +319,23 @@ for arg in /9 /21; do
         [ "$arg" = /21 ] && check "$arg on a terminal under LC_ALL=$locale: CP932 files" same_set "$d/$locale" "$d/file"
     done
 done
+
+# A C library without a CP932 converter: on a UTF-8 terminal the console
+# needs none, so the first conversion comes while kz.txt is being written.
+# The run stops with status 1 and a message, through the same clean-up as
+# every other stop: no temporary file is left.
+d=$(fresh no-cp932)
+if cc -shared -fPIC -o "$WORK/no_cp932.so" "$HERE/no_cp932.c" 2>"$WORK/cc.err"; then
+    report=$(cd "$d" && LC_ALL=C.UTF-8 python3 "$HERE/terminal_run.py" out rest -- \
+        env LD_PRELOAD="$WORK/no_cp932.so" "$KZGEN" /21)
+    check "no CP932 converter: status 1" test "$report" = "exited 1"
+    check "no CP932 converter: says so" grep -q 'CP932' "$d/out"
+    check "no CP932 converter: no file and no temporary file is left" \
+        test -z "$(ls -A "$d" | grep -v -e '^out$' -e '^rest$')"
+else
+    echo "FAIL cannot build the preloaded library without a converter: $(cat "$WORK/cc.err")"
+    failures=$((failures + 1))
+fi
 
 echo "$((checks - failures)) of $checks command-line checks passed"
 [ "$failures" = 0 ]

@@ -47,6 +47,13 @@ bool key_waiting() {
 
 void key_watch_end() { instance.watching = false; }
 
+void key_watch_abort() {
+    ++instance.watch_aborts;
+    instance.watching = false;
+}
+
+void sleep_milliseconds(int) { ++instance.sleeps; }
+
 void time_of_day(char text[9]) {
     if (++instance.readings >= instance.readings_per_second) {
         instance.readings = 0;

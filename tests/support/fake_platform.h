@@ -31,6 +31,8 @@ struct FakePlatform {
     int key_after_checks = -1;   // key_waiting turns true on this check (1-based); -1 never
     int watch_begins = 0;
     bool watching = false;
+    int watch_aborts = 0;        // watches ended by key_watch_abort (the typed input thrown away)
+    int sleeps = 0;              // calls of sleep_milliseconds (the clock does not move)
 
     std::string errors;          // every byte written to standard error
     std::map<std::string, std::string> environment;

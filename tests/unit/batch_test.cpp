@@ -116,17 +116,21 @@ TEST(BatchOptions, SwitchIsReadAsKzgenReadsItWithoutUsageOrInput) {
     };
     const Case cases[] = {
         {"/15", nullptr, 2},          {"/2133", nullptr, 4},         {"/36", nullptr, 6},
-        {"/31", nullptr, 4},          {"/1522xyz", nullptr, 2},      {"abc2", nullptr, 1},
+        {"/31", nullptr, 4},          {"/1522xyz", nullptr, 2},
+        // kzgen makes an easy puzzle of a switch without a slash; a batch of
+        // them would be named as the slashed switch's.
+        {"15", "switch 15 lacks its slash (write /15)", 0},
+        {"abc2", "lacks its slash", 0},
+        {"", "lacks its slash", 0},
+        {"-", "lacks its slash", 0},
         {"/9", "first character must be 1, 2 or 3", 0},
         {"/", "first character must be 1, 2 or 3", 0},
         {"/A5", "first character must be 1, 2 or 3", 0},
         {"/1", "second character must be 1 to 6", 0},
         {"/17", "second character must be 1 to 6", 0},
         {"/30", "second character must be 1 to 6", 0},
-        {"", "cannot name a folder", 0},
         {"/15/x", "cannot name a folder", 0},
         {"/15 x", "cannot name a folder", 0},
-        {"..", "cannot name a folder", 0},
     };
     for (const Case& c : cases) {
         fake::reset();

@@ -137,7 +137,7 @@ TEST(WholeRun, NoTypeChosenRunsAllAttemptsAndFails) {
 
 // The three files are replaced as a set or not at all.  Whatever part of the
 // set fails, the earlier files stay as they were, the run says it cannot
-// write and does not claim success; the status stays 0.
+// write and does not claim success, and the status (3) tells a caller so.
 struct SetFault {
     const char* what;
     const char* unwritable;  // a name whose creation fails, or ""
@@ -166,7 +166,7 @@ TEST(WholeRun, TheFilesAreReplacedAsOneSetOrNotAtAll) {
         if (*f.full) fs.full[f.full] = true;
         fs.commit_fails = f.commit_fails;
         const test::RunResult run = test::run_program({"/11"});
-        EXPECT_EQ(run.status, 0) << f.what;
+        EXPECT_EQ(run.status, 3) << f.what;
         EXPECT_TRUE(ends_with(run.console, test::sjis("\n書き込めません\n"))) << f.what;
         EXPECT_EQ(run.console.find(test::sjis("出来ました")), std::string::npos) << f.what;
         EXPECT_EQ(fs.files, earlier) << f.what;
@@ -178,6 +178,7 @@ TEST(WholeRun, TheFilesAreReplacedAsOneSetOrNotAtAll) {
     fake::set_clock(12, 0, 0);
     fake::platform().files = earlier;
     const test::RunResult run = test::run_program({"/11"});
+    EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(ends_with(run.console, kSuccessBytes));
     EXPECT_EQ(fake::platform().commits, 1);
     ASSERT_EQ(fake::platform().files.size(), 3u);

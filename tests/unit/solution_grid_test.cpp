@@ -236,6 +236,7 @@ TEST(DiagonalSearch, AWaitingKeyEndsTheProcessWithStatusOne) {
     }
     EXPECT_EQ(fake::platform().key_checks, 3);
     EXPECT_FALSE(fake::platform().watching);
+    EXPECT_EQ(fake::platform().watch_aborts, 1) << "the key and what was typed after it stay for the shell";
 }
 
 }  // namespace

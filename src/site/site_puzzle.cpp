@@ -1,0 +1,121 @@
+// The puzzle of one second, and its solving path from the recording solve.
+#include "site/site_puzzle.h"
+
+#include "batch/naming.h"
+#include "board/board.h"
+#include "commands/kzgen_run.h"
+#include "generate/attempt_loop.h"
+#include "site/pattern.h"
+#include "solver/dispatcher.h"
+#include "solver/solution_path.h"
+#include "solver/solve_path_log.h"
+
+namespace kz::site {
+
+namespace {
+
+const char* placement_name(int how) {
+    switch (how) {
+        case kPlacedNakedSingle: return "naked_single";
+        case kPlacedHiddenInColumn: return "hidden_single_column";
+        case kPlacedHiddenInRow: return "hidden_single_row";
+        case kPlacedHiddenInBox: return "hidden_single_box";
+        case kPlacedHiddenOnMainDiagonal: return "hidden_single_main_diagonal";
+        case kPlacedHiddenOnAntiDiagonal: return "hidden_single_anti_diagonal";
+        case kPlacedByTrial: return "trial";
+        default: return "single";
+    }
+}
+
+std::vector<PathStep> path_of(const SolvePathLog& log) {
+    std::vector<PathStep> path;
+    for (int i = 0; i < log.step_count; ++i) {
+        const SolvePathLog::Step& s = log.steps[i];
+        PathStep step;
+        if (s.ladder_index < 0) {
+            step.placement = true;
+            step.technique = placement_name(s.placed_how);
+            step.row = s.row;
+            step.col = s.col;
+            step.digit = s.digit;
+        } else {
+            step.technique = kTechniqueLadder[s.ladder_index].name;
+            step.level = s.level;
+            for (int n = s.first_removal; n < s.first_removal + s.removals; ++n) {
+                // Only cells: the unit summary slots are the solver's bookkeeping.
+                const int r = log.removal_row[n], c = log.removal_col[n];
+                if (r >= 1 && r <= 9 && c >= 1 && c <= 9) step.removals.push_back({r, c, log.removal_digit[n]});
+            }
+            if (step.removals.empty()) continue;
+        }
+        path.push_back(std::move(step));
+    }
+    return path;
+}
+
+std::string grade_of(const std::vector<PathStep>& path) {
+    int level = 0;
+    for (const PathStep& step : path) {
+        if (step.placement && step.technique == "trial") return "guess";
+        if (!step.placement && step.level > level) level = step.level;
+    }
+    return level == 0 ? "singles" : std::to_string(level);
+}
+
+std::string grid_text(const int (&grid)[10][10]) {
+    std::string text;
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) text += static_cast<char>('0' + grid[r][c]);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string technique_family(const std::string& t) {
+    static constexpr const char* kFamilies[] = {"hidden_single", "naked_single", "trial", "locked", "hidden_pair",
+                                                "naked_pair", "hidden_triple", "naked_triple", "naked_quad",
+                                                "x_wing", "diagonal_pair", "xy_wing", "xyz_wing", "wxyz_wing",
+                                                "swordfish", "jellyfish"};
+    for (const char* f : kFamilies) {
+        if (t.rfind(f, 0) == 0) return f;
+    }
+    return t;
+}
+
+SitePuzzle make_site_puzzle(Generator& gen, const std::string& sw, int second) {
+    SitePuzzle p;
+    p.sw = sw;
+    p.second = second;
+    const char* argv[] = {"kzgen", sw.c_str(), nullptr};
+    start_run(gen, batch::clock_of_second(second), 2, argv);
+    make_puzzle(gen);
+    Solver& solver = gen.solver;
+    if (solver.solve_status != 1) return p;
+
+    // The recording solve with its steps logged; the log only watches.
+    static thread_local SolvePathLog log;
+    EliminationTrace trace;
+    SolvePathLog* const outer_log = solver.path_log;
+    EliminationTrace* const outer_trace = solver.board.trace;
+    solver.path_log = &log;
+    clear_solve_path_log(solver);
+    trace.count = 0;
+    solver.board.trace = &trace;
+    record_solution_path(solver);
+    solver.path_log = outer_log;
+    solver.board.trace = outer_trace;
+    build_hint_lists(solver);
+
+    p.made = true;
+    p.clues = grid_text(solver.board.puzzle_grid);
+    p.solution = grid_text(solver.board.solution_grid);
+    p.diagonal = diagonals_are_units(solver);
+    p.path = path_of(log);
+    p.grade = grade_of(p.path);
+    add_patterns(p.clues, p.diagonal, p.path);
+    p.published = publish(solver);
+    return p;
+}
+
+}  // namespace kz::site

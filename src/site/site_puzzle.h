@@ -1,0 +1,50 @@
+// One second's puzzle for a site: exactly kzgen's puzzle of that second,
+// published for writing kzgen's files later, and the solving path
+// that gives its hints, step by step.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/published_puzzle.h"
+#include "generate/generator.h"
+
+namespace kz::site {
+
+struct Removal {
+    int row, col, digit;
+};
+
+// A step of the path the puzzle page's hints follow: a digit placed (by a
+// single or by the trial), or a technique round that removed candidates.
+struct PathStep {
+    bool placement = false;
+    std::string technique;  // naked_single, hidden_single_row, ..., trial; or a ladder row's name
+    int level = 0;          // of a technique round: 1-4
+    int row = 0, col = 0, digit = 0;  // of a placement
+    std::vector<Removal> removals;
+    std::vector<int> pattern;  // of a technique round: the cells (row*10+col) whose candidates make it
+};
+
+struct SitePuzzle {
+    bool made = false;
+    std::string sw;
+    int second = 0;
+    std::string clues;     // 81 characters, '0' for a blank
+    std::string solution;  // 81 digits
+    std::string grade;     // singles, 1-4, guess
+    bool diagonal = false;
+    std::vector<PathStep> path;
+    PublishedPuzzle published{};  // what kzgen's files are written from
+};
+
+// Makes the puzzle `sw` gives at `second` with the calling thread's
+// generator (on the shared workers when the thread takes part in them).
+// Without a puzzle, `made` is false and the rest is empty.
+SitePuzzle make_site_puzzle(Generator& gen, const std::string& sw, int second);
+
+// The family of a technique name (locked, naked_pair, x_wing, ...) and of
+// a single's name (single).
+std::string technique_family(const std::string& technique);
+
+}  // namespace kz::site

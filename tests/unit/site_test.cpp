@@ -1,0 +1,206 @@
+// kzsite's core: dates, the command line, the manifest, and the solving
+// path each puzzle's hints and puzzle.json are made from.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/published_puzzle.h"
+#include "site/dates.h"
+#include "site/manifest.h"
+#include "site/site_options.h"
+#include "site/site_pages.h"
+#include "site/site_puzzle.h"
+#include "support/fake_platform.h"
+#include "support/fixtures.h"
+
+namespace kz::site {
+namespace {
+
+TEST(SiteDates, TextDayNumbersAndWeekdays) {
+    struct Case {
+        const char* text;
+        DayNumber n;
+        int weekday;
+    };
+    const Case cases[] = {
+        {"1970-01-01", 0, 4},      {"1969-12-31", -1, 3},      {"2000-02-29", 11016, 2},
+        {"2027-01-01", 20819, 5},  {"2028-02-29", 21243, 2},   {"1900-03-01", -25508, 4},
+    };
+    for (const Case& c : cases) {
+        DayNumber n = 12345;
+        ASSERT_TRUE(parse_date(c.text, n)) << c.text;
+        EXPECT_EQ(n, c.n) << c.text;
+        EXPECT_EQ(date_text(n), c.text);
+        EXPECT_EQ(weekday(n), c.weekday) << c.text;
+    }
+    // Every day of four centuries goes there and back.
+    for (DayNumber n = day_number(1900, 1, 1); n < day_number(2300, 1, 1); ++n) {
+        DayNumber back = 0;
+        ASSERT_TRUE(parse_date(date_text(n), back)) << n;
+        ASSERT_EQ(back, n);
+    }
+    for (const char* bad : {"2027-02-29", "1900-02-29", "2027-13-01", "2027-00-10", "2027-04-31", "1899-12-31",
+                            "2027-1-01", "2027/01/01", "2027-01-01 ", "", "20270101x"}) {
+        DayNumber n = 0;
+        EXPECT_FALSE(parse_date(bad, n)) << bad;
+    }
+}
+
+ParseResult parse(const std::vector<std::string>& args, SiteOptions& o, std::string& error) {
+    std::vector<const char*> argv{"kzsite"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    return parse_site_options(static_cast<int>(argv.size()), argv.data(), o, error);
+}
+
+TEST(SiteOptions, DefaultsAndEveryForm) {
+    SiteOptions o;
+    std::string error;
+    ASSERT_EQ(parse({}, o, error), kParsedRun) << error;
+    EXPECT_FALSE(o.have_from);
+    EXPECT_EQ(o.days, 7);
+    EXPECT_EQ(o.levels, (std::vector<std::string>{"/11", "/13", "/15"}));
+    EXPECT_EQ(o.lang, "ja");
+
+    SiteOptions p;
+    ASSERT_EQ(parse({"-j3", "--from=2027-01-01", "--days", "31", "--levels", "/2133,/16", "--out", "site", "--title",
+                     "Daily", "--lang", "en", "--force", "-q"},
+                    p, error),
+              kParsedRun)
+        << error;
+    EXPECT_EQ(p.jobs, 3);
+    EXPECT_EQ(date_text(p.from), "2027-01-01");
+    EXPECT_EQ(p.days, 31);
+    EXPECT_EQ(p.levels, (std::vector<std::string>{"/2133", "/16"}));
+    EXPECT_TRUE(p.have_levels && p.have_title && p.have_lang && p.force && p.quiet);
+    EXPECT_EQ(p.out, "site");
+    EXPECT_EQ(p.title, "Daily");
+
+    SiteOptions h;
+    EXPECT_EQ(parse({"--days", "2", "--help"}, h, error), kParsedHelp);
+    EXPECT_EQ(parse({"--version"}, h, error), kParsedVersion);
+}
+
+Manifest two_dates() {
+    Manifest m;
+    m.title = "数字 \"quoted\"";
+    m.lang = "en";
+    m.levels = {"/11", "/15"};
+    const std::string solution = "927415836346827195815936724253679481184253967769148253498561372632794518571382649";
+    std::string clues = solution;
+    for (int k = 0; k < 81; k += 2) clues[k] = '0';
+    for (int d = 0; d < 2; ++d) {
+        ManifestDate date{day_number(2027, 1, 30 + d), {}};
+        date.puzzles.push_back({"/11", 5 + d, clues, solution, "singles"});
+        date.puzzles.push_back({"/15", 86399 - d, clues, solution, "4"});
+        m.dates.push_back(date);
+    }
+    return m;
+}
+
+TEST(SiteManifest, RoundTripsAndNamesWhatIsWrong) {
+    const Manifest m = two_dates();
+    const std::string text = manifest_text(m);
+    Manifest back;
+    std::string error;
+    ASSERT_TRUE(parse_manifest(text, back, error)) << error;
+    EXPECT_EQ(manifest_text(back), text);
+    EXPECT_EQ(back.title, m.title);
+    EXPECT_EQ(back.dates[1].puzzles[1].second, 86398);
+    EXPECT_NE(text.find("\"date\": \"2027-01-31\""), std::string::npos);
+    EXPECT_NE(text.find("\"second\": \"23:59:59\""), std::string::npos);
+
+    struct Bad {
+        const char* what;
+        std::string from, to;
+    };
+    const Bad bads[] = {
+        {"not valid JSON", "\"format\": 1,", "\"format\": 1"},
+        {"format 1", "\"format\": 1", "\"format\": \"1\""},
+        {"\"levels\"", "\"/11\",\n  \"/15\"", "\"11\", \"/15\""},
+        {"not after", "2027-01-31", "2027-01-30"},
+        {"no date", "2027-01-31", "2027-02-30"},
+        {"one puzzle per level", "\"levels\": [", "\"levels\": [\"/12\","},
+        {"second HH:MM:SS", "\"00:00:06\"", "\"00:00:6\""},
+        {"grade", "\"grade\": \"4\"", "\"grade\": \"5\""},
+        {"do not match", "\"clues\": \"0", "\"clues\": \"1"},
+    };
+    for (const Bad& b : bads) {
+        std::string broken = text;
+        const std::size_t at = broken.find(b.from);
+        ASSERT_NE(at, std::string::npos) << b.what;
+        broken.replace(at, b.from.size(), b.to);
+        Manifest out;
+        error.clear();
+        EXPECT_FALSE(parse_manifest(broken, out, error)) << b.what;
+        EXPECT_NE(error.find(b.what), std::string::npos) << "expected '" << b.what << "' in: " << error;
+    }
+}
+
+// The path is the recording solve's own: its placements are kzgen's hints
+// in their order, they fill the clues up to the solution, no removal takes
+// a digit of the solution, and the patterns of the families it finds them
+// for are there (a /15 and a /14 puzzle have wings, fish and subsets).
+TEST(SitePuzzle, PathIsTheHintsSolveWithSoundSteps) {
+    struct Case {
+        const char* sw;
+        int second;
+        const char* grade;
+    };
+    const Case cases[] = {{"/11", 7, "singles"}, {"/12", 43205, "1"}, {"/14", 43205, "3"},
+                          {"/15", 3, "4"},       {"/16", 43205, "guess"}, {"/2133", 630, "singles"}};
+    for (const Case& c : cases) {
+        fake::reset();
+        test::reset_state();
+        const SitePuzzle p = make_site_puzzle(generator, c.sw, c.second);
+        ASSERT_TRUE(p.made) << c.sw;
+        EXPECT_EQ(p.grade, c.grade) << c.sw;
+        EXPECT_EQ(p.diagonal, c.sw[1] == '2') << c.sw;
+
+        std::string grid = p.clues;
+        std::vector<int> placed;
+        int with_pattern = 0, needing_pattern = 0;
+        for (const PathStep& step : p.path) {
+            if (step.placement) {
+                const int k = (step.row - 1) * 9 + step.col - 1;
+                EXPECT_EQ(grid[k], '0') << c.sw << " places twice at " << k;
+                grid[k] = static_cast<char>('0' + step.digit);
+                placed.push_back(k * 10 + step.digit);
+                continue;
+            }
+            EXPECT_FALSE(step.removals.empty()) << c.sw << " " << step.technique;
+            for (const Removal& r : step.removals) {
+                EXPECT_NE(p.solution[(r.row - 1) * 9 + r.col - 1], '0' + r.digit) << c.sw << " " << step.technique;
+            }
+            const std::string family = technique_family(step.technique);
+            if (family == "wxyz_wing" || family == "diagonal_pair") continue;
+            ++needing_pattern;
+            with_pattern += !step.pattern.empty();
+        }
+        EXPECT_EQ(grid, p.solution) << c.sw;
+        // kzgen's hint list (cell*10 + digit), as its page has them.
+        std::vector<int> kz;
+        for (int i = 0; i < kPublishedHints && p.published.hint_codes[i] != 0; ++i) {
+            kz.push_back(p.published.hint_cells[i] * 10 + p.published.hint_codes[i] % 10);
+        }
+        EXPECT_EQ(placed, kz) << c.sw;
+        EXPECT_EQ(with_pattern, needing_pattern) << c.sw;
+    }
+}
+
+TEST(SitePuzzle, PuzzleJsonAndLevelNames) {
+    fake::reset();
+    test::reset_state();
+    const SitePuzzle p = make_site_puzzle(generator, "/15", 3);
+    const std::string json = puzzle_json(day_number(2027, 1, 1), p);
+    for (const char* field : {"\"date\": \"2027-01-01\"", "\"switch\": \"/15\"", "\"second\": \"00:00:03\"",
+                              "\"grade\": \"4\"", "\"eliminations\"", "\"technique\": \"naked_single\""}) {
+        EXPECT_NE(json.find(field), std::string::npos) << field;
+    }
+    EXPECT_EQ(level_name("/15", "ja"), "難問３_２");
+    EXPECT_EQ(level_name("/2133", "en"), "diagonal, easy");
+    EXPECT_EQ(level_name("/16", "en"), "hard 4");
+}
+
+}  // namespace
+}  // namespace kz::site
