@@ -53,6 +53,22 @@ bool name_char(char c) {
 
 }  // namespace
 
+bool split_valued_option(const std::string& arg, std::string& name, std::string& value) {
+    if (arg.rfind("-j", 0) == 0 && arg.size() > 2 && arg[2] != '-') {
+        name = "-j";
+        value = arg.substr(2);
+        return true;
+    }
+    if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+        name = arg.substr(0, eq);
+        value = arg.substr(eq + 1);
+        return true;
+    }
+    name = arg;
+    value.clear();
+    return false;
+}
+
 ParseResult parse_options(int argc, const char* const* argv, BatchOptions& options, std::string& error) {
     bool have_switch = false;
     bool options_done = false;
@@ -82,18 +98,9 @@ ParseResult parse_options(int argc, const char* const* argv, BatchOptions& optio
             continue;
         }
         // The options with a value: "-j N", "-jN", "--from T", "--from=T", ...
-        std::string name = arg;
+        std::string name;
         std::string value;
-        bool have_value = false;
-        if (arg.rfind("-j", 0) == 0 && arg.size() > 2 && arg[2] != '-') {
-            name = "-j";
-            value = arg.substr(2);
-            have_value = true;
-        } else if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-            have_value = true;
-        }
+        const bool have_value = split_valued_option(arg, name, value);
         if (name != "-j" && name != "--jobs" && name != "--from" && name != "--count" && name != "--out") {
             error = "unknown option " + arg;
             return kParseError;

@@ -23,6 +23,11 @@ enum ParseResult { kParsedRun = 0, kParsedHelp = 1, kParseError = 2, kParsedVers
 // (without "kzbatch: " and without a line end) naming what is wrong.
 ParseResult parse_options(int argc, const char* const* argv, BatchOptions& options, std::string& error);
 
+// Splits an option that carries a value in its own word: "-jN" and
+// "--name=value" give the name and the value; any other word is its own name
+// with no value (the value is then the next word).
+bool split_valued_option(const std::string& arg, std::string& name, std::string& value);
+
 // Checks that kzgen would make puzzles with this switch: not one for which it
 // prints its short usage text, not one whose second character selects no
 // type, and usable as a folder name.  Reads the switch the way kzgen does, so

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "batch/naming.h"
+#include "output/html_text.h"
 #include "platform/dirs.h"
 
 namespace kz::batch {
@@ -72,20 +73,6 @@ std::string page_head(const std::string& title) {
 
 constexpr const char* kPageFoot = "</body>\n</html>\n";
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string number_cell(int n) { return "<td class=\"n\">" + std::to_string(n) + "</td>"; }
 
 bool earlier(const PuzzleRecord& a, const PuzzleRecord& b) {
@@ -94,7 +81,7 @@ bool earlier(const PuzzleRecord& a, const PuzzleRecord& b) {
 
 // The heading of a switch's table: the switch, its type and its level.
 std::string switch_heading(const std::string& sw) {
-    return "<h2>" + escaped(sw) + " " + type_words(sw) + "・" + level_words(sw) + "</h2>\n";
+    return "<h2>" + html_escaped(sw) + " " + type_words(sw) + "・" + level_words(sw) + "</h2>\n";
 }
 
 constexpr const char* kTableHead =
@@ -157,7 +144,7 @@ std::string row(const Rows& rows, std::size_t i) {
     html += "<td class=\"t\">" + time_text(r.second) + "</td>";
     if (!r.made) return html + "<td></td><td></td><td colspan=\"7\">出来ませんでした</td>" + number_cell(r.attempts) + "<td></td></tr>\n";
     // The links first, so that a phone shows them beside the time.
-    const std::string folder = escaped(folder_name(r.sw, r.second));
+    const std::string folder = html_escaped(folder_name(r.sw, r.second));
     html += "<td><a href=\"" + folder + "/kz.htm\">問題</a></td>";
     html += "<td><a href=\"" + folder + "/kz_k.htm\">解答</a></td>";
     html += number_cell(r.clues);
@@ -165,8 +152,8 @@ std::string row(const Rows& rows, std::size_t i) {
     html += number_cell(r.attempts);
     if (rows.repeats[i] < 0) return html + "<td></td></tr>\n";
     const PuzzleRecord& first = rows.records[static_cast<std::size_t>(rows.repeats[i])];
-    const std::string label = (first.sw == r.sw ? "" : escaped(first.sw) + " ") + time_text(first.second);
-    return html + "<td class=\"repeat\"><a href=\"" + escaped(folder_name(first.sw, first.second)) + "/kz.htm\">" + label +
+    const std::string label = (first.sw == r.sw ? "" : html_escaped(first.sw) + " ") + time_text(first.second);
+    return html + "<td class=\"repeat\"><a href=\"" + html_escaped(folder_name(first.sw, first.second)) + "/kz.htm\">" + label +
            "</a> と同じ問題</td></tr>\n";
 }
 
@@ -199,20 +186,20 @@ std::string part_label(int first_second) {
 }
 
 std::string part_link(const PuzzleRecord& r, const std::string& text) {
-    return "<a href=\"" + escaped(part_page_name(r.sw, part_start(r.second))) + "\">" + text + "</a>";
+    return "<a href=\"" + html_escaped(part_page_name(r.sw, part_start(r.second))) + "\">" + text + "</a>";
 }
 
 std::string part_page(const Rows& rows, const std::vector<Part>& parts, std::size_t p) {
     const PuzzleRecord& r = rows.records[parts[p].begin];
-    std::string html = page_head("問題一覧 " + escaped(r.sw) + " " + part_label(part_start(r.second)));
+    std::string html = page_head("問題一覧 " + html_escaped(r.sw) + " " + part_label(part_start(r.second)));
     html += "<p><a href=\"" + std::string(kOverviewName) + "\">問題一覧</a>";
     if (p > 0) {
         const PuzzleRecord& prev = rows.records[parts[p - 1].begin];
-        html += "　" + part_link(prev, "← " + escaped(prev.sw) + " " + part_label(part_start(prev.second)));
+        html += "　" + part_link(prev, "← " + html_escaped(prev.sw) + " " + part_label(part_start(prev.second)));
     }
     if (p + 1 < parts.size()) {
         const PuzzleRecord& next = rows.records[parts[p + 1].begin];
-        html += "　" + part_link(next, escaped(next.sw) + " " + part_label(part_start(next.second)) + " →");
+        html += "　" + part_link(next, html_escaped(next.sw) + " " + part_label(part_start(next.second)) + " →");
     }
     html += "</p>\n" + summary(parts[p].made, parts[p].none, parts[p].repeated);
     return html + tables(rows, parts[p].begin, parts[p].end) + kPageFoot;

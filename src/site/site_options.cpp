@@ -88,18 +88,9 @@ ParseResult parse_site_options(int argc, const char* const* argv, SiteOptions& o
             options.quiet = true;
             continue;
         }
-        std::string name = arg;
+        std::string name;
         std::string value;
-        bool have_value = false;
-        if (arg.rfind("-j", 0) == 0 && arg.size() > 2 && arg[2] != '-') {
-            name = "-j";
-            value = arg.substr(2);
-            have_value = true;
-        } else if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-            have_value = true;
-        }
+        const bool have_value = batch::split_valued_option(arg, name, value);
         static constexpr const char* kValued[] = {"-j", "--jobs", "--from", "--days", "--levels", "--out", "--title", "--lang"};
         bool known = false;
         for (const char* v : kValued) known = known || name == v;

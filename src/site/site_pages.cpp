@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "batch/naming.h"
+#include "output/html_text.h"
 #include "site/play_assets.h"
 
 namespace kz::site {
@@ -14,20 +15,6 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 bool english(const std::string& lang) { return lang == "en"; }
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 // JSON inside a <script> element: no "</" that could end it.
 std::string script_json(const Json& j) {
@@ -44,7 +31,7 @@ std::string head(const std::string& lang, const std::string& title, const std::s
     return "<!DOCTYPE html>\n<html lang=\"" + lang +
            "\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-           escaped(title) + "</title>\n<style>\n" + style + "</style>\n</head>\n";
+           html_escaped(title) + "</title>\n<style>\n" + style + "</style>\n</head>\n";
 }
 
 // The words of kzgen's usage text for the second switch character, cut to
@@ -197,7 +184,7 @@ std::string site_id(const std::string& title) {
 }
 
 std::string nav_link(const std::string& href, const std::string& text) {
-    return "<a href=\"" + href + "\">" + escaped(text) + "</a>";
+    return "<a href=\"" + href + "\">" + html_escaped(text) + "</a>";
 }
 
 }  // namespace
@@ -219,7 +206,7 @@ std::string play_page(const Manifest& site, DayNumber day, const SitePuzzle& p) 
     const std::string date = date_text(day);
     const std::string level = level_name(p.sw, site.lang);
     std::string html = head(site.lang, site.title + " " + date + " " + level, kPlayCss);
-    html += "<body>\n<header><h1>" + escaped(site.title) + "</h1><p class=\"sub\">" + date + " · " + escaped(level) +
+    html += "<body>\n<header><h1>" + html_escaped(site.title) + "</h1><p class=\"sub\">" + date + " · " + html_escaped(level) +
             "</p></header>\n<main>\n<div id=\"g\" role=\"grid\" aria-label=\"" +
             (en ? "Puzzle grid, 9 by 9" : "問題の盤面（9×9）") + "\"" + (p.diagonal ? " class=\"diag\"" : "") + ">\n";
     for (int r = 0; r < 9; ++r) {
@@ -318,7 +305,7 @@ std::string puzzle_links(const Manifest& site, const ManifestDate& d, const std:
 
 std::string today_page(const Manifest& site) {
     const bool en = english(site.lang);
-    std::string html = list_head(site, site.title) + "<h1>" + escaped(site.title) + "</h1>\n";
+    std::string html = list_head(site, site.title) + "<h1>" + html_escaped(site.title) + "</h1>\n";
     if (site.dates.empty()) {
         return html + "<p>" + (en ? "No puzzles yet." : "問題はまだありません。") + "</p>\n</body>\n</html>\n";
     }
@@ -349,7 +336,7 @@ std::string today_page(const Manifest& site) {
 std::string archive_page(const Manifest& site) {
     const bool en = english(site.lang);
     const std::string title = site.title + (en ? " - archive" : " 過去の問題");
-    std::string html = list_head(site, title) + "<h1>" + escaped(title) + "</h1>\n<p>" +
+    std::string html = list_head(site, title) + "<h1>" + html_escaped(title) + "</h1>\n<p>" +
                        nav_link("index.html", en ? "Today" : "今日の問題") + "</p>\n<div class=\"months\">\n";
     static constexpr const char* kWeekJa[] = {"日", "月", "火", "水", "木", "金", "土"};
     static constexpr const char* kWeekEn[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -421,13 +408,13 @@ std::string json_feed(const Manifest& site) {
 std::string atom_feed(const Manifest& site) {
     const std::string updated = site.dates.empty() ? "1970-01-01T00:00:00Z" : date_text(site.dates.back().day) + "T00:00:00Z";
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:lang=\"" +
-                      site.lang + "\">\n<title>" + escaped(site.title) + "</title>\n<id>" + site_id(site.title) + "</id>\n<updated>" + updated + "</updated>\n<author><name>kzsite</name></author>\n"
+                      site.lang + "\">\n<title>" + html_escaped(site.title) + "</title>\n<id>" + site_id(site.title) + "</id>\n<updated>" + updated + "</updated>\n<author><name>kzsite</name></author>\n"
                       "<link rel=\"alternate\" type=\"text/html\" href=\"index.html\"/>\n"
                       "<link rel=\"self\" type=\"application/atom+xml\" href=\"feed.xml\"/>\n";
     for (auto it = site.dates.rbegin(); it != site.dates.rend(); ++it) {
         const std::string date = date_text(it->day);
-        xml += "<entry>\n<title>" + escaped(site.title + " " + date) + "</title>\n<id>" + site_id(site.title) + ":" + date + "</id>\n<updated>" + date + "T00:00:00Z</updated>\n<link rel=\"alternate\" type=\"text/html\" href=\"" +
-               play_page_path(it->day, it->puzzles.front().sw) + "\"/>\n<summary>" + escaped(summary_of(site, *it)) +
+        xml += "<entry>\n<title>" + html_escaped(site.title + " " + date) + "</title>\n<id>" + site_id(site.title) + ":" + date + "</id>\n<updated>" + date + "T00:00:00Z</updated>\n<link rel=\"alternate\" type=\"text/html\" href=\"" +
+               play_page_path(it->day, it->puzzles.front().sw) + "\"/>\n<summary>" + html_escaped(summary_of(site, *it)) +
                "</summary>\n</entry>\n";
     }
     return xml + "</feed>\n";
