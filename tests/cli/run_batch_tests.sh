@@ -210,17 +210,34 @@ done
 check "a second batch into the same DIR meanwhile: status 2" test $? = 2
 check "... it says another one is writing there" grep -q "another kzbatch is writing in $d" "$WORK/second.err"
 kill -TERM "$pid"; wait "$pid" 2>/dev/null
+# Runs as another user take copies of the programs, laid out as an install
+# (PREFIX/bin, PREFIX/share/kzgen/images): the build may sit under a
+# directory only its owner can enter, such as one made by mktemp -d.
+other_user_programs() {
+    local prefix=$WORK/other-user
+    if [ ! -d "$prefix" ]; then
+        mkdir -p "$prefix/bin" "$prefix/share/kzgen"
+        cp "$KZBATCH" "$KZGEN" "$prefix/bin/" && cp -r "$IMAGES" "$prefix/share/kzgen/images"
+        chmod -R a+rX "$prefix"
+    fi
+    OTHER_KZBATCH=$prefix/bin/$(basename "$KZBATCH")
+    OTHER_KZGEN=$prefix/bin/$(basename "$KZGEN")
+}
+
 # A shared writable DIR (mode 1777) in which another user's batch of an
 # earlier version left its lock file, which this user cannot open for
 # writing: it is no longer in the way.
 d=$WORK/shared
 mkdir -p "$d" && chmod 1777 "$d" && : >"$d/.kzbatch.lock" && chmod 444 "$d/.kzbatch.lock"
 as_other=()
+shared_kzbatch=$KZBATCH
 if [ "$(id -u)" = 0 ]; then
     chmod 755 "$WORK"
     as_other=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    other_user_programs
+    shared_kzbatch=$OTHER_KZBATCH
 fi
-"${as_other[@]}" "$KZBATCH" -q --count 2 --out "$d" /11 >/dev/null 2>"$WORK/shared.err"
+"${as_other[@]}" "$shared_kzbatch" -q --count 2 --out "$d" /11 >/dev/null 2>"$WORK/shared.err"
 check "another user's stale .kzbatch.lock in a shared DIR: exits 0" test $? = 0
 check "... and the folders are made" whole_folders "$d"
 
@@ -241,6 +258,7 @@ check "a DIR of ${#long} bytes: its folders are whole" whole_folders "$long"
 fake_library=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
 if [ "$(id -u)" = 0 ] && [ -n "$fake_library" ]; then
     chmod 755 "$WORK"
+    other_user_programs
     uid=$((40000 + RANDOM % 20000))
     limited() {  # limited NPROC COMMAND...: as user $uid under a process limit
         local n=$1; shift
@@ -250,7 +268,7 @@ if [ "$(id -u)" = 0 ] && [ -n "$fake_library" ]; then
     kzgen_at() {  # kzgen_at DIR KZGEN_THREADS [limit]: /1322 at 10:20:30
         mkdir -p -m 777 "$1"
         (cd "$1" && ${3:+limited "$3"} env LD_PRELOAD="$fake_library" FAKETIME="@2026-12-25 10:20:30" \
-            KZGEN_THREADS="$2" "$KZGEN" /1322 </dev/null >out.bin 2>err.txt; echo $? >status)
+            KZGEN_THREADS="$2" "$OTHER_KZGEN" /1322 </dev/null >out.bin 2>err.txt; echo $? >status)
     }
     kzgen_at "$WORK/threads-one" 1
     "$KZBATCH" -q -j 1 --from 07:15:00 --count 12 --out "$WORK/threads-batch-one" /13 >/dev/null 2>&1
@@ -263,7 +281,7 @@ if [ "$(id -u)" = 0 ] && [ -n "$fake_library" ]; then
             diff -r -x err.txt -x status "$WORK/threads-one" "$d"
         d=$WORK/threads-batch-$limit
         mkdir -m 777 "$d"
-        limited "$limit" "$KZBATCH" -q -j 6 --from 07:15:00 --count 12 --out "$d" /13 >/dev/null 2>"$d.err"
+        limited "$limit" "$OTHER_KZBATCH" -q -j 6 --from 07:15:00 --count 12 --out "$d" /13 >/dev/null 2>"$d.err"
         check "kzbatch, process limit $limit: exits 0" test $? = 0
         # (A sanitizer's own thread may take one of the processes.)
         started='[12]'; [ "$limit" = 1 ] && started=0
