@@ -74,7 +74,6 @@ void fill_tables(const char* digits) {
 }
 
 void set_cell(int r, int c, const char* digits) { set_slot(r, c, digits); }
-void set_summary(int i, int j, const char* digits) { set_slot(i, j, digits); }
 
 std::string candidate_text(int i, int j) {
     char text[10];

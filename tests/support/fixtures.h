@@ -29,11 +29,9 @@ std::string grid_text(const int grid[10][10]);
 
 // Candidate fixtures.  fill_tables puts `digits` (e.g. "123456789") into every
 // cell slot and "123456789" into every summary slot, with matching counts;
-// set_cell gives one cell exactly the listed digits ("" = filled cell);
-// set_summary sets a summary slot the same way.
+// set_cell gives one cell exactly the listed digits ("" = filled cell).
 void fill_tables(const char* digits);
 void set_cell(int r, int c, const char* digits);
-void set_summary(int i, int j, const char* digits);
 // Listed digits of a slot, e.g. "27"; "" for a filled cell.
 std::string cell_digits(int i, int j);
 // The slot's nine-character candidate string, e.g. "020000700".
