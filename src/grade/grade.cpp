@@ -50,6 +50,8 @@ void grade_puzzle(Solver& solver, bool diagonal, bool removals, SolvePathLog& lo
     solver.options.known_solution = nullptr;
     solver.path_log = outer_log;
     solver.board.trace = outer_trace;
+    result.stop = solver.stop;
+    if (result.stop != Stop::kNone) return;
 
     result.placed = solver.board.placed_count;
     result.trial_result = solver.trial_result;

@@ -11,6 +11,7 @@
 
 #include "board/board.h"
 #include "core/puzzle_type.h"
+#include "core/stop.h"
 #include "solver/unit_cache.h"
 
 namespace kz {
@@ -100,6 +101,9 @@ struct SolveRecord {
     int trial_mode;
     int trial_result;
     int target_level_pending;
+    // Set where the solve stopped on broken tables (see core/stop.h): the
+    // solve ended there, and none of its other values mean anything.
+    Stop stop;
 
     // Grading values of the last solve that finished.
     int rounds_when_solved;
