@@ -44,7 +44,7 @@ void grade_puzzle(Solver& solver, bool diagonal, bool removals, SolvePathLog& lo
     // The count found the one solution: the trial need not try digits that
     // are not its own.
     int solution[10][10];
-    first_solution(solution);
+    first_solution(solver, solution);
     solver.options.known_solution = solution;
     solve_puzzle(solver);
     solver.options.known_solution = nullptr;

@@ -70,7 +70,7 @@ std::string pages_folder(const std::string& pages, std::int64_t line_number) {
 // when complete; the stop signals wait meanwhile, so that neither a full
 // disk nor Ctrl-C leaves a part of it.
 bool write_pages(Solver& solver, const std::string& pages, const std::string& images, std::int64_t line_number) {
-    if (!first_solution(solver.board.solution_grid)) return false;
+    if (!first_solution(solver, solver.board.solution_grid)) return false;
     record_solution_path(solver);
     if (solver.stop != Stop::kNone) return false;
     build_hint_lists(solver);

@@ -30,7 +30,7 @@ bool unique_solution(Solver& solver, BookPuzzle& p, std::string& why) {
         return false;
     }
     int grid[10][10] = {};
-    first_solution(grid);
+    first_solution(solver, grid);
     for (int k = 0; k < 81; ++k) p.solution[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(grid[k / 9 + 1][k % 9 + 1]);
     return true;
 }

@@ -94,7 +94,9 @@ SitePuzzle make_site_puzzle(Generator& gen, const std::string& sw, int second) {
     p.stop = solver.stop;
     if (solver.stop != Stop::kNone || solver.solve_status != 1) return p;
 
-    // The recording solve with its steps logged; the log only watches.
+    // The recording solve with its steps logged; the log only watches.  It
+    // is the calling thread's scratch, too large for its stack, and nothing
+    // in it outlasts this call: the path is copied out below.
     static thread_local SolvePathLog log;
     EliminationTrace trace;
     SolvePathLog* const outer_log = solver.path_log;

@@ -119,12 +119,20 @@ struct SolveRecord {
     SolvePathLog* path_log;
 };
 
+// What the last exact count of the solutions found (count_solutions).
+struct CountedSolutions {
+    int found;
+    std::uint8_t first[81];  // the first solution found, in reading order, when found > 0
+};
+
 // A solver: the record and the scratch of the solve's parts, which every
 // solve sets up afresh before it reads it (the unit cache is forgotten when
-// a solve starts, the trial's copy is written before it is read back).
+// a solve starts, the trial's copy is written before it is read back), and
+// the last count's result.
 struct Solver : SolveRecord {
     UnitCache cache;
     TableCopy nested_copy;
+    CountedSolutions counted;
 };
 
 inline bool diagonals_are_units(const Solver& solver) {

@@ -261,7 +261,7 @@ TEST(BivalueTrial, TheKnownSolutionChangesNothingButTheTriesSkipped) {
             solver.puzzle_type = diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
             if (count_solutions(solver, 2) != 1) continue;
             int solution[10][10];
-            first_solution(solution);
+            first_solution(solver, solution);
             const std::string where = line + (diagonal ? " as a diagonal puzzle" : "");
             solve_logged(plain, nullptr);
             solve_logged(told, solution);
