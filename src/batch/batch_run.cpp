@@ -169,7 +169,7 @@ bool write_folder_files(Batch& b, const std::string& temp, const PublishedPuzzle
                         unsigned& copied) {
     copied = 0;
     if (!platform::remove_tree(temp.c_str()) || !platform::make_directories(temp.c_str())) return false;
-    if (!write_puzzle_files(puzzle, temp.c_str())) return false;
+    if (write_puzzle_files(puzzle, temp.c_str()) != FileResult::kWritten) return false;
     if (!b.folder_images.place(temp, copied)) return false;
     const std::string text = record_text(record);
     return platform::write_file((temp + "/" + kRecordName).c_str(), text.data(), text.size());
@@ -217,6 +217,11 @@ Outcome make_second(Generator& gen, Batch& b, int second) {
     const char* argv[] = {"kzgen", sw.c_str(), nullptr};
     start_run(gen, clock_of_second(second), 2, argv);
     const int attempts = make_puzzle(gen);
+    if (gen.solver.stop == Stop::kNone && gen.solver.solve_status == 1) record_solution_path(gen.solver);
+    if (gen.solver.stop != Stop::kNone) {
+        say_error(b, "cannot make the puzzle of " + folder + ": " + stop_text(gen.solver.stop));
+        return kFailed;
+    }
 
     if (gen.solver.solve_status != 1) {
         PuzzleRecord record;
@@ -231,7 +236,6 @@ Outcome make_second(Generator& gen, Batch& b, int second) {
         return outcome == kMade ? kNone : outcome;
     }
 
-    record_solution_path(gen.solver);
     build_hint_lists(gen.solver);
     const PublishedPuzzle puzzle = publish(gen.solver);
     const PuzzleRecord record = record_of_puzzle(puzzle, sw, second, attempts);

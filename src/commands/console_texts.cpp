@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "generate/generator.h"
 #include "platform/cp932.h"
@@ -93,32 +94,52 @@ char switch_char(const char* s, int i) {
 
 }  // namespace
 
-void print_text(const char* utf8) {
+Conversion print_text(const char* utf8) {
     if (platform::console_utf8()) {
         platform::console_write(utf8, std::strlen(utf8));
-        return;
+        return Conversion::kDone;
     }
     char bytes[1024];
-    const std::size_t n = platform::to_cp932(utf8, bytes, sizeof bytes);
-    platform::console_write(bytes, n);
+    std::size_t n = 0;
+    const Conversion result = platform::to_cp932(utf8, bytes, sizeof bytes, n);
+    if (result == Conversion::kDone) platform::console_write(bytes, n);
+    return result;
 }
 
-void show_usage(bool long_form) {
-    for (const char* line : kUsageHead) print_text(line);
-    print_text(kUsageLastSwitchLine);
-    if (!long_form) return;
-    for (const char* line : kUsageTail) print_text(line);
+Conversion print_texts(std::initializer_list<const char*> texts) {
+    for (const char* text : texts) {
+        if (const Conversion result = print_text(text); result != Conversion::kDone) return result;
+    }
+    return Conversion::kDone;
 }
 
-void read_switch(Generator& gen, int argc, const char* const* argv) {
+int say_not_printed(Conversion failure) {
+    char line[128];
+    const int n = std::snprintf(line, sizeof line, "kzgen: %s\n", platform::conversion_text(failure));
+    platform::error_write(line, static_cast<std::size_t>(n));
+    return 1;
+}
+
+Conversion show_usage(bool long_form) {
+    for (const char* line : kUsageHead) {
+        if (const Conversion result = print_text(line); result != Conversion::kDone) return result;
+    }
+    if (const Conversion result = print_text(kUsageLastSwitchLine); result != Conversion::kDone || !long_form) return result;
+    for (const char* line : kUsageTail) {
+        if (const Conversion result = print_text(line); result != Conversion::kDone) return result;
+    }
+    return Conversion::kDone;
+}
+
+std::optional<int> read_switch(Generator& gen, int argc, const char* const* argv) {
     if (argc < 2 || argv[1] == nullptr) {
-        show_usage(true);
+        if (const Conversion result = show_usage(true); result != Conversion::kDone) return say_not_printed(result);
         platform::console_read_char();
         gen.solver.puzzle_type = kTypeOrdinaryEasy;
         gen.solver.difficulty_level = 0;
         gen.settings.symmetry_mode = Symmetry::kNone;
         gen.settings.minimize_mode = Thinning::kKeep;
-        return;
+        return std::nullopt;
     }
     const char* s = argv[1];
     if (s[0] != '/') {
@@ -126,8 +147,8 @@ void read_switch(Generator& gen, int argc, const char* const* argv) {
     } else {
         const char kind = switch_char(s, 1);
         if (kind != '1' && kind != '2' && kind != '3') {
-            show_usage(false);
-            platform::exit_process(0);
+            const Conversion result = show_usage(false);
+            return result == Conversion::kDone ? 0 : say_not_printed(result);
         }
         const char difficulty = switch_char(s, 2);
         for (const SwitchRow& row : kSwitchTable) {
@@ -143,32 +164,28 @@ void read_switch(Generator& gen, int argc, const char* const* argv) {
     if (gen.settings.symmetry_mode != Symmetry::kNone) {
         gen.settings.minimize_mode = switch_char(s, 4) == '2' ? Thinning::kThin : Thinning::kKeep;
     }
+    return std::nullopt;
 }
 
-void show_banner(Generator& gen) {
-    print_text(kBanner);
+Conversion show_banner(Generator& gen) {
     const bool guess = gen.solver.puzzle_type == kTypeOrdinaryGuess || gen.solver.puzzle_type == kTypeDiagonalGuess;
-    if (guess) {
-        print_text(kProgressGuess);
-    } else if (gen.solver.difficulty_level == 0) {
-        print_text(kProgressEasy);
-    } else if (gen.solver.difficulty_level == 1) {
-        print_text(kProgressLevel1);
-    } else if (gen.solver.difficulty_level == 2) {
-        print_text(kProgressLevel2);
-    } else {
-        print_text(kProgressLevel34);
-    }
+    const char* progress = guess                               ? kProgressGuess
+                           : gen.solver.difficulty_level == 0 ? kProgressEasy
+                           : gen.solver.difficulty_level == 1 ? kProgressLevel1
+                           : gen.solver.difficulty_level == 2 ? kProgressLevel2
+                                                              : kProgressLevel34;
+    return print_texts({kBanner, progress});
 }
 
 void print_attempt_counter(int attempt) {
     char text[16];
     std::snprintf(text, sizeof text, "%d:", attempt);
-    print_text(text);
+    // Digits and a colon, after the banner was printed: they always convert.
+    static_cast<void>(print_text(text));
 }
 
-void print_success() { print_text(kSuccess); }
-void print_failure() { print_text(kFailure); }
-void print_cannot_write() { print_text(kCannotWrite); }
+Conversion print_success() { return print_text(kSuccess); }
+Conversion print_failure() { return print_text(kFailure); }
+Conversion print_cannot_write() { return print_text(kCannotWrite); }
 
 }  // namespace kz

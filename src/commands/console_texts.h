@@ -1,21 +1,40 @@
 // The command line and every console text of the driver.
 #pragma once
 
+#include <optional>
+
 #include "generate/generator.h"
+#include "platform/cp932.h"
 
 namespace kz {
 
-void read_switch(Generator& gen, int argc, const char* const* argv);
-void show_usage(bool long_form);
-void show_banner(Generator& gen);
+using platform::Conversion;
+
+// Reads the switch of argv[1] into the generator's settings; without one,
+// prints the long usage text and waits for a character first.  Returns
+// nothing when a puzzle is to be made, else the status the run ends with: 0
+// when the switch asks for the usage text alone (printed), 1 when a usage
+// text could not be converted for the console (said on standard error).
+std::optional<int> read_switch(Generator& gen, int argc, const char* const* argv);
+
+// The texts return how their conversion went; a text that fails is not
+// printed, nor any after it.
+Conversion show_usage(bool long_form);
+Conversion show_banner(Generator& gen);
 
 // Console output of a UTF-8 text: UTF-8 on a UTF-8 terminal, CP932 bytes
 // everywhere else.
-void print_text(const char* utf8);
+Conversion print_text(const char* utf8);
+// Several texts in turn, up to the first that cannot be converted.
+Conversion print_texts(std::initializer_list<const char*> texts);
 void print_attempt_counter(int attempt);
-void print_success();
-void print_failure();
+Conversion print_success();
+Conversion print_failure();
 // The files of an accepted puzzle could not be written.
-void print_cannot_write();
+Conversion print_cannot_write();
+
+// Says on standard error that a text could not be converted; returns the
+// run's status for it, 1.
+int say_not_printed(Conversion failure);
 
 }  // namespace kz

@@ -2,6 +2,8 @@
 // closing texts.
 #include "commands/kzgen_run.h"
 
+#include <optional>
+
 #include "commands/console_texts.h"
 #include "generate/attempt_loop.h"
 #include "generate/generator.h"
@@ -11,14 +13,38 @@
 
 namespace kz {
 
-void start_run(Generator& gen, int clock, int argc, const char* const* argv) {
+std::optional<int> start_run(Generator& gen, int clock, int argc, const char* const* argv) {
     settle_workers();
     gen.load(AttemptRecord{});
     seed_from_clock_value(gen, clock);
     gen.settings.symmetry_mode = Symmetry::kUnset;
     gen.attempt_counter = print_attempt_counter;
-    read_switch(gen, argc, argv);
+    return read_switch(gen, argc, argv);
 }
+
+namespace {
+
+// The status of a run whose console text `printed` went as it went: none
+// while it was printed, else 1, said on standard error.
+std::optional<int> ended_by(Conversion printed) {
+    if (printed == Conversion::kDone) return std::nullopt;
+    return say_not_printed(printed);
+}
+
+// The status of a run that made its puzzle, whose files were written as
+// `written` says.  A puzzle that was made but could not be written is a
+// failure of its own: a caller must be able to tell it from a written set.
+int status_after_writing(FileResult written) {
+    switch (written) {
+        case FileResult::kWritten: return ended_by(print_success()).value_or(0);
+        case FileResult::kNotWritten: return ended_by(print_cannot_write()).value_or(kStatusNotWritten);
+        case FileResult::kNoConverter: return say_not_printed(Conversion::kNoConverter);
+        case FileResult::kUnconvertible: break;
+    }
+    return say_not_printed(Conversion::kUnconvertible);
+}
+
+}  // namespace
 
 int run_kzgen(int argc, const char* const* argv) {
     // The run's generator, owned by the main thread for the whole run.
@@ -34,25 +60,23 @@ int run_kzgen(Generator& gen, int argc, const char* const* argv) {
     // into the next one.
     const int clock = clock_value();
     set_worker_count(workers);
-    start_run(gen, clock, argc, argv);
-    show_banner(gen);
+    if (const std::optional<int> end = start_run(gen, clock, argc, argv)) return *end;
+    if (const std::optional<int> end = ended_by(show_banner(gen))) return *end;
+    // A stop (a key pressed in the diagonal search, broken tables) ends the
+    // run at once, with nothing more printed.
     make_puzzle(gen);
+    if (gen.solver.stop != Stop::kNone) return 1;
 
-    // A puzzle that was made but could not be written is a failure of its
-    // own: a caller must be able to tell it from a written set.
     int status = 0;
     if (gen.solver.solve_status == 1) {
         record_solution_path(gen.solver);
+        if (gen.solver.stop != Stop::kNone) return 1;
         build_hint_lists(gen.solver);
-        if (write_puzzle_files(publish(gen.solver), ".")) {
-            print_success();
-        } else {
-            print_cannot_write();
-            status = kStatusNotWritten;
-        }
+        status = status_after_writing(write_puzzle_files(publish(gen.solver), "."));
     } else {
-        print_failure();
+        status = ended_by(print_failure()).value_or(0);
     }
+    if (status == 1) return status;
     if (gen.solver.puzzle_type == kTypeOrdinaryEasy) pause_seconds(2);
     return status;
 }

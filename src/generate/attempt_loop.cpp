@@ -92,7 +92,7 @@ bool remove_and_accept(Generator& gen, bool thin_only) {
     const bool may_cut = gen.solver.puzzle_type == kTypeOrdinaryTechnique || gen.solver.puzzle_type == kTypeDiagonalTechnique;
     if (!may_cut || chosen == RemovalSolves::kPlain) {
         removal(gen, thin_only);
-        return attempt_accepted(gen);
+        return gen.solver.stop == Stop::kNone && attempt_accepted(gen);
     }
     // With every cut allowed an attempt is rejected exactly when the solver
     // alone rejects it: an unproven cut can only fail a try that the solver
@@ -106,17 +106,25 @@ bool remove_and_accept(Generator& gen, bool thin_only) {
     const std::uint32_t random = gen.random.state;
     set_removal_solves(gen, RemovalSolves::kAny);
     removal(gen, thin_only);
-    bool accepted = attempt_accepted(gen);
+    bool accepted = gen.solver.stop == Stop::kNone && attempt_accepted(gen);
     if (accepted && unproven_cut_made(gen)) {
         gen.load(start);
         gen.random.seed(random);
         set_removal_solves(gen, RemovalSolves::kProven);
         removal(gen, thin_only);
-        accepted = attempt_accepted(gen);
+        accepted = gen.solver.stop == Stop::kNone && attempt_accepted(gen);
     }
     set_removal_solves(gen, chosen);
     return accepted;
 }
+
+namespace {
+// Ends a loop that made no puzzle.
+int made_nothing(Generator& gen) {
+    gen.solver.solve_status = 0;
+    return 0;
+}
+}  // namespace
 
 int make_puzzle(Generator& gen) {
     if (runs_on_workers()) return make_puzzle_on_workers(gen);
@@ -124,10 +132,10 @@ int make_puzzle(Generator& gen) {
     for (int attempt = 1; attempt <= limit; ++attempt) {
         gen.solver.rounds_when_solved = 0;
         gen.solver.trial_result_when_solved = 0;
-        pick_seed_grid(gen);
-        shuffle_grid(gen);
+        if (pick_seed_grid(gen) != Stop::kNone || shuffle_grid(gen) != Stop::kNone) return made_nothing(gen);
         if (gen.solver.difficulty_level > 2 && gen.attempt_counter != nullptr) gen.attempt_counter(attempt);
         if (remove_and_accept(gen, false)) return attempt;
+        if (gen.solver.stop != Stop::kNone) return made_nothing(gen);
         gen.solver.solve_status = 0;
     }
     return 0;

@@ -7,7 +7,9 @@ namespace kz {
 
 // The attempt loop alone, on the workers set by set_worker_count: returns the
 // number of the accepted attempt, or 0 when none was accepted
-// (gen.solver.solve_status then is 0).
+// (gen.solver.solve_status then is 0).  An attempt that stops (a key pressed
+// in the diagonal search, broken tables; see core/stop.h) ends the loop
+// there with 0 and gen.solver.stop set, as it would on one worker.
 int make_puzzle(Generator& gen);
 
 int clock_value();

@@ -17,6 +17,10 @@ namespace kz {
 
 namespace {
 
+// Whether a solve stopped on broken tables: the removal ends at once, and
+// the stop goes back to the attempt loop.
+bool stopped(const Generator& gen) { return gen.solver.stop != Stop::kNone; }
+
 // The solver on the puzzle as it stands.  Clue removal's puzzles come from
 // the full grid, so the solve may place its singles in any order (see
 // gen.solver.options.singles_in_any_order), except for the plain solves.
@@ -34,6 +38,7 @@ void judge_removal(Generator& gen, int n, const int row[], const int col[], cons
     if (gen.removal_solves != RemovalSolves::kPlain) gen.solver.options.removal_try = &t;
     solve_made_puzzle(gen);
     gen.solver.options.removal_try = nullptr;
+    if (stopped(gen)) return;
     gen.unproven_cut = gen.unproven_cut || t.cut_unproven;
     gen.shortened_try.count = t.cut_short || t.trial_shortened ? n : 0;
     gen.shortened_try.kept = gen.solver.solve_status != 0;
@@ -49,7 +54,7 @@ void judge_removal(Generator& gen, int n, const int row[], const int col[], cons
 // try's puzzle.
 void replay_shortened_try(Generator& gen) {
     const ShortenedTry t = gen.shortened_try;
-    if (t.count == 0) return;
+    if (t.count == 0 || stopped(gen)) return;
     gen.shortened_try.count = 0;
     if (t.kept) {
         solve_made_puzzle(gen);
@@ -83,7 +88,7 @@ void try_cell(Generator& gen, int r, int c) {
     const int kept = gen.solver.board.puzzle_grid[r][c];
     clear_clue(gen, r, c);
     judge_removal(gen, 1, &r, &c, &kept);
-    if (gen.solver.solve_status == 0) {
+    if (gen.solver.solve_status == 0 && !stopped(gen)) {
         // A cell that was already blank leaves the puzzle as the previous,
         // successful run saw it, so only a real clue is ever put back.
         if (kept != 0) {
@@ -136,8 +141,7 @@ int remove_unchecked(Generator& gen) {
 int remove_clues(Generator& gen, Symmetry symmetry) {
     if (symmetry == Symmetry::kNone) {
         if (remove_unchecked(gen) != 0) return 1;
-        thin_clues(gen);
-        return 0;
+        return thin_clues(gen);
     }
 
     set_mask(gen, 1);
@@ -145,20 +149,22 @@ int remove_clues(Generator& gen, Symmetry symmetry) {
         const int a = gen.random.draw(5) + 1;
         const int b = gen.random.draw(5) + 1;
         if (!(a == 5 && b == 5) && gen.solver.board.work_grid[a][b] != 0) remove_group(gen, symmetry, a, b);
+        if (stopped(gen)) return 1;
     }
     for (int a = 1; a <= 5; ++a) {
         for (int b = 1; b <= 5; ++b) {
             if (gen.solver.board.work_grid[a][b] == 1) remove_group(gen, symmetry, a, b);
+            if (stopped(gen)) return 1;
         }
     }
     if (gen.settings.minimize_mode == Thinning::kThin) {
         for (int r = 1; r <= 9; ++r) {
             for (int c = 1; c <= 9; ++c) gen.solver.board.work_grid[r][c] = gen.solver.board.puzzle_grid[r][c] != 0 ? 1 : 0;
         }
-        thin_clues(gen);
+        if (thin_clues(gen) != 0) return 1;
     }
     replay_shortened_try(gen);
-    return 0;
+    return stopped(gen) ? 1 : 0;
 }
 
 int remove_group(Generator& gen, Symmetry symmetry, int a, int b) {
@@ -170,14 +176,14 @@ int remove_group(Generator& gen, Symmetry symmetry, int a, int b) {
         clear_clue(gen, row[k], col[k]);
     }
     judge_removal(gen, 4, row, col, kept);
-    if (gen.solver.solve_status == 0) {
+    if (gen.solver.solve_status == 0 && !stopped(gen)) {
         // Written back last to first, so a cell named twice gets the digit
         // kept at its first naming.
         for (int k = 3; k >= 0; --k) gen.solver.board.puzzle_grid[row[k]][col[k]] = kept[k];
         gen.solver.board.clue_count = kept_count;
         gen.solver.solve_status = 1;
     }
-    return 0;
+    return stopped(gen) ? 1 : 0;
 }
 
 int thin_clues(Generator& gen) {
@@ -185,14 +191,16 @@ int thin_clues(Generator& gen) {
         const int r = gen.random.draw(9) + 1;
         const int c = gen.random.draw(9) + 1;
         if (gen.solver.board.work_grid[r][c] == 1) try_cell(gen, r, c);
+        if (stopped(gen)) return 1;
     }
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
             if (gen.solver.board.work_grid[r][c] == 1) try_cell(gen, r, c);
+            if (stopped(gen)) return 1;
         }
     }
     replay_shortened_try(gen);
-    return 0;
+    return stopped(gen) ? 1 : 0;
 }
 
 }  // namespace kz

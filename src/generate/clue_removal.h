@@ -25,6 +25,10 @@ RemovalSolves removal_solves_in_use(const Generator& gen);
 // Whether an unproven cut was made since set_removal_solves.
 bool unproven_cut_made(const Generator& gen);
 
+// The removal of an attempt whose solution grid is made.  Returns 0, or 1
+// when it ended early: the unchecked step left the puzzle unsolvable, or a
+// solve stopped on broken tables (gen.solver.stop tells; see core/stop.h).
+// thin_clues and remove_group end the same way.
 int remove_clues(Generator& gen, Symmetry symmetry);
 // The first step without symmetry: the try mask set everywhere, up to 45
 // cells blanked unchecked, one solve.  Returns 1 when that already leaves the

@@ -82,7 +82,7 @@ struct Slot {
     int state;
     bool accepted;
     long long runs;             // solver runs of the plan and the worker
-    std::exception_ptr stop;    // a worker's attempt that ended the process
+    std::exception_ptr thrown;  // what the attempt threw, for the run's thread
     Slot* next = nullptr;       // the next attempt's slot, or the next free one
 };
 
@@ -202,10 +202,9 @@ void make_and_hand_in(Generator& gen, Run& run, Slot& s) {
     try {
         make_attempt(gen, s);
     } catch (...) {
-        // A stop of the process inside the attempt (the test platform throws
-        // it): handed to the run's thread, which raises it again when it
-        // reaches this attempt, as the one-thread loop would.
-        s.stop = std::current_exception();
+        // Handed to the run's thread, which throws it again when it reaches
+        // this attempt, as the one-thread loop would have thrown it there.
+        s.thrown = std::current_exception();
     }
     const std::lock_guard<std::mutex> lock(run.mutex);
     s.state = kSlotDone;
@@ -255,13 +254,14 @@ void wake_helper(Pool& p) {
 void plan_attempt(Generator& gen, Slot& s) {
     const long long runs_before = gen.solver_runs;
     s.accepted = false;
-    s.stop = nullptr;
+    s.thrown = nullptr;
     gen.solver.rounds_when_solved = 0;
     gen.solver.trial_result_when_solved = 0;
-    pick_seed_grid(gen);
-    shuffle_grid(gen);
     int later_draws = 0;
-    if (gen.settings.symmetry_mode == Symmetry::kNone) {
+    if (pick_seed_grid(gen) != Stop::kNone || shuffle_grid(gen) != Stop::kNone) {
+        gen.solver.solve_status = 0;
+        s.phase = kPhaseDecided;
+    } else if (gen.settings.symmetry_mode == Symmetry::kNone) {
         if (remove_unchecked(gen) != 0) {
             gen.solver.solve_status = 0;
             s.phase = kPhaseDecided;
@@ -516,6 +516,7 @@ int make_puzzle_on_workers(Generator& gen) {
     // and would save no more than the short removal when the attempt fails, so
     // the next search waits for the result instead.
     const int ahead = gen.settings.diagonal_search == 1 ? 1 : run.ahead;
+    bool plan_stopped = false;
     for (;;) {
         // The results that are in, in attempt order from the first not yet
         // taken in; else plan the next attempt, or make one, or wait.
@@ -530,7 +531,8 @@ int make_puzzle_on_workers(Generator& gen) {
                 // A thread that makes its own attempts plans ahead only for
                 // free helpers: one attempt waiting is enough for itself.
                 const bool own_waiting = run.makes_own_attempts && has_waiting_attempt(run);
-                if (planned < limit && planned - consumed < ahead && (!own_waiting || p.idle.load() > 0)) {
+                if (planned < limit && planned - consumed < ahead && !plan_stopped &&
+                    (!own_waiting || p.idle.load() > 0)) {
                     plan = free_slot(p, run, planned == consumed);
                 }
                 if (plan != nullptr) {
@@ -547,6 +549,9 @@ int make_puzzle_on_workers(Generator& gen) {
         if (plan != nullptr) {
             Slot& s = *plan;
             plan_attempt(gen, s);
+            // An attempt that stopped ends the run when it is taken in: none
+            // after it is planned.
+            plan_stopped = s.record.solver.stop != Stop::kNone;
             bool waiting = false;
             {
                 const std::lock_guard<std::mutex> lock(run.mutex);
@@ -574,9 +579,19 @@ int make_puzzle_on_workers(Generator& gen) {
         for (int k = 1; k <= ready; ++k, in = in->next) {
             const int attempt = consumed + k;
             Slot& s = *in;
-            if (gen.solver.difficulty_level > 2 && gen.attempt_counter != nullptr) gen.attempt_counter(attempt);
-            if (s.stop) std::rethrow_exception(s.stop);
+            // The one-thread loop shows the counter once the grid is made, so
+            // not for an attempt whose grid stopped.
+            const Stop stop = s.record.solver.stop;
+            const bool grid_made = stop != Stop::kKeyPressed && stop != Stop::kBrokenGrid;
+            if (grid_made && gen.solver.difficulty_level > 2 && gen.attempt_counter != nullptr) gen.attempt_counter(attempt);
+            if (s.thrown) std::rethrow_exception(s.thrown);
             runs += s.runs;
+            if (stop != Stop::kNone) {
+                gen.load(s.record);
+                gen.solver.solve_status = 0;
+                gen.solver_runs = runs_at_start + runs;
+                return 0;
+            }
             if (s.accepted || attempt == limit) {
                 gen.load(s.record);
                 if (s.accepted) gen.random.seed(s.random_state);

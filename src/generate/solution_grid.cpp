@@ -100,32 +100,36 @@ int unit_sum(Generator& gen, const UnitCells& u) {
 
 }  // namespace
 
-int pick_seed_grid(Generator& gen) {
+Stop pick_seed_grid(Generator& gen) {
     const int type = gen.solver.puzzle_type;
     const int k = (type == 1 || type == 2 || type == 3) ? gen.random.draw(kSeedGridCount) : gen.random.draw(kDiagonalSeedGridCount);
     const char* seed = kSeedGrids[k];
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) gen.solver.board.puzzle_grid[r][c] = seed[9 * (r - 1) + (c - 1)] - '0';
     }
-    if (gen.settings.diagonal_search != 1) return 0;
+    if (gen.settings.diagonal_search != 1) return Stop::kNone;
 
     gen.settings.saved_puzzle_type = gen.solver.puzzle_type;
     platform::key_watch_begin();
     for (;;) {
         gen.solver.puzzle_type = kTypeOrdinaryEasy;
-        shuffle_grid(gen);
+        const Stop stop = shuffle_grid(gen);
         gen.solver.puzzle_type = gen.settings.saved_puzzle_type;
+        if (stop != Stop::kNone) {
+            platform::key_watch_end();
+            return stop;
+        }
         if (check_diagonals(gen) == 0) break;
         if (platform::key_waiting()) {
             platform::key_watch_abort();
-            platform::exit_process(1);
+            return gen.solver.stop = Stop::kKeyPressed;
         }
     }
     platform::key_watch_end();
-    return 0;
+    return Stop::kNone;
 }
 
-int shuffle_grid(Generator& gen) {
+Stop shuffle_grid(Generator& gen) {
     relabel_digits(gen);
     if (gen.random.draw(2) == 0) reverse_rows(gen);
     const int q = gen.random.draw(4) + 2;
@@ -134,10 +138,10 @@ int shuffle_grid(Generator& gen) {
         swap_bands_and_stacks(gen);
         swap_lines_within_bands(gen);
     }
-    if (validate_grid(gen) != 0) platform::exit_process(1);
+    if (validate_grid(gen) != 0) return gen.solver.stop = Stop::kBrokenGrid;
     std::memcpy(gen.solver.board.solution_grid, gen.solver.board.puzzle_grid, sizeof gen.solver.board.solution_grid);
     gen.solver.board.clue_count = 81;
-    return 0;
+    return Stop::kNone;
 }
 
 int validate_grid(Generator& gen) {

@@ -44,12 +44,14 @@ void grade_puzzle(Solver& solver, bool diagonal, bool removals, SolvePathLog& lo
     // The count found the one solution: the trial need not try digits that
     // are not its own.
     int solution[10][10];
-    first_solution(solution);
+    first_solution(solver, solution);
     solver.options.known_solution = solution;
     solve_puzzle(solver);
     solver.options.known_solution = nullptr;
     solver.path_log = outer_log;
     solver.board.trace = outer_trace;
+    result.stop = solver.stop;
+    if (result.stop != Stop::kNone) return;
 
     result.placed = solver.board.placed_count;
     result.trial_result = solver.trial_result;

@@ -47,6 +47,7 @@ struct GradeResult {
     int placed;              // cells the solve had filled when it ended
     int trial_result;        // 0, 1 or 99, as the bivalue trial returned
     bool pass_limit;         // the solve loop ran its passes out unfinished
+    Stop stop;               // the solve stopped on broken tables: nothing else here holds
 };
 
 // Grades the puzzle in solver.board.puzzle_grid, as an ordinary puzzle or,
@@ -62,7 +63,9 @@ struct GradeResult {
 // `removals` each ladder step keeps the candidates it removed.  Afterwards
 // the record is set up as kzgen's record for a puzzle of that grade: the
 // clues in puzzle_grid, clue_count, and puzzle_type with difficulty_level
-// (1/4 for singles, 2/5 with the level, 3/6 for guess and none).
+// (1/4 for singles, 2/5 with the level, 3/6 for guess and none).  A solve
+// that stops on broken tables (a fault of the program, see core/stop.h) sets
+// result.stop and leaves the rest of the result and the record unset.
 void grade_puzzle(Solver& solver, bool diagonal, bool removals, SolvePathLog& log, GradeResult& result);
 
 const char* grade_name(int grade);

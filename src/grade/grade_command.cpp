@@ -70,15 +70,16 @@ std::string pages_folder(const std::string& pages, std::int64_t line_number) {
 // when complete; the stop signals wait meanwhile, so that neither a full
 // disk nor Ctrl-C leaves a part of it.
 bool write_pages(Solver& solver, const std::string& pages, const std::string& images, std::int64_t line_number) {
-    if (!first_solution(solver.board.solution_grid)) return false;
+    if (!first_solution(solver, solver.board.solution_grid)) return false;
     record_solution_path(solver);
+    if (solver.stop != Stop::kNone) return false;
     build_hint_lists(solver);
     const std::string dir = pages_folder(pages, line_number);
     platform::block_stop_signals();
     std::string temp;
     bool complete = platform::make_temporary_directory(pages.c_str(), ".kzgrade-tmp-", temp);
     if (complete) {
-        complete = write_puzzle_files(publish(solver), temp.c_str()) && copy_images(images, temp);
+        complete = write_puzzle_files(publish(solver), temp.c_str()) == FileResult::kWritten && copy_images(images, temp);
         if (complete) {
             const platform::PathKind there = platform::path_kind(dir.c_str());
             if (there == platform::kPathMissing) {
@@ -192,6 +193,12 @@ int run_kzgrade(int argc, const char* const* argv, const char* source_images) {
             load_puzzle_grid(solver, item.grid);
             GradeResult result;
             grade_puzzle(solver, diagonal, explain, path_log, result);
+            if (result.stop != Stop::kNone) {
+                error_line("line ", std::to_string(item.line_number).c_str(), ": cannot be graded: ", stop_text(result.stop));
+                status = 1;
+                input_done = true;
+                break;
+            }
             int n = format_grade_line(item.line_number, result, text, sizeof text);
             output = platform::text_output_write(text, static_cast<std::size_t>(n), reason, sizeof reason);
             if (output == 0 && pages != nullptr && result.solutions == 1 && result.grade != kGradeNone &&

@@ -31,15 +31,15 @@ constexpr const char* kTail[] = {
 
 }  // namespace
 
-int write_answer_page(const PublishedPuzzle& puzzle, const char* dir) {
+FileResult write_answer_page(const PublishedPuzzle& puzzle, const char* dir) {
     TextFile file;
-    if (!open_text_file(file, dir, "kz_k.htm")) return 1;
+    if (!open_text_file(file, dir, "kz_k.htm")) return FileResult::kNotWritten;
     write_lines(file, kHead);
     write_lines(file, kBodyOpening);
     write_line(file, R"~(<SCRIPT LANGUAGE="JavaScript">)~");
     write_field_grid(file, puzzle.solution_grid, write_digit_field);
     write_lines(file, kTail);
-    return close_text_file(file) ? 0 : 1;
+    return close_text_file(file);
 }
 
 }  // namespace kz

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/published_puzzle.h"
+#include "output/text_file.h"
 
 namespace kz {
 
-// Writes the file into `dir` as part of the output set; 0 when it is
-// complete, 1 when it cannot be written.
-int write_answer_page(const PublishedPuzzle& puzzle, const char* dir);
+// Writes the file into `dir` as part of the output set: kWritten when it is
+// complete, else why it is not.
+FileResult write_answer_page(const PublishedPuzzle& puzzle, const char* dir);
 
 }  // namespace kz

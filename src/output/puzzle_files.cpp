@@ -19,14 +19,16 @@ namespace {
 std::mutex set_in_progress;
 }  // namespace
 
-bool write_puzzle_files(const PublishedPuzzle& puzzle, const char* dir) {
+FileResult write_puzzle_files(const PublishedPuzzle& puzzle, const char* dir) {
     const std::lock_guard<std::mutex> one_set_at_a_time(set_in_progress);
-    const bool written = write_text_grid(puzzle, dir) == 0 && write_puzzle_page(puzzle, dir) == 0 && write_answer_page(puzzle, dir) == 0;
-    if (!written) {
+    FileResult result = write_text_grid(puzzle, dir);
+    if (result == FileResult::kWritten) result = write_puzzle_page(puzzle, dir);
+    if (result == FileResult::kWritten) result = write_answer_page(puzzle, dir);
+    if (result != FileResult::kWritten) {
         platform::file_set_discard();
-        return false;
+        return result;
     }
-    return platform::file_set_commit() == 0;
+    return platform::file_set_commit() == 0 ? FileResult::kWritten : FileResult::kNotWritten;
 }
 
 }  // namespace kz

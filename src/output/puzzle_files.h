@@ -3,14 +3,15 @@
 #pragma once
 
 #include "core/published_puzzle.h"
+#include "output/text_file.h"
 
 namespace kz {
 
 // Writes the text grid, the puzzle page and the answer page of `puzzle` into
-// `dir` and puts them in place together.  True when all three are in
-// place; false when any of them cannot be written, in which case none of the
-// earlier files there is touched.  Safe to call from
-// several threads: one set is written at a time.
-bool write_puzzle_files(const PublishedPuzzle& puzzle, const char* dir);
+// `dir` and puts them in place together.  kWritten when all three are in
+// place; otherwise why the first that failed did not get written, and none
+// of the earlier files there is touched.  Safe to call from several threads:
+// one set is written at a time.
+FileResult write_puzzle_files(const PublishedPuzzle& puzzle, const char* dir);
 
 }  // namespace kz

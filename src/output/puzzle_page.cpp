@@ -258,9 +258,9 @@ const char* red_note(const PublishedPuzzle& puzzle) {
 
 }  // namespace
 
-int write_puzzle_page(const PublishedPuzzle& puzzle, const char* dir) {
+FileResult write_puzzle_page(const PublishedPuzzle& puzzle, const char* dir) {
     TextFile file;
-    if (!open_text_file(file, dir, "kz.htm")) return 1;
+    if (!open_text_file(file, dir, "kz.htm")) return FileResult::kNotWritten;
     write_lines(file, kHead);
     write_hint_array(puzzle, file, "  var kai_d=new Array(", puzzle.hint_codes);
     write_hint_array(puzzle, file, "  var kai_xy=new Array(", puzzle.hint_cells);
@@ -277,7 +277,7 @@ int write_puzzle_page(const PublishedPuzzle& puzzle, const char* dir) {
         write_line(file, R"~(<font color="darkblue">)~");
     }
     write_lines(file, kFooter);
-    return close_text_file(file) ? 0 : 1;
+    return close_text_file(file);
 }
 
 }  // namespace kz

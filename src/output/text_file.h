@@ -6,16 +6,25 @@
 
 namespace kz {
 
+// How the writing of a file, or of the set, ended.
+enum class FileResult {
+    kWritten,
+    kNotWritten,     // the directory or the disk refused it
+    kNoConverter,    // the C library cannot convert the texts to CP932
+    kUnconvertible,  // a text CP932 cannot hold: a fault of the program
+};
+
 struct TextFile {
     int handle;
-    bool failed;
+    FileResult result;  // kWritten until a line fails
 };
 
 // Starts `name` in directory `dir`; false when it cannot be written there.
 bool open_text_file(TextFile& file, const char* dir, const char* name);
-// Writes one line (without its line end) followed by CR LF.
+// Writes one line (without its line end) followed by CR LF; after a line
+// fails, nothing more is written.
 void write_line(TextFile& file, const char* utf8);
-// Ends the writing; false when any write failed.
-bool close_text_file(TextFile& file);
+// Ends the writing: kWritten, or how the first line that failed failed.
+FileResult close_text_file(TextFile& file);
 
 }  // namespace kz

@@ -20,9 +20,9 @@ constexpr const char* kBottomLine = "┗━┷━┷━┻━┷━┷━┻━�
 
 }  // namespace
 
-int write_text_grid(const PublishedPuzzle& puzzle, const char* dir) {
+FileResult write_text_grid(const PublishedPuzzle& puzzle, const char* dir) {
     TextFile file;
-    if (!open_text_file(file, dir, "kz.txt")) return 1;
+    if (!open_text_file(file, dir, "kz.txt")) return FileResult::kNotWritten;
     write_line(file, kTopLine);
     for (int r = 1; r <= 9; ++r) {
         char line[128] = "";
@@ -34,7 +34,7 @@ int write_text_grid(const PublishedPuzzle& puzzle, const char* dir) {
         write_line(file, line);
         write_line(file, r == 9 ? kBottomLine : r % 3 == 0 ? kBandBorderLine : kCellBorderLine);
     }
-    return close_text_file(file) ? 0 : 1;
+    return close_text_file(file);
 }
 
 }  // namespace kz

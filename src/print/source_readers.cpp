@@ -30,7 +30,7 @@ bool unique_solution(Solver& solver, BookPuzzle& p, std::string& why) {
         return false;
     }
     int grid[10][10] = {};
-    first_solution(grid);
+    first_solution(solver, grid);
     for (int k = 0; k < 81; ++k) p.solution[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(grid[k / 9 + 1][k % 9 + 1]);
     return true;
 }
@@ -111,6 +111,11 @@ SourceResult read_lines(const std::string& path, std::vector<BookPuzzle>& puzzle
             load_puzzle_grid(*solver, item.grid);
             GradeResult graded;
             grade_puzzle(*solver, false, false, *log, graded);
+            if (graded.stop != Stop::kNone) {
+                result.failure = "line " + std::to_string(item.line_number) + " cannot be graded: " + stop_text(graded.stop);
+                input_done = true;
+                break;
+            }
             BookPuzzle p;
             for (int k = 0; k < 81; ++k) p.clues[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(item.grid[k / 9 + 1][k % 9 + 1]);
             p.grade = std::min(graded.grade, kGradeGuess);

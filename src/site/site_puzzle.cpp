@@ -91,9 +91,12 @@ SitePuzzle make_site_puzzle(Generator& gen, const std::string& sw, int second) {
     start_run(gen, batch::clock_of_second(second), 2, argv);
     make_puzzle(gen);
     Solver& solver = gen.solver;
-    if (solver.solve_status != 1) return p;
+    p.stop = solver.stop;
+    if (solver.stop != Stop::kNone || solver.solve_status != 1) return p;
 
-    // The recording solve with its steps logged; the log only watches.
+    // The recording solve with its steps logged; the log only watches.  It
+    // is the calling thread's scratch, too large for its stack, and nothing
+    // in it outlasts this call: the path is copied out below.
     static thread_local SolvePathLog log;
     EliminationTrace trace;
     SolvePathLog* const outer_log = solver.path_log;
@@ -105,6 +108,8 @@ SitePuzzle make_site_puzzle(Generator& gen, const std::string& sw, int second) {
     record_solution_path(solver);
     solver.path_log = outer_log;
     solver.board.trace = outer_trace;
+    p.stop = solver.stop;
+    if (solver.stop != Stop::kNone) return p;
     build_hint_lists(solver);
 
     p.made = true;

@@ -28,6 +28,7 @@ struct PathStep {
 
 struct SitePuzzle {
     bool made = false;
+    Stop stop = Stop::kNone;  // why the making stopped, when it did (no puzzle then)
     std::string sw;
     int second = 0;
     std::string clues;     // 81 characters, '0' for a blank
@@ -40,7 +41,8 @@ struct SitePuzzle {
 
 // Makes the puzzle `sw` gives at `second` with the calling thread's
 // generator (on the shared workers when the thread takes part in them).
-// Without a puzzle, `made` is false and the rest is empty.
+// Without a puzzle, `made` is false and the rest is empty; `stop` says
+// whether the making stopped rather than found none.
 SitePuzzle make_site_puzzle(Generator& gen, const std::string& sw, int second);
 
 // The family of a technique name (locked, naked_pair, x_wing, ...) and of

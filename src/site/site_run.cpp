@@ -195,7 +195,7 @@ bool link_images(const std::string& site_images, const std::string& folder) {
 
 bool write_puzzle_folder(const Site& s, const std::string& folder, DayNumber day, const SitePuzzle& p) {
     if (!platform::make_directories(folder.c_str())) return false;
-    return write_puzzle_files(p.published, folder.c_str()) && link_images(s.options.out + "/images", folder) &&
+    return write_puzzle_files(p.published, folder.c_str()) == FileResult::kWritten && link_images(s.options.out + "/images", folder) &&
            write_text(folder + "/puzzle.json", puzzle_json(day, p)) &&
            write_text(folder + "/index.html", play_page(s.manifest, day, p));
 }
@@ -295,7 +295,11 @@ void writer(Site& s) {
                 // A date of the manifest made again from its second.
                 const ManifestPuzzle& m = was->second->puzzles[k];
                 SitePuzzle p = take_puzzle(s, static_cast<int>(k), m.second, 0);
-                if (!p.made || p.clues != m.clues || p.solution != m.solution) {
+                if (p.stop != Stop::kNone) {
+                    fail(s, "cannot make the puzzle of second " + batch::time_text(m.second) + " of " + m.sw + ": " +
+                                stop_text(p.stop));
+                    ok = false;
+                } else if (!p.made || p.clues != m.clues || p.solution != m.solution) {
                     fail(s, "second " + batch::time_text(m.second) + " of " + m.sw + " no longer gives the puzzle of " +
                                 date_text(day) + " in the manifest");
                     ok = false;
@@ -310,6 +314,12 @@ void writer(Site& s) {
                     break;
                 }
                 SitePuzzle p = take_puzzle(s, static_cast<int>(k), next[k]++, dates_left);
+                if (p.stop != Stop::kNone) {
+                    fail(s, "cannot make the puzzle of second " + batch::time_text(p.second) + " of " + p.sw + ": " +
+                                stop_text(p.stop));
+                    ok = false;
+                    break;
+                }
                 if (!p.made || solutions.count(p.solution) > 0) continue;
                 solutions.insert(p.solution);
                 puzzles.push_back(std::move(p));

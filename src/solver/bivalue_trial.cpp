@@ -13,7 +13,6 @@
 #include <cstring>
 
 #include "solver/solver.h"
-#include "platform/platform.h"
 #include "board/candidates.h"
 #include "solver/solve_loop.h"
 #include "solver/solve_path_log.h"
@@ -27,13 +26,19 @@ bool known_to_stick(const Solver& solver, int r, int c, int d) {
     return solver.options.known_solution != nullptr && solver.options.known_solution[r][c] != d;
 }
 
-// The two candidates of a cell whose count is 2, ascending.  A count of 2
-// with any other number of listed digits means the tables are broken.
-void read_pair(Solver& solver, int s, int& d1, int& d2) {
+// The two candidates of a cell whose count is 2, ascending, or false when
+// the cell lists another number of digits: then the tables are broken, and
+// the solve ends with the stop recorded.
+bool read_pair(Solver& solver, int s, int& d1, int& d2) {
     const int mask = solver.board.cand_mask[s];
-    if (bit_count(mask) != 2) platform::exit_process(1);
+    if (bit_count(mask) != 2) {
+        solver.stop = Stop::kBrokenTables;
+        solver.solve_status = 0;
+        return false;
+    }
     d1 = low_digit(mask);
     d2 = high_digit(mask);
+    return true;
 }
 
 // Places d at (r, c) and solves on; returns the resulting solve_status.
@@ -71,7 +76,7 @@ int bivalue_trial(Solver& solver) {
         for (int c = 1; c <= 9; ++c) {
             if (solver.board.cand_count[slot_at(r, c)] != 2) continue;
             int d1 = 0, d2 = 0;
-            read_pair(solver, slot_at(r, c), d1, d2);
+            if (!read_pair(solver, slot_at(r, c), d1, d2)) return 0;
 
             int outcome[2];
             const int digit[2] = {d1, d2};
@@ -83,8 +88,13 @@ int bivalue_trial(Solver& solver) {
                 // The nested trial can only make a stuck try count as
                 // finishing (2), which matters only where the other digit
                 // finishes too: never, where the one solution is known.
-                if (try_digit(solver, r, c, digit[t]) == 0 && solver.options.known_solution == nullptr) {
+                if (try_digit(solver, r, c, digit[t]) == 0 && solver.stop == Stop::kNone &&
+                    solver.options.known_solution == nullptr) {
                     solver.solve_status = nested_trial(solver) > 0 ? 2 : 0;
+                }
+                if (solver.stop != Stop::kNone) {
+                    solver.solve_status = 0;
+                    return 0;
                 }
                 outcome[t] = solver.solve_status;
                 restore_snapshot(solver.board);
@@ -154,9 +164,11 @@ int nested_trial(Solver& solver) {
         for (int c = 1; c <= 9; ++c) {
             if (solver.board.cand_count[slot_at(r, c)] != 2) continue;
             int d1 = 0, d2 = 0;
-            read_pair(solver, slot_at(r, c), d1, d2);
+            if (!read_pair(solver, slot_at(r, c), d1, d2)) return 0;
             const int first = nested_try(solver, r, c, d1);
+            if (solver.stop != Stop::kNone) return 0;
             const int second = nested_try(solver, r, c, d2);
+            if (solver.stop != Stop::kNone) return 0;
             if (first == 1 && second == 1) return kTrialAmbiguous;
             if (first == 1 || second == 1) return 1;
         }

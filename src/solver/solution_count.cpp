@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "core/geometry.h"
 #include "solver/bitboard_count.h"
@@ -81,9 +82,9 @@ struct Search {
     int limit;
     long budget;  // nodes the search may still visit
 };
-// The counter's work area, some 20 KiB: thread-local because it is the
-// calling thread's own scratch memory, whatever solver asked; it keeps the
-// first solution of the last count for first_solution.
+// The cell-by-cell search's work area, some 20 KiB: thread-local because it
+// is the calling thread's own scratch memory, whatever solver asked, and
+// nothing in it outlasts a call.
 thread_local constinit Search search{};
 constexpr long kUnlimited = 1L << 62;
 
@@ -299,6 +300,7 @@ void read_clues(const Solver& solver, std::uint8_t clues[kCells]) {
 }  // namespace
 
 int count_solutions(Solver& solver, int limit) {
+    solver.counted.found = 0;
     if (limit <= 0) {
         // Nothing is searched; a grid already full of clues that do not
         // clash is its own solution.
@@ -311,14 +313,14 @@ int count_solutions(Solver& solver, int limit) {
                 if (b.mask[search.peers[i][k]] == b.mask[i]) return 0;
             }
         }
-        read_clues(solver, search.first);
-        search.found = 1;
+        read_clues(solver, solver.counted.first);
+        solver.counted.found = 1;
         return 1;
     }
     std::uint8_t clues[kCells];
     read_clues(solver, clues);
-    search.found = count_solutions_by_digit_sets(clues, diagonals_are_units(solver), limit, search.first);
-    return search.found;
+    solver.counted.found = count_solutions_by_digit_sets(clues, diagonals_are_units(solver), limit, solver.counted.first);
+    return solver.counted.found;
 }
 
 int count_solutions_cell_by_cell(Solver& solver, int limit, long budget) {
@@ -327,12 +329,14 @@ int count_solutions_cell_by_cell(Solver& solver, int limit, long budget) {
     // Placing the clues finds any two equal digits in one unit: the second
     // loses its last digit.
     if (settle(search.board[0], n)) explore(0);
+    solver.counted.found = search.budget < 0 ? 0 : search.found;
+    std::memcpy(solver.counted.first, search.first, sizeof solver.counted.first);
     return search.budget < 0 ? -1 : search.found;
 }
 
-bool first_solution(int grid[10][10]) {
-    if (search.found == 0) return false;
-    for (int i = 0; i < kCells; ++i) grid[i / 9 + 1][i % 9 + 1] = search.first[i];
+bool first_solution(const Solver& solver, int grid[10][10]) {
+    if (solver.counted.found == 0) return false;
+    for (int i = 0; i < kCells; ++i) grid[i / 9 + 1][i % 9 + 1] = solver.counted.first[i];
     return true;
 }
 

@@ -8,13 +8,15 @@ namespace kz {
 
 // Counts the solutions of the clues in puzzle_grid, stopping at `limit`.  The
 // long diagonals count as units for the diagonal types.  Draws no random
-// numbers and leaves every field of the record as it was.
+// numbers and leaves every field of the record as it was; the count and the
+// first solution found go to solver.counted.
 int count_solutions(Solver& solver, int limit);
 
 // The same count (limit 1 or more) by the plain search over per-cell digit
 // masks that other_solution_found runs, visiting at most `budget` nodes; -1
 // when it gives up.  Much slower on some puzzles; kept to check the fast
-// count against.
+// count against.  Its result goes to solver.counted too (none when it gives
+// up).
 int count_solutions_cell_by_cell(Solver& solver, int limit, long budget);
 
 // Whether a search of at most `budget` nodes finds a solution of the
@@ -31,8 +33,8 @@ bool other_solution_found(Solver& solver, const int row[], const int col[], int 
 // second solution.
 bool rectangle_swap_found(Solver& solver, const int row[], const int col[], int n);
 
-// The first solution the last count_solutions found (cells 1-9 of `grid`);
-// false when it found none.
-bool first_solution(int grid[10][10]);
+// The first solution the last count_solutions on `solver` found (cells 1-9
+// of `grid`); false when it found none.
+bool first_solution(const Solver& solver, int grid[10][10]);
 
 }  // namespace kz

@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "solver/solver.h"
-#include "platform/platform.h"
 #include "solver/bivalue_trial.h"
 #include "board/candidates.h"
 #include "solver/dispatcher.h"
@@ -31,6 +30,8 @@ constexpr int kHiddenInRow = 3;
 constexpr int kHiddenInBox = 4;
 constexpr int kHiddenOnMainDiagonal = 5;
 constexpr int kHiddenOnAntiDiagonal = 6;
+// Not a single: the tables are broken, and the solve has ended.
+constexpr int kTablesBroken = -1;
 
 // Places digit d in cell slot s and reports the kind of single.
 int place_single(Solver& solver, int s, int d, int kind) {
@@ -39,12 +40,19 @@ int place_single(Solver& solver, int s, int d, int kind) {
     return kind;
 }
 
-// Lowest candidate of a cell whose count is 1; a count without a listed
-// digit means the tables are broken, which stops the run.
-int only_candidate(Solver& solver, int s) {
+// Ends the solve on tables that contradict themselves.
+int tables_broken(Solver& solver) {
+    solver.stop = Stop::kBrokenTables;
+    solver.solve_status = 0;
+    return kTablesBroken;
+}
+
+// Places the one candidate of cell slot s, whose count is 1: its lowest
+// listed digit.  A count without a listed digit means the tables are broken.
+int naked_single(Solver& solver, int s) {
     const int mask = solver.board.cand_mask[s];
-    if (mask == 0) platform::exit_process(1);
-    return low_digit(mask);
+    if (mask == 0) return tables_broken(solver);
+    return place_single(solver, s, low_digit(mask), kNakedSingle);
 }
 
 // Places the digit of `bit` in the one cell of unit u that lists it.
@@ -100,7 +108,7 @@ int singles_in_column(Solver& solver, SingleScan& scan) {
     if (solver.board.cand_count[column.summary] != 0) {  // else every cell is filled
         int once = 0, twice = 0;
         for (const std::uint8_t s : column.cell) {
-            if (solver.board.cand_count[s] == 1) return place_single(solver, s, only_candidate(solver, s), kNakedSingle);
+            if (solver.board.cand_count[s] == 1) return naked_single(solver, s);
             const int m = solver.board.cand_mask[s];
             twice |= once & m;
             once |= m;
@@ -146,7 +154,12 @@ int place_singles(Solver& solver, int limit) {
             for (const std::uint8_t s : row_unit(r).cell) {
                 if (solver.board.cand_count[s] != 1) continue;
                 if (placed == limit) return placed;
-                place_in_solve(solver, r, col_of(s), only_candidate(solver, s));
+                const int mask = solver.board.cand_mask[s];
+                if (mask == 0) {
+                    tables_broken(solver);
+                    return placed;
+                }
+                place_in_solve(solver, r, col_of(s), low_digit(mask));
                 ++placed;
             }
         }
@@ -276,6 +289,7 @@ void solve_loop(Solver& solver) {
         } else {
             solver.solve_status = 0;
         }
+        if (solver.stop != Stop::kNone) return;
         solver.technique_applied = 0;
         if (solver.solve_status == 1) {
             // A single followed the technique round of the target level.
@@ -291,7 +305,10 @@ void solve_loop(Solver& solver) {
             clean &= ~solver.board.units_losing_candidates;
             if (solver.last_level == kContradiction) {
                 // Inside the trial a wrong guess; outside it broken tables.
-                if (solver.trial_mode != 1) platform::exit_process(1);
+                if (solver.trial_mode != 1) {
+                    tables_broken(solver);
+                    return;
+                }
                 solver.last_level = 0;
             }
             if (solver.last_level > 0) {
@@ -323,6 +340,7 @@ void solve_puzzle(Solver& solver) {
     solver.max_level = 0;
     solver.trial_result = 0;
     solver.trial_mode = 0;
+    solver.stop = Stop::kNone;
     solver.log_base = 0;
     forget_earlier_walks(solver.cache);
     solver.solve_status = 1;

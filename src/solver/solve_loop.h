@@ -11,8 +11,18 @@ inline constexpr int kMaxPasses = 100;
 // solve is stuck (solve_status 0), and logged while the path is recorded.
 void place_in_solve(Solver& solver, int r, int c, int d);
 
+// Places the first single in scan order and returns its kind (1-6), or 0
+// when there is none (solve_status then is 0).  On broken tables it places
+// nothing, records the stop in solver.stop and returns -1.
 int find_single(Solver& solver);
+
+// The passes of a solve from the tables as they stand.  On broken tables it
+// ends at once with solver.stop set.
 void solve_loop(Solver& solver);
+
+// A whole solve from the clues, with the trial where the type has one.  It
+// clears solver.stop when it starts; a solve that stops on broken tables
+// leaves it set, and then none of its other values mean anything.
 void solve_puzzle(Solver& solver);
 
 }  // namespace kz

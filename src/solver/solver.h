@@ -11,6 +11,7 @@
 
 #include "board/board.h"
 #include "core/puzzle_type.h"
+#include "core/stop.h"
 #include "solver/unit_cache.h"
 
 namespace kz {
@@ -100,6 +101,9 @@ struct SolveRecord {
     int trial_mode;
     int trial_result;
     int target_level_pending;
+    // Set where the solve stopped on broken tables (see core/stop.h): the
+    // solve ended there, and none of its other values mean anything.
+    Stop stop;
 
     // Grading values of the last solve that finished.
     int rounds_when_solved;
@@ -115,12 +119,20 @@ struct SolveRecord {
     SolvePathLog* path_log;
 };
 
+// What the last exact count of the solutions found (count_solutions).
+struct CountedSolutions {
+    int found;
+    std::uint8_t first[81];  // the first solution found, in reading order, when found > 0
+};
+
 // A solver: the record and the scratch of the solve's parts, which every
 // solve sets up afresh before it reads it (the unit cache is forgotten when
-// a solve starts, the trial's copy is written before it is read back).
+// a solve starts, the trial's copy is written before it is read back), and
+// the last count's result.
 struct Solver : SolveRecord {
     UnitCache cache;
     TableCopy nested_copy;
+    CountedSolutions counted;
 };
 
 inline bool diagonals_are_units(const Solver& solver) {

@@ -152,7 +152,10 @@ RunResult run_program(const std::vector<std::string>& args) {
 
 std::string sjis(const char* utf8) {
     static char buffer[8192];
-    const std::size_t n = platform::to_cp932(utf8, buffer, sizeof buffer);
+    std::size_t n = 0;
+    if (platform::to_cp932(utf8, buffer, sizeof buffer, n) != platform::Conversion::kDone) {
+        throw std::runtime_error(std::string("not convertible to CP932: ") + utf8);
+    }
     return std::string(buffer, n);
 }
 

@@ -625,7 +625,7 @@ TEST(BatchPuzzleFiles, SameBytesAsKzgenInAnotherDirectory) {
         ASSERT_GT(make_puzzle(generator), 0) << sw;
         record_solution_path(solver);
         build_hint_lists(solver);
-        ASSERT_TRUE(write_puzzle_files(publish(solver), "out/15-134507"));
+        ASSERT_EQ(write_puzzle_files(publish(solver), "out/15-134507"), FileResult::kWritten);
         const std::map<std::string, std::string>& files = fake::platform().files;
         ASSERT_EQ(files.size(), 3u) << sw;
         for (const auto& [name, bytes] : kzgen_files) {
@@ -644,10 +644,10 @@ TEST(BatchPuzzleFiles, ReportsAFileThatCannotBeWritten) {
     record_solution_path(solver);
     build_hint_lists(solver);
     fake::platform().unwritable["d/kz_k.htm"] = true;
-    EXPECT_FALSE(write_puzzle_files(publish(solver), "d"));
+    EXPECT_EQ(write_puzzle_files(publish(solver), "d"), FileResult::kNotWritten);
     EXPECT_EQ(fake::platform().files.count("d/kz.htm"), 0u) << "a set with a file missing must not land";
     fake::platform().unwritable.clear();
-    EXPECT_TRUE(write_puzzle_files(publish(solver), "d"));
+    EXPECT_EQ(write_puzzle_files(publish(solver), "d"), FileResult::kWritten);
 }
 
 }  // namespace

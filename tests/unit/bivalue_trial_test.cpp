@@ -261,7 +261,7 @@ TEST(BivalueTrial, TheKnownSolutionChangesNothingButTheTriesSkipped) {
             solver.puzzle_type = diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
             if (count_solutions(solver, 2) != 1) continue;
             int solution[10][10];
-            first_solution(solution);
+            first_solution(solver, solution);
             const std::string where = line + (diagonal ? " as a diagonal puzzle" : "");
             solve_logged(plain, nullptr);
             solve_logged(told, solution);
@@ -282,6 +282,25 @@ TEST(BivalueTrial, TheKnownSolutionChangesNothingButTheTriesSkipped) {
     EXPECT_GT(graded, 700);
     EXPECT_GT(decided, 100);
     EXPECT_GT(undecided_in_window, 10);
+}
+
+// A cell counted as holding two candidates that lists three: the trial, and
+// the nested trial below a stuck try, end at once with the stop, trying no
+// digit.
+TEST(BivalueTrial, APairCountWithoutTwoDigitsStopsTheTrial) {
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "nested trial" : "trial");
+        test::reset_state();
+        solver.puzzle_type = kTypeRecordOrdinary;  // no placed-cell window
+        test::fill_tables("123456789");
+        test::set_cell(1, 1, "123");
+        solver.board.cand_count[slot_at(1, 1)] = 2;
+        const int placed = solver.board.placed_count;
+        EXPECT_EQ(nested ? nested_trial(solver) : bivalue_trial(solver), 0);
+        EXPECT_EQ(solver.stop, Stop::kBrokenTables);
+        EXPECT_EQ(solver.board.placed_count, placed);
+        EXPECT_EQ(test::cell_digits(1, 1), "123");
+    }
 }
 
 }  // namespace

@@ -150,17 +150,16 @@ TEST(Usage, LongFormWaitsForOneCharacterAndMakesAnEasyPuzzle) {
     EXPECT_EQ(static_cast<char>(generator.settings.minimize_mode), '2');
 }
 
-TEST(Usage, ShortFormEndsTheProcessWithStatusZero) {
+TEST(Usage, ShortFormEndsTheRunWithStatusZero) {
     for (const char* arg : {"/9", "/", "/0", "/41"}) {
         test::reset_state();
         fake::reset();
         const char* argv[] = {"kzgen", arg, nullptr};
-        try {
-            read_switch(generator, 2, argv);
-            ADD_FAILURE() << arg << " did not end the process";
-        } catch (const fake::ProcessExit& e) {
-            EXPECT_EQ(e.status, 0);
-        }
+        EXPECT_EQ(read_switch(generator, 2, argv), std::optional<int>(0)) << arg;
+        EXPECT_EQ(test::run_program({arg}).status, 0) << arg;
+        EXPECT_TRUE(fake::platform().files.empty()) << arg;
+        fake::platform().console.clear();
+        read_switch(generator, 2, argv);
         std::string expected = kLongUsage;
         expected = expected.substr(0, expected.find("（対称にはなりません）\n") + std::string("（対称にはなりません）\n").size());
         EXPECT_EQ(fake::platform().console, test::sjis(expected.c_str())) << arg;

@@ -72,12 +72,12 @@ protected:
     }
 
     std::vector<std::string> puzzle_page() {
-        EXPECT_EQ(write_puzzle_page(publish(solver), "."), 0);
+        EXPECT_EQ(write_puzzle_page(publish(solver), "."), FileResult::kWritten);
         EXPECT_EQ(platform::file_set_commit(), 0);
         return lines_of(fake::platform().files["kz.htm"]);
     }
     std::vector<std::string> answer_page() {
-        EXPECT_EQ(write_answer_page(publish(solver), "."), 0);
+        EXPECT_EQ(write_answer_page(publish(solver), "."), FileResult::kWritten);
         EXPECT_EQ(platform::file_set_commit(), 0);
         return lines_of(fake::platform().files["kz_k.htm"]);
     }
@@ -292,8 +292,8 @@ TEST_F(PageTest, HintArraysListHintsUpToTheTerminatingZero) {
 }
 
 TEST_F(PageTest, EveryLineEndsWithCrLf) {
-    ASSERT_EQ(write_puzzle_page(publish(solver), "."), 0);
-    ASSERT_EQ(write_answer_page(publish(solver), "."), 0);
+    ASSERT_EQ(write_puzzle_page(publish(solver), "."), FileResult::kWritten);
+    ASSERT_EQ(write_answer_page(publish(solver), "."), FileResult::kWritten);
     ASSERT_EQ(platform::file_set_commit(), 0);
     for (const char* name : {"kz.htm", "kz_k.htm"}) {
         const std::string& bytes = fake::platform().files[name];
@@ -312,8 +312,8 @@ TEST_F(PageTest, PageThatCannotBeCreatedIsNotTouched) {
     fs.unwritable["kz.htm"] = true;
     fs.unwritable["kz_k.htm"] = true;
     fs.files["kz_k.htm"] = "earlier answer";
-    EXPECT_EQ(write_puzzle_page(publish(solver), "."), 1);
-    EXPECT_EQ(write_answer_page(publish(solver), "."), 1);
+    EXPECT_EQ(write_puzzle_page(publish(solver), "."), FileResult::kNotWritten);
+    EXPECT_EQ(write_answer_page(publish(solver), "."), FileResult::kNotWritten);
     EXPECT_EQ(fs.files.count("kz.htm"), 0u);
     EXPECT_EQ(fs.files["kz_k.htm"], "earlier answer");
     EXPECT_TRUE(fs.pending.empty());

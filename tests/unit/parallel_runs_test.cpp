@@ -29,9 +29,11 @@ struct Outcome {
     std::map<std::string, std::string> files;
 };
 
-// One whole run at hh:mm:ss with KZGEN_THREADS set to `threads`.
-Outcome run_with(const std::string& arg, int h, int m, int s, const char* threads) {
+// One whole run at hh:mm:ss with KZGEN_THREADS set to `threads`; with
+// `key_after_checks`, a key is waiting from that look for one on.
+Outcome run_with(const std::string& arg, int h, int m, int s, const char* threads, int key_after_checks = -1) {
     fake::reset();
+    fake::platform().key_after_checks = key_after_checks;
     fake::set_clock(h, m, s);
     fake::platform().environment["KZGEN_THREADS"] = threads;
     const test::RunResult result = test::run_program({arg});
@@ -45,6 +47,10 @@ Outcome run_with(const std::string& arg, int h, int m, int s, const char* thread
 struct OneWorkerAfter {
     ~OneWorkerAfter() { set_worker_count(1); }
 };
+
+// Looks for a key the diagonal search of /34 at 09:00:03 makes before a key
+// ends it, in its third attempt.
+constexpr int kKeyAfterChecks = 100000;
 
 struct Case {
     const char* arg;
@@ -97,6 +103,23 @@ TEST(ParallelRuns, DiagonalSearchSwitchesMatchOneWorker) {
         {"/36", 18, 0, 18, "8"},
     };
     expect_same_with_one_and_several(cases, std::size(cases));
+}
+
+// A key pressed during the diagonal search ends the run where the attempt
+// that met it starts, with status 1 and nothing printed after the counters
+// of the attempts before it; the plan on the calling thread meets it as the
+// one-thread loop does.
+TEST(ParallelRuns, AKeyInTheDiagonalSearchEndsTheRunAsOnOneWorker) {
+    const OneWorkerAfter restore;
+    const Outcome one = run_with("/34", 9, 0, 3, "1", kKeyAfterChecks);
+    const Outcome many = run_with("/34", 9, 0, 3, "6", kKeyAfterChecks);
+    EXPECT_EQ(one.status, 1);
+    EXPECT_TRUE(one.files.empty());
+    EXPECT_NE(one.console.find("1:2:"), std::string::npos) << "attempts were made before the key";
+    EXPECT_EQ(one.console.substr(one.console.size() - 1), ":") << "nothing follows the last counter";
+    EXPECT_EQ(many.status, one.status);
+    EXPECT_EQ(many.console, one.console);
+    EXPECT_EQ(many.files, one.files);
 }
 
 // No type chosen: every attempt fails, so all of them are taken in and the

@@ -19,7 +19,7 @@ TEST(PuzzleFiles, GoIntoTheGivenDirectoryTogether) {
     solver.puzzle_type = kTypeOrdinaryEasy;
     auto& fs = fake::platform();
     fs.files["kz.txt"] = "the current directory's own";
-    ASSERT_TRUE(write_puzzle_files(publish(solver), "sets/0001"));
+    ASSERT_EQ(write_puzzle_files(publish(solver), "sets/0001"), FileResult::kWritten);
     EXPECT_EQ(fs.commits, 1);
     EXPECT_EQ(fs.files.size(), 4u);
     EXPECT_EQ(fs.files["kz.txt"], "the current directory's own");

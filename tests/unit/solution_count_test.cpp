@@ -204,13 +204,16 @@ TEST(SolutionCount, MatchesAPlainSearchForEveryLimit) {
         diagonal_seen = diagonal_seen || c.diagonal;
         for (const int limit : {1, 2, 3}) {
             const Reference ref = reference_count(c, limit);
-            static unsigned char before[sizeof solver];
-            std::memcpy(before, &solver, sizeof solver);
+            // The count writes its result to solver.counted alone.
+            const SolveRecord& record = solver;
+            static unsigned char before[sizeof record];
+            std::memcpy(before, &record, sizeof record);
             const int count = count_solutions(solver, limit);
             EXPECT_EQ(count, ref.found) << c.name << ", limit " << limit;
-            EXPECT_EQ(std::memcmp(before, &solver, sizeof solver), 0) << c.name << ": the count changed the record";
+            EXPECT_EQ(std::memcmp(before, &record, sizeof record), 0) << c.name << ": the count changed the record";
+            EXPECT_EQ(solver.counted.found, count) << c.name << ", limit " << limit;
             int solution[10][10]{};
-            EXPECT_EQ(first_solution(solution), count > 0) << c.name << ", limit " << limit;
+            EXPECT_EQ(first_solution(solver, solution), count > 0) << c.name << ", limit " << limit;
             if (count > 0) {
                 EXPECT_TRUE(solves(solution, c)) << c.name << ", limit " << limit;
             }
@@ -247,7 +250,7 @@ TEST(SolutionCount, AgreesWithTheCellByCellSearchOnPuzzleFiles) {
             solver.puzzle_type = diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
             const int slow = count_solutions_cell_by_cell(solver, 2, 100000);
             int slow_first[10][10]{};
-            first_solution(slow_first);
+            first_solution(solver, slow_first);
             const int fast = count_solutions(solver, 2);
             if (slow < 0) {
                 ++given_up;
@@ -257,7 +260,7 @@ TEST(SolutionCount, AgreesWithTheCellByCellSearchOnPuzzleFiles) {
             EXPECT_EQ(fast, slow) << where;
             ++compared[diagonal][slow];
             int fast_first[10][10]{};
-            EXPECT_EQ(first_solution(fast_first), fast > 0) << where;
+            EXPECT_EQ(first_solution(solver, fast_first), fast > 0) << where;
             if (slow == 1) {
                 EXPECT_EQ(std::memcmp(fast_first, slow_first, sizeof fast_first), 0) << where << ": another solution";
             }

@@ -178,18 +178,15 @@ TEST(ValidateGrid, ReportsTheFirstFailingCheck) {
     EXPECT_EQ(validate_grid(generator), 3);
 }
 
-TEST(ValidateGrid, AFailingShuffleStopsTheRun) {
+TEST(ValidateGrid, AFailingShuffleStopsTheAttempt) {
     test::reset_state();
     solver.puzzle_type = static_cast<PuzzleType>(1);
     test::load_grid(kSeedGrids[0]);
     solver.board.puzzle_grid[1][1] = 9;  // row 1 now sums to 53
     generator.random.seed(1);
-    try {
-        shuffle_grid(generator);
-        FAIL() << "an invalid grid was accepted";
-    } catch (const fake::ProcessExit& e) {
-        EXPECT_EQ(e.status, 1);
-    }
+    EXPECT_EQ(shuffle_grid(generator), Stop::kBrokenGrid);
+    EXPECT_EQ(solver.stop, Stop::kBrokenGrid);
+    EXPECT_EQ(solver.board.clue_count, 0) << "the broken grid was taken as a solution";
 }
 
 TEST(CheckDiagonals, FindsARepeatedDigitOnEitherDiagonalIgnoringBlanks) {
@@ -221,19 +218,16 @@ TEST(DiagonalSearch, FindsAGridValidOnBothDiagonals) {
     EXPECT_TRUE(valid_solution(solver.board.solution_grid, true));
 }
 
-TEST(DiagonalSearch, AWaitingKeyEndsTheProcessWithStatusOne) {
+TEST(DiagonalSearch, AWaitingKeyEndsTheSearchWithItsStop) {
     test::reset_state();
     fake::reset();
     fake::platform().key_after_checks = 3;
     solver.puzzle_type = static_cast<PuzzleType>(4);
     generator.settings.diagonal_search = 1;
     generator.random.seed(2024);
-    try {
-        pick_seed_grid(generator);
-        FAIL() << "the search ignored the key";
-    } catch (const fake::ProcessExit& e) {
-        EXPECT_EQ(e.status, 1);
-    }
+    EXPECT_EQ(pick_seed_grid(generator), Stop::kKeyPressed);
+    EXPECT_EQ(solver.stop, Stop::kKeyPressed);
+    EXPECT_EQ(solver.puzzle_type, 4) << "the type the search borrowed is given back";
     EXPECT_EQ(fake::platform().key_checks, 3);
     EXPECT_FALSE(fake::platform().watching);
     EXPECT_EQ(fake::platform().watch_aborts, 1) << "the key and what was typed after it stay for the shell";

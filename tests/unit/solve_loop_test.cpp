@@ -84,17 +84,43 @@ TEST(FindSingle, RowsThenBoxesThenDiagonals) {
     EXPECT_EQ(test::cell_digits(7, 3), "");
 }
 
-TEST(FindSingle, ACountOfOneWithoutADigitStopsTheRun) {
+// A count of one without a listed digit: the search places nothing, not
+// even the hidden single after it in scan order, and reports the stop.
+TEST(FindSingle, ACountOfOneWithoutADigitStopsTheSolve) {
     open_tables(1);
     test::set_cell(4, 4, "");
     solver.board.cand_count[slot_at(4, 4)] = 1;
     only_place_in_column(4, 1, 1);  // a hidden single below it in scan order
-    try {
-        find_single(solver);
-        FAIL() << "broken tables accepted";
-    } catch (const fake::ProcessExit& e) {
-        EXPECT_EQ(e.status, 1);
+    const int placed = solver.board.placed_count;
+    EXPECT_EQ(find_single(solver), -1);
+    EXPECT_EQ(solver.stop, Stop::kBrokenTables);
+    EXPECT_EQ(solver.solve_status, 0);
+    EXPECT_EQ(solver.board.placed_count, placed);
+}
+
+// The solve loop ends at a stop, whichever way it places its singles, and
+// the stop is the caller's to see; the next solve starts without it.
+TEST(SolveLoop, BrokenTablesEndTheSolveWithTheStop) {
+    for (const bool any_order : {false, true}) {
+        SCOPED_TRACE(any_order ? "singles in any order" : "singles in scan order");
+        open_tables(2);
+        solver.options.singles_in_any_order = any_order;
+        test::set_cell(4, 4, "");
+        solver.board.cand_count[slot_at(4, 4)] = 1;
+        solver.solve_status = 1;
+        solve_loop(solver);
+        solver.options.singles_in_any_order = false;
+        EXPECT_EQ(solver.stop, Stop::kBrokenTables);
+        EXPECT_EQ(solver.solve_status, 0);
+        EXPECT_EQ(solver.technique_rounds, 0) << "no technique ran after the stop";
     }
+    test::reset_state();
+    solver.puzzle_type = kTypeOrdinaryEasy;
+    test::load_grid(kEasy);
+    solver.stop = Stop::kBrokenTables;
+    solve_puzzle(solver);
+    EXPECT_EQ(solver.stop, Stop::kNone);
+    EXPECT_EQ(solver.board.placed_count, 81);
 }
 
 TEST(SolvePuzzle, SinglesFinishAnEasyPuzzleWithFullGrading) {

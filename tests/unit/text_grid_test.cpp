@@ -26,7 +26,7 @@ TEST(TextGrid, DrawsTheFrameAndTheClues) {
     solver.board.puzzle_grid[1][1] = 5;
     solver.board.puzzle_grid[1][5] = 3;
     solver.board.puzzle_grid[9][9] = 9;
-    EXPECT_EQ(write_text_grid(publish(solver), "."), 0);
+    EXPECT_EQ(write_text_grid(publish(solver), "."), FileResult::kWritten);
     EXPECT_EQ(platform::file_set_commit(), 0);
     const std::string file = fake::platform().files["kz.txt"];
     ASSERT_EQ(file.size(), 760u);
@@ -50,7 +50,7 @@ TEST(TextGrid, AFileThatCannotBeCreatedGivesResultOne) {
     test::reset_state();
     fake::reset();
     fake::platform().unwritable["kz.txt"] = true;
-    EXPECT_EQ(write_text_grid(publish(solver), "."), 1);
+    EXPECT_EQ(write_text_grid(publish(solver), "."), FileResult::kNotWritten);
     EXPECT_EQ(fake::platform().files.count("kz.txt"), 0u);
     EXPECT_TRUE(fake::platform().pending.empty());
     EXPECT_EQ(fake::platform().console, "");
