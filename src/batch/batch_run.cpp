@@ -27,6 +27,7 @@
 #include "batch/naming.h"
 #include "batch/options.h"
 #include "batch/overview.h"
+#include "batch/progress_line.h"
 #include "batch/record.h"
 #include "commands/kzgen_run.h"
 #include "core/version.h"
@@ -68,8 +69,7 @@ struct Batch {
     int writing = 0;
     std::set<std::string> temporaries;
 
-    std::mutex error_lock;  // standard error: the progress line and messages
-    bool line_shown = false;
+    ProgressLine errors;  // standard error: the progress line and messages
 
     // Set when no maker thread could be started: the calling thread makes
     // the seconds and looks for a stop signal after each one.
@@ -77,10 +77,7 @@ struct Batch {
 };
 
 void say_error(Batch& b, const std::string& message) {
-    const std::lock_guard<std::mutex> hold(b.error_lock);
-    const std::string text = (b.line_shown ? "\r\033[K" : "") + ("kzbatch: " + message + "\n");
-    b.line_shown = false;
-    platform::error_write(text.data(), text.size());
+    b.errors.say("kzbatch: " + message + "\n");
 }
 
 std::string minutes_text(double seconds) {
@@ -98,15 +95,7 @@ void show_progress(Batch& b) {
     char text[128];
     std::snprintf(text, sizeof text, "\r%d/%d done, %d without a puzzle, about %s left\033[K", done, total,
                   b.none.load(), left.c_str());
-    const std::lock_guard<std::mutex> hold(b.error_lock);
-    platform::error_write(text, std::strlen(text));
-    b.line_shown = true;
-}
-
-void clear_progress(Batch& b) {
-    const std::lock_guard<std::mutex> hold(b.error_lock);
-    if (b.line_shown) platform::error_write("\r\033[K", 4);
-    b.line_shown = false;
+    b.errors.show(text);
 }
 
 // Registers a temporary before anything is written under its name; false
@@ -127,18 +116,7 @@ Outcome finish_writing(Batch& b, const std::string& temp, const std::string& fin
     if (b.stopping) {
         outcome = kStopped;
     } else {
-        if (complete) {
-            const platform::PathKind there = platform::path_kind(final_path.c_str());
-            if (there == platform::kPathMissing) {
-                complete = platform::rename_path(temp.c_str(), final_path.c_str());
-            } else if (there == platform::path_kind(temp.c_str())) {
-                // The new one goes in first; the old one, now under the
-                // temporary name, is removed afterwards.
-                complete = platform::exchange_paths(temp.c_str(), final_path.c_str());
-            } else {
-                complete = false;
-            }
-        }
+        complete = complete && platform::put_in_place(temp.c_str(), final_path.c_str());
         platform::remove_tree(temp.c_str());
         b.temporaries.erase(temp);
         outcome = complete ? kMade : kFailed;
@@ -416,7 +394,7 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
     for (std::thread& t : makers) t.join();
     share_attempts(1);
     platform::console_restore();
-    clear_progress(b);
+    b.errors.clear();
 
     int status = b.failed.load() > 0 ? 1 : 0;
     if (!write_overview(out)) {

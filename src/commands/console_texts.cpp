@@ -10,7 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
+#include <span>
 
 #include "generate/generator.h"
 #include "platform/cp932.h"
@@ -106,7 +106,7 @@ Conversion print_text(const char* utf8) {
     return result;
 }
 
-Conversion print_texts(std::initializer_list<const char*> texts) {
+Conversion print_texts(std::span<const char* const> texts) {
     for (const char* text : texts) {
         if (const Conversion result = print_text(text); result != Conversion::kDone) return result;
     }
@@ -121,14 +121,10 @@ int say_not_printed(Conversion failure) {
 }
 
 Conversion show_usage(bool long_form) {
-    for (const char* line : kUsageHead) {
-        if (const Conversion result = print_text(line); result != Conversion::kDone) return result;
-    }
-    if (const Conversion result = print_text(kUsageLastSwitchLine); result != Conversion::kDone || !long_form) return result;
-    for (const char* line : kUsageTail) {
-        if (const Conversion result = print_text(line); result != Conversion::kDone) return result;
-    }
-    return Conversion::kDone;
+    Conversion result = print_texts(kUsageHead);
+    if (result == Conversion::kDone) result = print_text(kUsageLastSwitchLine);
+    if (result == Conversion::kDone && long_form) result = print_texts(kUsageTail);
+    return result;
 }
 
 std::optional<int> read_switch(Generator& gen, int argc, const char* const* argv) {
@@ -174,7 +170,8 @@ Conversion show_banner(Generator& gen) {
                            : gen.solver.difficulty_level == 1 ? kProgressLevel1
                            : gen.solver.difficulty_level == 2 ? kProgressLevel2
                                                               : kProgressLevel34;
-    return print_texts({kBanner, progress});
+    const char* const texts[] = {kBanner, progress};
+    return print_texts(texts);
 }
 
 void print_attempt_counter(int attempt) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "generate/generator.h"
 #include "platform/cp932.h"
@@ -26,7 +27,7 @@ Conversion show_banner(Generator& gen);
 // everywhere else.
 Conversion print_text(const char* utf8);
 // Several texts in turn, up to the first that cannot be converted.
-Conversion print_texts(std::initializer_list<const char*> texts);
+Conversion print_texts(std::span<const char* const> texts);
 void print_attempt_counter(int attempt);
 Conversion print_success();
 Conversion print_failure();

@@ -79,19 +79,8 @@ bool write_pages(Solver& solver, const std::string& pages, const std::string& im
     std::string temp;
     bool complete = platform::make_temporary_directory(pages.c_str(), ".kzgrade-tmp-", temp);
     if (complete) {
-        complete = write_puzzle_files(publish(solver), temp.c_str()) == FileResult::kWritten && copy_images(images, temp);
-        if (complete) {
-            const platform::PathKind there = platform::path_kind(dir.c_str());
-            if (there == platform::kPathMissing) {
-                complete = platform::rename_path(temp.c_str(), dir.c_str());
-            } else if (there == platform::kPathDirectory) {
-                // The new folder goes in first; the old one, now under the
-                // temporary name, is removed with it.
-                complete = platform::exchange_paths(temp.c_str(), dir.c_str());
-            } else {
-                complete = false;
-            }
-        }
+        complete = write_puzzle_files(publish(solver), temp.c_str()) == FileResult::kWritten && copy_images(images, temp) &&
+                   platform::put_in_place(temp.c_str(), dir.c_str());
         platform::remove_tree(temp.c_str());
     }
     platform::unblock_stop_signals();

@@ -33,6 +33,13 @@ bool rename_path(const char* from, const char* to);
 // renames.  Afterwards `from` names what `to` held.
 bool exchange_paths(const char* from, const char* to);
 
+// Puts the finished `temp` in place at `final_path`: renamed there when
+// nothing is, exchanged with what is there when that is of temp's kind (the
+// new one goes in first; the old one is left under temp's name for the
+// caller to remove); false for anything else there, or when the file system
+// refuses.
+bool put_in_place(const char* temp, const char* final_path);
+
 // Copies a regular file's bytes into a new file (mode 0666 less the umask).
 bool copy_file(const char* from, const char* to);
 

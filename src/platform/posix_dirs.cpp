@@ -141,6 +141,12 @@ bool exchange_paths(const char* from, const char* to) {
     return rename(aside.c_str(), from) == 0;
 }
 
+bool put_in_place(const char* temp, const char* final_path) {
+    const PathKind there = path_kind(final_path);
+    if (there == kPathMissing) return rename_path(temp, final_path);
+    return there == path_kind(temp) && exchange_paths(temp, final_path);
+}
+
 bool copy_file(const char* from, const char* to) {
     std::string bytes;
     return read_file(from, bytes) && write_file(to, bytes.data(), bytes.size());

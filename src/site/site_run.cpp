@@ -25,6 +25,7 @@
 
 #include "batch/naming.h"
 #include "batch/options.h"
+#include "batch/progress_line.h"
 #include "core/version.h"
 #include "generate/generator.h"
 #include "generate/parallel_attempts.h"
@@ -82,15 +83,11 @@ struct Site {
     int status = 0;
     std::string failure;
 
-    std::mutex error_lock;
-    bool line_shown = false;
+    batch::ProgressLine errors;  // standard error: the progress line and messages
 };
 
 void say_error(Site& s, const std::string& message) {
-    const std::lock_guard<std::mutex> hold(s.error_lock);
-    const std::string text = (s.line_shown ? "\r\033[K" : "") + ("kzsite: " + message + "\n");
-    s.line_shown = false;
-    platform::error_write(text.data(), text.size());
+    s.errors.say("kzsite: " + message + "\n");
 }
 
 int fail_setup(const std::string& message) {
@@ -109,15 +106,7 @@ void show_progress(Site& s) {
     }
     char text[128];
     std::snprintf(text, sizeof text, "\r%d/%d dates done, about %s left\033[K", done, s.total, left);
-    const std::lock_guard<std::mutex> hold(s.error_lock);
-    platform::error_write(text, std::strlen(text));
-    s.line_shown = true;
-}
-
-void clear_progress(Site& s) {
-    const std::lock_guard<std::mutex> hold(s.error_lock);
-    if (s.line_shown) platform::error_write("\r\033[K", 4);
-    s.line_shown = false;
+    s.errors.show(text);
 }
 
 // Adds the seconds of `level` up to `last` to the work (under work_lock).
@@ -233,16 +222,7 @@ bool write_date(Site& s, DayNumber day, const std::vector<SitePuzzle>& puzzles) 
     }
     std::unique_lock<std::mutex> hold(s.lock);
     if (s.stopping) complete = false;
-    if (complete) {
-        const platform::PathKind there = platform::path_kind(final_path.c_str());
-        if (there == platform::kPathMissing) {
-            complete = platform::rename_path(temp.c_str(), final_path.c_str());
-        } else if (there == platform::kPathDirectory) {
-            complete = platform::exchange_paths(temp.c_str(), final_path.c_str());
-        } else {
-            complete = false;
-        }
-    }
+    complete = complete && platform::put_in_place(temp.c_str(), final_path.c_str());
     platform::remove_tree(temp.c_str());
     if (complete) {
         ManifestDate entry{day, {}};
@@ -570,7 +550,7 @@ int run_kzsite(int argc, const char* const* argv, const char* source_images) {
     for (std::thread& t : threads) t.join();
     share_attempts(1);
     platform::console_restore();
-    clear_progress(s);
+    s.errors.clear();
 
     int status = s.status;
     if (!write_site_files(s)) {
