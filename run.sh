@@ -50,7 +50,7 @@ needs_build() {
 }
 
 if needs_build; then
-    echo "run.sh: building the commands in $build (the first build takes about two minutes on two cores)" >&2
+    echo "run.sh: building the commands in $build (the first build takes about 35 s on two cores)" >&2
     mkdir -p "$build"
     # Taken before the build: a source changed while it runs is built next time.
     touch "$stamp.new"

@@ -1,4 +1,4 @@
-// The command line and every console text of the driver.
+// kzgen's command line and every console text it prints.
 #pragma once
 
 #include <optional>

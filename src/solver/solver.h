@@ -69,7 +69,9 @@ struct SolveOptions {
     // the outcomes they would have had.  Their other effects are put back
     // after every try or are overwritten before they are read, except the
     // highest level reached and the last digit named, which a recording
-    // solve logs; so only a solve that records nothing may set it.
+    // solve logs; so a recording solve must not set it.  A solve that writes
+    // only the path log may, as kzgrade's does: the path log keeps nothing
+    // from inside a try, and the cell's outcome is the full trial's.
     const int (*known_solution)[10];
 };
 

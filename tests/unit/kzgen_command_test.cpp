@@ -1,5 +1,5 @@
-// The driver: random sequence, clock helpers, switch parsing and the console
-// texts as bytes.
+// kzgen's command: the random sequence, the clock helpers, reading the
+// switch and the console texts as bytes.
 #include <gtest/gtest.h>
 
 #include <string>
