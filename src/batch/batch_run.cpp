@@ -310,11 +310,7 @@ int fail_setup(const std::string& message) {
 
 // Removes what an earlier run, killed before it could clean up, left behind.
 void remove_stale_temporaries(const std::string& out) {
-    std::vector<std::string> names;
-    if (!platform::list_directory(out.c_str(), names)) return;
-    for (const std::string& name : names) {
-        if (name.rfind(kTemporaryPrefix, 0) == 0) platform::remove_tree((out + "/" + name).c_str());
-    }
+    platform::remove_stale_temporaries(out, [](const std::string& name) { return name.rfind(kTemporaryPrefix, 0) == 0; });
 }
 
 }  // namespace

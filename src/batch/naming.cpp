@@ -36,6 +36,18 @@ std::string folder_name(const std::string& sw, int second) {
     return switch_stem(sw) + "-" + t.substr(0, 2) + t.substr(3, 2) + t.substr(6, 2);
 }
 
+bool parse_folder_name(const std::string& name, std::string& sw, int& second) {
+    constexpr std::size_t kClock = 7;  // "-HHMMSS"
+    if (name.size() < kClock + 2 || name[name.size() - kClock] != '-') return false;
+    const std::string stem = name.substr(0, name.size() - kClock);
+    if (stem[0] < '1' || stem[0] > '3' || stem[1] < '1' || stem[1] > '6') return false;
+    const std::string clock = name.substr(name.size() - kClock + 1);
+    const std::string time = clock.substr(0, 2) + ":" + clock.substr(2, 2) + ":" + clock.substr(4, 2);
+    if (!parse_time(time.c_str(), second)) return false;
+    sw = "/" + stem;
+    return folder_name(sw, second) == name;
+}
+
 std::string no_puzzle_name(const std::string& sw, int second) { return folder_name(sw, second) + ".nopuzzle"; }
 
 }  // namespace kz::batch

@@ -24,6 +24,10 @@ int clock_of_second(int second);
 std::string switch_stem(const std::string& sw);
 // "<stem>-HHMMSS", the folder of one second's puzzle.
 std::string folder_name(const std::string& sw, int second);
+// The switch and second of a name folder_name gives ("15-090000": "/15",
+// 09:00:00); false for any other name.  Only a switch that names a puzzle
+// type (a first character 1-3, a second 1-6) makes a puzzle folder.
+bool parse_folder_name(const std::string& name, std::string& sw, int& second);
 // "<stem>-HHMMSS.nopuzzle", the note of a second without a puzzle.
 std::string no_puzzle_name(const std::string& sw, int second);
 

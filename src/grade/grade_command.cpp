@@ -18,6 +18,7 @@
 
 #include "core/version.h"
 #include "grade/grade.h"
+#include "grade/puzzle_input.h"
 #include "grade/puzzle_reader.h"
 #include "output/page_images.h"
 #include "output/puzzle_files.h"
@@ -155,47 +156,31 @@ int run_kzgrade(int argc, const char* const* argv, const char* source_images) {
 
     int status = 0;
     int output = platform::text_output_write(kGradeHeader, std::strlen(kGradeHeader), reason, sizeof reason);
-    static char line[kLineHeld];
     char text[kLineCapacity];
     PuzzleReader reader(diagonal);
-    ReadPuzzle item;
-    bool input_done = false;
-    while (output == 0 && !input_done) {
-        const long length = platform::text_input_line(line, sizeof line, reason, sizeof reason);
-        if (length == -1) {
-            reader.finish();
-            input_done = true;
-        } else if (length < 0) {
-            error_line("cannot read '", from_stdin ? "standard input" : path, "': ", reason);
-            status = 2;
-            break;
-        } else {
-            reader.add_line(line, length);
+    const PuzzleTaker take = [&](const ReadPuzzle& item) {
+        if (item.kind == kLineBad) {
+            platform::error_write_in_order(item.message, std::strlen(item.message));
+            platform::error_write_in_order("\n", 1);
+            if (status == 0) status = 1;
+            return true;
         }
-        while (output == 0 && reader.next(item)) {
-            if (item.kind == kLineBad) {
-                platform::error_write_in_order(item.message, std::strlen(item.message));
-                platform::error_write_in_order("\n", 1);
-                if (status == 0) status = 1;
-                continue;
-            }
-            load_puzzle_grid(solver, item.grid);
-            GradeResult result;
-            grade_puzzle(solver, diagonal, explain, path_log, result);
-            if (result.stop != Stop::kNone) {
-                error_line("line ", std::to_string(item.line_number).c_str(), ": cannot be graded: ", stop_text(result.stop));
-                status = 1;
-                input_done = true;
-                break;
-            }
-            int n = format_grade_line(item.line_number, result, text, sizeof text);
-            output = platform::text_output_write(text, static_cast<std::size_t>(n), reason, sizeof reason);
-            if (output == 0 && pages != nullptr && result.solutions == 1 && result.grade != kGradeNone &&
-                !write_pages(solver, pages, images, item.line_number)) {
-                error_line("cannot write the pages into '", pages_folder(pages, item.line_number).c_str(), "'");
-                status = 1;
-            }
-            if (!explain) continue;
+        load_puzzle_grid(solver, item.grid);
+        GradeResult result;
+        grade_puzzle(solver, diagonal, explain, path_log, result);
+        if (result.stop != Stop::kNone) {
+            error_line("line ", std::to_string(item.line_number).c_str(), ": cannot be graded: ", stop_text(result.stop));
+            status = 1;
+            return false;
+        }
+        int n = format_grade_line(item.line_number, result, text, sizeof text);
+        output = platform::text_output_write(text, static_cast<std::size_t>(n), reason, sizeof reason);
+        if (output == 0 && pages != nullptr && result.solutions == 1 && result.grade != kGradeNone &&
+            !write_pages(solver, pages, images, item.line_number)) {
+            error_line("cannot write the pages into '", pages_folder(pages, item.line_number).c_str(), "'");
+            status = 1;
+        }
+        if (explain) {
             for (int step = 0; step < path_log.step_count && output == 0; ++step) {
                 n = format_path_step(path_log, step, text, sizeof text);
                 output = platform::text_output_write(text, static_cast<std::size_t>(n), reason, sizeof reason);
@@ -203,6 +188,11 @@ int run_kzgrade(int argc, const char* const* argv, const char* source_images) {
             n = format_path_end(path_log, result, text, sizeof text);
             if (output == 0) output = platform::text_output_write(text, static_cast<std::size_t>(n), reason, sizeof reason);
         }
+        return output == 0;
+    };
+    if (output == 0 && read_puzzles(reader, take, reason, sizeof reason) != 0) {
+        error_line("cannot read '", from_stdin ? "standard input" : path, "': ", reason);
+        status = 2;
     }
     platform::text_input_close();
     if (output == 0) output = platform::text_output_flush(reason, sizeof reason);

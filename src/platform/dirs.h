@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,20 @@ namespace kz::platform {
 enum PathKind { kPathMissing = 0, kPathFile = 1, kPathDirectory = 2, kPathOther = 3 };
 PathKind path_kind(const char* path);
 
+// Which file a path names, following symbolic links: two paths name the
+// same file when both numbers agree (a hard link, a link to it).
+struct FileIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// What is at `path` after following symbolic links, and which file it is.
+// kPathMissing when it cannot be looked at; `reason` then says why in the
+// system's words ("No such file or directory", "Permission denied").
+PathKind inspect_path(const char* path, FileIdentity& identity, std::string& reason);
+// Which file standard input reads; false when it is closed.
+bool standard_input_identity(FileIdentity& identity);
+
 // Creates the directory and any missing parents (mode 0777 less the umask).
 // True when the path is a directory afterwards.
 bool make_directories(const char* path);
@@ -20,6 +35,8 @@ bool make_directories(const char* path);
 // The names in a directory, "." and ".." left out, in no particular order.
 // False when the directory cannot be read.
 bool list_directory(const char* path, std::vector<std::string>& names);
+// The same, with the system's words for why it cannot be read.
+bool list_directory(const char* path, std::vector<std::string>& names, std::string& reason);
 
 // Removes a file, or a directory with everything in it.  True when nothing is
 // left at the path.
@@ -52,8 +69,19 @@ bool link_file(const char* from, const char* to);
 
 // Creates (or truncates) a file and writes the bytes; false on any error.
 bool write_file(const char* path, const char* bytes, std::size_t length);
+// The same, with the system's words for the error.
+bool write_file(const char* path, const char* bytes, std::size_t length, std::string& reason);
 // Reads a whole regular file; false when it cannot be read.
 bool read_file(const char* path, std::string& bytes);
+// The same, saying why it cannot: the system's words for the error, or
+// "not a regular file".
+bool read_file(const char* path, std::string& bytes, std::string& reason);
+
+// Removes what earlier runs, ended before they could clean up (killed, or
+// the machine stopped), left in `dir`: every entry whose name
+// `is_temporary` accepts, unless a running process holds a lock on it (as
+// lock_directory takes one, or as a file set holds on each of its files).
+void remove_stale_temporaries(const std::string& dir, const std::function<bool(const std::string&)>& is_temporary);
 
 // Takes an exclusive lock on the directory itself for the rest of the
 // process; nothing is created in it.  It is the lock under which kzgen puts

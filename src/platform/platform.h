@@ -78,6 +78,14 @@ int file_finish(int handle);
 int file_set_commit();
 // Throws away every file of the set; the earlier files stay as they were.
 void file_set_discard();
+// A file of a set is written beside `name` as ".<name>.XXXXXX", the X's
+// made unique; a name too long for that (the system's limit for a name less
+// 8) is cut at a character's end and followed by "~" and a hash of the whole
+// name.  The file is locked (flock) for as long as it is a temporary, so
+// that remove_stale_temporaries of platform/dirs.h passes over the ones of a
+// running process.  True when `entry` is one of those temporary names of
+// `name`.
+bool is_file_set_temporary(const char* name, const char* entry);
 
 // Ends the process with the given status, restoring the terminal and
 // removing the files of a set still being written first.

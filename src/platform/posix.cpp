@@ -14,6 +14,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +71,7 @@ bool utf8_console = false;
 constexpr int kSetFiles = 4;
 struct SetFile {
     int fd = -1;
+    int lock_fd = -1;  // holds the temporary's lock, from its creation to its rename
     bool in_use = false;
     bool finished = false;
     bool failed = false;
@@ -78,6 +81,40 @@ struct SetFile {
 };
 SetFile set_files[kSetFiles];
 std::string set_dir;
+
+// The unique part mkstemp puts at the end of a temporary name.
+constexpr std::size_t kUniqueLength = 6;
+constexpr const char kUniquePattern[] = "XXXXXX";
+
+// 32-bit FNV-1a: a fixed function, so that a later run derives the same
+// short temporary name of a long book name as an earlier one did.
+std::uint32_t name_hash(const char* text) {
+    std::uint32_t hash = 2166136261u;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+        hash = (hash ^ *p) * 16777619u;
+    }
+    return hash;
+}
+
+// ".<name>." before the unique part, or for a name too long for that
+// ".<start of name>~<hash>.", as long as a name may be.
+std::string temporary_stem(const char* name) {
+    const std::size_t length = std::strlen(name);
+    std::string stem(1, '.');
+    if (1 + length + 1 + kUniqueLength <= NAME_MAX) {
+        stem.append(name, length);
+        stem.push_back('.');
+        return stem;
+    }
+    char hash[16];
+    const int hash_length = std::snprintf(hash, sizeof hash, "~%08x.", static_cast<unsigned>(name_hash(name)));
+    std::size_t keep = NAME_MAX - 1 - static_cast<std::size_t>(hash_length) - kUniqueLength;
+    // Cut where a UTF-8 character ends, not inside one.
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    stem.append(name, keep);
+    stem.append(hash, static_cast<std::size_t>(hash_length));
+    return stem;
+}
 
 void remove_temporary_files() {
     for (SetFile& f : set_files) {
@@ -222,7 +259,8 @@ int file_create(const char* dir, const char* name) {
     if (handle < 0) return -1;
     SetFile& f = set_files[handle];
     f.final_path = std::string(dir) + "/" + name;
-    f.temp_path = std::string(dir) + "/." + name + ".XXXXXX";
+    const std::string temp_pattern = std::string(dir) + "/" + temporary_stem(name) + kUniquePattern;
+    f.temp_path = temp_pattern;
 
     // The name it replaces must be one that could be opened for writing.  A
     // file without any write permission counts as read-only for everyone,
@@ -239,14 +277,37 @@ int file_create(const char* dir, const char* name) {
 
     set_dir = dir;
     // The temporary file is known to the signal handler from the moment it
-    // exists.
+    // exists.  It is locked at once, and kept only when it was still there
+    // under its name once locked: another run's removal of stale temporaries
+    // may have taken it in between.
     sigset_t terminating, previous;
     terminating_signals(terminating);
-    sigprocmask(SIG_BLOCK, &terminating, &previous);
-    const int fd = mkstemp(f.temp_path.data());
-    if (fd >= 0) f.temp_exists = 1;
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 10; ++tries) {
+        f.temp_path = temp_pattern;
+        sigprocmask(SIG_BLOCK, &terminating, &previous);
+        fd = mkstemp(f.temp_path.data());
+        if (fd >= 0) f.temp_exists = 1;
+        sigprocmask(SIG_SETMASK, &previous, nullptr);
+        if (fd < 0) return -1;
+        // On a file system without locks there is nothing to hold: the
+        // temporary is then only known by its name.
+        (void)flock(fd, LOCK_EX);
+        struct stat opened, named;
+        if (fstat(fd, &opened) == 0 && lstat(f.temp_path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+            opened.st_ino == named.st_ino) {
+            break;
+        }
+        sigprocmask(SIG_BLOCK, &terminating, &previous);
+        f.temp_exists = 0;
+        sigprocmask(SIG_SETMASK, &previous, nullptr);
+        close(fd);
+        fd = -1;
+    }
     if (fd < 0) return -1;
+    // A second descriptor of the same opening keeps the lock once the
+    // writing is finished and `fd` closed.
+    f.lock_fd = fcntl(fd, F_DUPFD_CLOEXEC, 3);
     f.fd = fd;
     f.in_use = true;
     f.finished = false;
@@ -284,6 +345,15 @@ int file_finish(int handle) {
     return f.finished ? 0 : 1;
 }
 
+namespace {
+
+void release_lock(SetFile& f) {
+    if (f.lock_fd >= 0) close(f.lock_fd);
+    f.lock_fd = -1;
+}
+
+}  // namespace
+
 void file_set_discard() {
     for (SetFile& f : set_files) {
         if (!f.in_use) continue;
@@ -291,8 +361,20 @@ void file_set_discard() {
         f.fd = -1;
         if (f.temp_exists) unlink(f.temp_path.c_str());
         f.temp_exists = 0;
+        release_lock(f);
         f.in_use = false;
     }
+}
+
+bool is_file_set_temporary(const char* name, const char* entry) {
+    const std::string stem = temporary_stem(name);
+    const std::size_t length = std::strlen(entry);
+    if (length != stem.size() + kUniqueLength || std::strncmp(entry, stem.c_str(), stem.size()) != 0) return false;
+    for (std::size_t k = stem.size(); k < length; ++k) {
+        const char c = entry[k];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
 }
 
 int file_set_commit() {
@@ -341,6 +423,7 @@ int file_set_commit() {
         if (!f.in_use || !placed) continue;
         if (rename(f.temp_path.c_str(), f.final_path.c_str()) == 0) {
             f.temp_exists = 0;
+            release_lock(f);
             f.in_use = false;
         } else {
             placed = false;

@@ -34,11 +34,6 @@ int create_file(const char* path) {
     return fd;
 }
 
-// Writes and closes; a failed close (a full disk seen late) is a failure.
-bool finish_file(int fd, bool ok) {
-    if (close(fd) != 0) ok = false;
-    return ok;
-}
 
 void fill_stop_set(sigset_t& set) {
     sigemptyset(&set);
@@ -57,6 +52,25 @@ PathKind path_kind(const char* path) {
     return kPathOther;
 }
 
+PathKind inspect_path(const char* path, FileIdentity& identity, std::string& reason) {
+    struct stat st;
+    if (stat(path, &st) != 0) {
+        reason = std::strerror(errno);
+        return kPathMissing;
+    }
+    identity = {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+    if (S_ISREG(st.st_mode)) return kPathFile;
+    if (S_ISDIR(st.st_mode)) return kPathDirectory;
+    return kPathOther;
+}
+
+bool standard_input_identity(FileIdentity& identity) {
+    struct stat st;
+    if (fstat(STDIN_FILENO, &st) != 0) return false;
+    identity = {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+    return true;
+}
+
 bool make_directories(const char* path) {
     std::string partial;
     const std::string whole = path;
@@ -71,9 +85,17 @@ bool make_directories(const char* path) {
 }
 
 bool list_directory(const char* path, std::vector<std::string>& names) {
+    std::string reason;
+    return list_directory(path, names, reason);
+}
+
+bool list_directory(const char* path, std::vector<std::string>& names, std::string& reason) {
     names.clear();
     DIR* dir = opendir(path);
-    if (dir == nullptr) return false;
+    if (dir == nullptr) {
+        reason = std::strerror(errno);
+        return false;
+    }
     while (const dirent* entry = readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
         names.emplace_back(entry->d_name);
@@ -153,17 +175,40 @@ bool copy_file(const char* from, const char* to) {
 }
 
 bool write_file(const char* path, const char* bytes, std::size_t length) {
+    std::string reason;
+    return write_file(path, bytes, length, reason);
+}
+
+bool write_file(const char* path, const char* bytes, std::size_t length, std::string& reason) {
     const int fd = create_file(path);
-    if (fd < 0) return false;
-    return finish_file(fd, write_all(fd, bytes, length));
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    // A failed close (a full disk seen late) is a failure too.
+    const int error = write_fully(fd, bytes, length);
+    if (close(fd) != 0 || error != 0) {
+        reason = std::strerror(error != 0 ? error : errno);
+        return false;
+    }
+    return true;
 }
 
 bool read_file(const char* path, std::string& bytes) {
+    std::string reason;
+    return read_file(path, bytes, reason);
+}
+
+bool read_file(const char* path, std::string& bytes, std::string& reason) {
     bytes.clear();
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        reason = "not a regular file";
         close(fd);
         return false;
     }
@@ -172,6 +217,7 @@ bool read_file(const char* path, std::string& bytes) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
+            reason = std::strerror(errno);
             close(fd);
             return false;
         }
@@ -180,6 +226,35 @@ bool read_file(const char* path, std::string& bytes) {
     }
     close(fd);
     return true;
+}
+
+namespace {
+
+// Whether some process holds a lock on the entry: one taken by flock, as
+// lock_directory takes on a folder and a file set on each file it writes.
+// An entry that cannot be opened (a symbolic link, no read permission) holds
+// none that could be seen, and counts as free.
+bool locked_by_another(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int held;
+    while ((held = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    const bool busy = held != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return busy;
+}
+
+}  // namespace
+
+void remove_stale_temporaries(const std::string& dir, const std::function<bool(const std::string&)>& is_temporary) {
+    std::vector<std::string> names;
+    if (!list_directory(dir.c_str(), names)) return;
+    for (const std::string& name : names) {
+        const std::string path = dir + "/" + name;
+        if (is_temporary(name) && !locked_by_another(path)) remove_tree(path.c_str());
+    }
 }
 
 int lock_directory(const char* path) {

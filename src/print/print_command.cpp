@@ -1,13 +1,19 @@
 // The kzprint command.
 //
-// Reads every source into one list of puzzles, draws the book into a
-// temporary file beside BOOK.pdf and puts it in place when it is complete;
-// then, with --svg, the two grids of each puzzle, each pair put in place
-// together.
+// Reads every source into one list of puzzles, telling each part left out as
+// it is found, and draws the book into a temporary file beside BOOK.pdf.
+// With --svg the two grids of each puzzle are then drawn into a hidden
+// folder inside DIR.  Only when all of it is written does anything take its
+// place: the grids first, each exchanged with the earlier file of its name,
+// then the book; should the book fail to go in, the grids are exchanged
+// back.  A failure thus leaves the earlier book and the earlier grids as they
+// were, and a run killed on the way leaves temporaries that the next run
+// into the same places removes.
 #include "print/print_command.h"
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/version.h"
@@ -23,7 +29,7 @@ namespace {
 
 const char kUsage[] =
     "usage: kzprint [--paper a4|a5|b5|letter] [--per-page 1|2|4|6] [--answers end|none]\n"
-    "               [--title TEXT] [--lang ja|en] [--svg DIR] -o BOOK.pdf SOURCE...\n"
+    "               [--title TEXT] [--lang ja|en] [--svg DIR] [--diagonal] -o BOOK.pdf SOURCE...\n"
     "Prints number-place puzzles as a PDF book: a title page, the puzzles with their\n"
     "number, level and origin, and their solutions at the end.  A SOURCE is a kzsite\n"
     "folder (in date order), a kzbatch folder (in switch and second order) or a file\n"
@@ -36,6 +42,7 @@ const char kUsage[] =
     "  --lang L       ja or en: the words for levels and headings (default: the\n"
     "                 site's language, else ja)\n"
     "  --svg DIR      also write DIR/<n>.svg and DIR/<n>-answer.svg for each puzzle\n"
+    "  --diagonal     read puzzle lines as diagonal puzzles (both long diagonals hold 1-9)\n"
     "  -o BOOK.pdf    the book to write\n"
     "  --help         print this text\n"
     "  --version      print the version\n";
@@ -65,6 +72,7 @@ struct Options {
     bool has_lang = false;
     Lang lang = Lang::kJapanese;
     std::string svg;
+    bool diagonal = false;
     std::string output;
     std::vector<std::string> sources;
 };
@@ -83,6 +91,10 @@ int parse_options(int argc, const char* const* argv, Options& o) {
             continue;
         }
         if (arg == "--help" || arg == "-h") return print_text(kUsage, sizeof kUsage - 1);
+        if (arg == "--diagonal") {
+            o.diagonal = true;
+            continue;
+        }
         if (arg == "--version") {
             const std::string line = "kzprint (kzgen) " + std::string(kVersion) + ", " + std::string(kReleaseDate) + "\n";
             return print_text(line.data(), line.size());
@@ -145,8 +157,129 @@ void split_path(const std::string& path, std::string& dir, std::string& name) {
     name = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Refuses a book that is there as something other than a regular file, or
+// that is one of the sources (by its file, whatever the name): putting the
+// book in its place would turn a device or a pipe into a file, or throw the
+// puzzles away.  The status, or -1 when the book may be written.
+int refuse_book(const Options& o) {
+    platform::FileIdentity book, source;
+    std::string reason;
+    const platform::PathKind kind = platform::inspect_path(o.output.c_str(), book, reason);
+    if (kind == platform::kPathMissing) return -1;
+    if (kind != platform::kPathFile) {
+        error_line("cannot write '" + o.output + "': it is " +
+                   (kind == platform::kPathDirectory ? "a directory" : "not a regular file"));
+        return 2;
+    }
+    for (const std::string& s : o.sources) {
+        const bool same = s == "-" ? platform::standard_input_identity(source) && source == book
+                                   : platform::inspect_path(s.c_str(), source, reason) == platform::kPathFile && source == book;
+        if (same) {
+            error_line("cannot write '" + o.output + "': it is the source '" + s + "'");
+            return 2;
+        }
+    }
+    return -1;
+}
+
 // Progress on a terminal for books of many pages.
 constexpr int kProgressPages = 20;
+
+// The hidden folder in DIR that a run draws its SVG grids into.
+constexpr const char* kSvgTemporaryPrefix = ".kzprint-svg-";
+
+// The SVG grids of a book, drawn into a hidden folder of DIR that is locked
+// while it lives; the grids' own names in DIR are taken only by place().
+class SvgGrids {
+public:
+    explicit SvgGrids(std::string dir) : dir_(std::move(dir)) {}
+    SvgGrids(const SvgGrids&) = delete;
+    SvgGrids& operator=(const SvgGrids&) = delete;
+    ~SvgGrids() {
+        if (!temp_.empty()) platform::remove_tree(temp_.c_str());
+    }
+
+    // Draws the clues and the solution of every puzzle.  Stop signals are
+    // held off meanwhile and looked for after each file; `sig` is set to one
+    // that came, and the drawing stops there.  False with `error` when a
+    // grid cannot be drawn or written.
+    bool draw(const std::vector<BookPuzzle>& puzzles, int& sig, std::string& error) {
+        if (!platform::make_temporary_directory(dir_.c_str(), kSvgTemporaryPrefix, temp_)) {
+            error = "cannot write in '" + dir_ + "'";
+            return false;
+        }
+        if (platform::lock_directory(temp_.c_str()) != 0) {
+            error = "cannot write in '" + dir_ + "'";
+            return false;
+        }
+        for (std::size_t k = 0; k < puzzles.size(); ++k) {
+            const std::string n = std::to_string(k + 1);
+            if (!draw_one(n + ".svg", puzzles[k].clues, puzzles[k].diagonal, error) ||
+                !draw_one(n + "-answer.svg", puzzles[k].solution, puzzles[k].diagonal, error)) {
+                return false;
+            }
+            if ((sig = platform::wait_stop_signal(0)) != 0) return false;
+        }
+        return true;
+    }
+
+    // Puts every grid in place, each exchanged with the earlier file of its
+    // name, which is kept in the hidden folder until take_back or the end.
+    // All or none: a grid that cannot go in takes the ones before it back.
+    bool place(std::string& error) {
+        for (const std::string& name : names_) {
+            const std::string there = dir_ + "/" + name;
+            const platform::PathKind kind = platform::path_kind(there.c_str());
+            if (kind != platform::kPathMissing && kind != platform::kPathFile) {
+                error = "cannot write '" + there + "': it is not a regular file";
+                return false;
+            }
+        }
+        for (; placed_ < names_.size(); ++placed_) {
+            const std::string& name = names_[placed_];
+            if (!platform::put_in_place((temp_ + "/" + name).c_str(), (dir_ + "/" + name).c_str())) {
+                error = "cannot put '" + dir_ + "/" + name + "' in place";
+                take_back();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Puts the earlier files back where place() took their names.
+    void take_back() {
+        for (; placed_ > 0; --placed_) {
+            const std::string& name = names_[placed_ - 1];
+            const std::string aside = temp_ + "/" + name, there = dir_ + "/" + name;
+            if (platform::path_kind(aside.c_str()) == platform::kPathFile) {
+                platform::exchange_paths(aside.c_str(), there.c_str());
+            } else {
+                platform::rename_path(there.c_str(), aside.c_str());
+            }
+        }
+    }
+
+private:
+    bool draw_one(const std::string& name, const Digits& digits, bool diagonal, std::string& error) {
+        std::string bytes, why;
+        const ByteSink sink = [&bytes](const unsigned char* data, std::size_t length) {
+            bytes.append(reinterpret_cast<const char*>(data), length);
+            return true;
+        };
+        if (!draw_grid_svg(digits, diagonal, sink, why) ||
+            !platform::write_file((temp_ + "/" + name).c_str(), bytes.data(), bytes.size(), why)) {
+            error = "cannot write '" + dir_ + "/" + name + "': " + why;
+            return false;
+        }
+        names_.push_back(name);
+        return true;
+    }
+
+    std::string dir_;
+    std::string temp_;
+    std::vector<std::string> names_;
+    std::size_t placed_ = 0;
+};
 
 }  // namespace
 
@@ -157,9 +290,21 @@ int run_kzprint(int argc, const char* const* argv) {
     std::string dir, name;
     split_path(o.output, dir, name);
     if (name.empty() || name == "." || name == "..") return usage_error("-o needs a file name, not '" + o.output + "'");
-    if (!o.svg.empty() && !platform::make_directories(o.svg.c_str())) {
-        error_line("cannot create the directory '" + o.svg + "'");
-        return 2;
+    if (const int status = refuse_book(o); status >= 0) return status;
+    // What runs killed before they could clean up left: this book's
+    // temporaries (never another book's: the name says whose it is) and the
+    // grid folders of DIR, unless a running kzprint holds them.
+    platform::remove_stale_temporaries(dir, [&](const std::string& entry) {
+        return platform::is_file_set_temporary(name.c_str(), entry.c_str()) &&
+               platform::path_kind((dir + "/" + entry).c_str()) == platform::kPathFile;
+    });
+    if (!o.svg.empty()) {
+        if (!platform::make_directories(o.svg.c_str())) {
+            error_line("cannot create the directory '" + o.svg + "'");
+            return 2;
+        }
+        platform::remove_stale_temporaries(
+            o.svg, [](const std::string& entry) { return entry.rfind(kSvgTemporaryPrefix, 0) == 0; });
     }
 
     // The first site's language and title, unless the options give them.
@@ -176,13 +321,16 @@ int run_kzprint(int argc, const char* const* argv) {
     int status = 0;
     std::vector<BookPuzzle> puzzles;
     for (const std::string& source : o.sources) {
-        const SourceResult read = read_source(source, puzzles);
+        const SkipReport report = [&source, &status](const std::string& message) {
+            error_line(source + ": " + message);
+            status = 1;
+        };
+        const SourceResult read = read_source(source, o.diagonal, report, puzzles);
         if (!read.failure.empty()) {
             error_line("cannot read '" + source + "': " + read.failure);
             return 2;
         }
-        for (const std::string& message : read.skipped) error_line(source + ": " + message);
-        if (!read.skipped.empty()) status = 1;
+        for (const std::string& message : read.skipped) report(message);
     }
     if (puzzles.empty()) {
         error_line("no puzzle to print");
@@ -209,27 +357,43 @@ int run_kzprint(int argc, const char* const* argv) {
         platform::error_write(text.data(), text.size());
     };
     std::string error;
-    const int drawn = create_in_set(
-        dir, name, [&](const ByteSink& sink, std::string& e) { return draw_book(puzzles, book, sink, progress, e); },
-        error);
-    if (drawn != 0 || platform::file_set_commit() != 0) {
+    if (create_in_set(
+            dir, name, [&](const ByteSink& sink, std::string& e) { return draw_book(puzzles, book, sink, progress, e); },
+            error) != 0) {
         platform::file_set_discard();
         error_line("cannot write '" + o.output + "'" + (error.empty() ? "" : ": " + error));
         return 2;
     }
-
-    for (std::size_t k = 0; k < puzzles.size() && !o.svg.empty(); ++k) {
-        const BookPuzzle& p = puzzles[k];
-        const std::string n = std::to_string(k + 1);
-        auto grid = [&p](const Digits& digits) {
-            return [&p, &digits](const ByteSink& sink, std::string& e) { return draw_grid_svg(digits, p.diagonal, sink, e); };
-        };
-        if (create_in_set(o.svg, n + ".svg", grid(p.clues), error) != 0 ||
-            create_in_set(o.svg, n + "-answer.svg", grid(p.solution), error) != 0 || platform::file_set_commit() != 0) {
-            platform::file_set_discard();
-            error_line("cannot write '" + o.svg + "/" + n + ".svg'" + (error.empty() ? "" : ": " + error));
+    if (o.svg.empty()) {
+        if (platform::file_set_commit() != 0) {
+            error_line("cannot write '" + o.output + "'");
             return 2;
         }
+        return status;
+    }
+
+    // The grids, and then both in place.  The stop signals wait meanwhile:
+    // one that comes while the grids are drawn ends the run there, with
+    // nothing put in place.
+    platform::block_stop_signals();
+    int sig = 0;
+    bool done = false;
+    {
+        SvgGrids grids(o.svg);
+        if (grids.draw(puzzles, sig, error) && grids.place(error)) {
+            done = platform::file_set_commit() == 0;
+            if (!done) {
+                grids.take_back();
+                error = "cannot write '" + o.output + "'";
+            }
+        }
+    }
+    platform::file_set_discard();
+    if (sig != 0) platform::end_by_signal(sig);
+    platform::unblock_stop_signals();
+    if (!done) {
+        error_line(error + "; the book and the SVG grids are left as they were");
+        return 2;
     }
     return status;
 }

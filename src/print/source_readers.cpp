@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "batch/naming.h"
-#include "batch/overview.h"
 #include "batch/record.h"
 #include "grade/grade.h"
+#include "grade/puzzle_input.h"
 #include "grade/puzzle_reader.h"
 #include "platform/dirs.h"
 #include "platform/text_io.h"
@@ -45,14 +45,54 @@ SourceResult read_site(const std::string& dir, std::vector<BookPuzzle>& puzzles)
     return parse_site_manifest(text, puzzles);
 }
 
-SourceResult read_batch(const std::string& dir, std::vector<BookPuzzle>& puzzles) {
-    SourceResult result;
-    std::vector<batch::PuzzleRecord> records = batch::collect_records(dir);
-    std::erase_if(records, [](const batch::PuzzleRecord& r) { return !r.made; });
-    if (records.empty()) {
-        result.failure = "neither a kzsite folder (no site.json) nor a kzbatch folder (no puzzle folders)";
-        return result;
+// The puzzle folders of a kzbatch folder: every folder named as kzbatch
+// names them, whose kzbatch.txt is a whole record of a puzzle made at the
+// switch and second of that name.  A record is written whole, each line with
+// its line feed, so one whose last line lacks it was cut short.  Each folder
+// that is not a usable one is reported; false when the folder cannot be
+// listed or holds no puzzle folder at all.
+bool batch_records(const std::string& dir, const SkipReport& report, std::vector<batch::PuzzleRecord>& records,
+                   std::string& failure) {
+    std::vector<std::string> names;
+    if (!platform::list_directory(dir.c_str(), names, failure)) return false;
+    std::sort(names.begin(), names.end());
+    bool any_folder = false;
+    for (const std::string& name : names) {
+        batch::PuzzleRecord r;
+        std::string sw, text, reason;
+        int second = 0;
+        if (!batch::parse_folder_name(name, sw, second) ||
+            platform::path_kind((dir + "/" + name).c_str()) != platform::kPathDirectory) {
+            continue;
+        }
+        any_folder = true;
+        std::string why;
+        if (!platform::read_file((dir + "/" + name + "/" + batch::kRecordName).c_str(), text, reason)) {
+            why = "cannot read kzbatch.txt: " + reason;
+        } else if (text.empty()) {
+            why = "kzbatch.txt is empty";
+        } else if (text.back() != '\n') {
+            why = "kzbatch.txt is cut short (its last line has no line feed)";
+        } else if (!batch::parse_record(text, r) || r.puzzle_grid.empty() != r.solution_grid.empty()) {
+            why = "kzbatch.txt is not a whole record";
+        } else if (!r.made) {
+            why = "kzbatch.txt records no puzzle";
+        } else if (r.sw != sw || r.second != second) {
+            why = "kzbatch.txt is the record of " + batch::folder_name(r.sw, r.second);
+        } else {
+            records.push_back(r);
+            continue;
+        }
+        report(name + ": " + why + ", left out");
     }
+    if (!any_folder) failure = "neither a kzsite folder (no site.json) nor a kzbatch folder (no puzzle folders)";
+    return any_folder;
+}
+
+SourceResult read_batch(const std::string& dir, const SkipReport& report, std::vector<BookPuzzle>& puzzles) {
+    SourceResult result;
+    std::vector<batch::PuzzleRecord> records;
+    if (!batch_records(dir, report, records, result.failure)) return result;
     std::sort(records.begin(), records.end(), [](const batch::PuzzleRecord& a, const batch::PuzzleRecord& b) {
         return a.sw != b.sw ? a.sw < b.sw : a.second < b.second;
     });
@@ -73,12 +113,13 @@ SourceResult read_batch(const std::string& dir, std::vector<BookPuzzle>& puzzles
             puzzles.push_back(p);
             continue;
         }
-        result.skipped.push_back(folder + ": " + why + ", left out");
+        report(folder + ": " + why + ", left out");
     }
     return result;
 }
 
-SourceResult read_lines(const std::string& path, std::vector<BookPuzzle>& puzzles) {
+SourceResult read_lines(const std::string& path, bool diagonal, const SkipReport& report,
+                        std::vector<BookPuzzle>& puzzles) {
     SourceResult result;
     char reason[128];
     const bool from_stdin = path == "-";
@@ -88,50 +129,37 @@ SourceResult read_lines(const std::string& path, std::vector<BookPuzzle>& puzzle
     }
     const auto solver = std::make_unique<Solver>();
     const auto log = std::make_unique<SolvePathLog>();
-    static char line[kLineHeld];
-    PuzzleReader reader(false);
-    ReadPuzzle item;
+    PuzzleReader reader(diagonal);
     const std::string file = from_stdin ? "stdin" : path.substr(path.find_last_of('/') + 1);
-    for (bool input_done = false; !input_done;) {
-        const long length = platform::text_input_line(line, sizeof line, reason, sizeof reason);
-        if (length == -1) {
-            reader.finish();
-            input_done = true;
-        } else if (length < 0) {
-            result.failure = reason;
-            break;
-        } else {
-            reader.add_line(line, length);
+    const PuzzleTaker take = [&](const ReadPuzzle& item) {
+        if (item.kind == kLineBad) {
+            report(item.message);
+            return true;
         }
-        while (reader.next(item)) {
-            if (item.kind == kLineBad) {
-                result.skipped.push_back(item.message);
-                continue;
-            }
-            load_puzzle_grid(*solver, item.grid);
-            GradeResult graded;
-            grade_puzzle(*solver, false, false, *log, graded);
-            if (graded.stop != Stop::kNone) {
-                result.failure = "line " + std::to_string(item.line_number) + " cannot be graded: " + stop_text(graded.stop);
-                input_done = true;
-                break;
-            }
-            BookPuzzle p;
-            for (int k = 0; k < 81; ++k) p.clues[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(item.grid[k / 9 + 1][k % 9 + 1]);
-            p.grade = std::min(graded.grade, kGradeGuess);
-            p.file = file;
-            p.line = item.line_number;
-            std::string why;
-            if (graded.solutions != 1 || !unique_solution(*solver, p, why)) {
-                result.skipped.push_back("line " + std::to_string(item.line_number) + ": " +
-                                         (graded.solutions == 0 ? "no solution" : "more than one solution") + ", left out");
-                continue;
-            }
-            puzzles.push_back(p);
+        load_puzzle_grid(*solver, item.grid);
+        GradeResult graded;
+        grade_puzzle(*solver, diagonal, false, *log, graded);
+        if (graded.stop != Stop::kNone) {
+            result.failure = "line " + std::to_string(item.line_number) + " cannot be graded: " + stop_text(graded.stop);
+            return false;
         }
-    }
+        BookPuzzle p;
+        for (int k = 0; k < 81; ++k) p.clues[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(item.grid[k / 9 + 1][k % 9 + 1]);
+        p.grade = std::min(graded.grade, kGradeGuess);
+        p.diagonal = diagonal;
+        p.file = file;
+        p.line = item.line_number;
+        std::string why;
+        if (graded.solutions != 1 || !unique_solution(*solver, p, why)) {
+            report("line " + std::to_string(item.line_number) + ": " +
+                   (graded.solutions == 0 ? "no solution" : "more than one solution") + ", left out");
+            return true;
+        }
+        puzzles.push_back(p);
+        return true;
+    };
+    if (read_puzzles(reader, take, reason, sizeof reason) != 0) result.failure = reason;
     platform::text_input_close();
-    if (!result.failure.empty()) result.skipped.clear();
     return result;
 }
 
@@ -143,19 +171,20 @@ bool site_language(const std::string& path, Lang& lang, std::string& title) {
            platform::read_file((path + "/" + kManifestName).c_str(), text) && manifest_language(text, lang, title);
 }
 
-SourceResult read_source(const std::string& path, std::vector<BookPuzzle>& puzzles) {
-    if (path == "-") return read_lines(path, puzzles);
+SourceResult read_source(const std::string& path, bool diagonal, const SkipReport& report,
+                         std::vector<BookPuzzle>& puzzles) {
+    if (path == "-") return read_lines(path, diagonal, report, puzzles);
     const std::string manifest = path + "/" + kManifestName;
-    switch (platform::path_kind(path.c_str())) {
+    platform::FileIdentity identity;
+    std::string reason;
+    switch (platform::inspect_path(path.c_str(), identity, reason)) {
         case platform::kPathDirectory:
             if (platform::path_kind(manifest.c_str()) != platform::kPathMissing) return read_site(path, puzzles);
-            return read_batch(path, puzzles);
-        case platform::kPathFile:
-            return read_lines(path, puzzles);
+            return read_batch(path, report, puzzles);
         case platform::kPathMissing:
-            return {{}, "No such file or directory"};
+            return {{}, reason};
         default:
-            return read_lines(path, puzzles);  // a pipe or a device, read as lines
+            return read_lines(path, diagonal, report, puzzles);  // a file, a pipe or a device, read as lines
     }
 }
 

@@ -4,6 +4,7 @@
 // kzgrade reads them, each graded on the way.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,16 +13,25 @@
 namespace kz::print {
 
 struct SourceResult {
-    // Messages about parts left out (a bad line, a puzzle without exactly one
-    // solution), one per part; the rest of the source is read.
+    // Messages about entries of a site manifest left out, one per entry; the
+    // rest of the source is read.
     std::vector<std::string> skipped;
     // Set when the source as a whole cannot be read: then nothing of it is
-    // taken.
+    // taken.  A file of lines whose reading fails half-way has had its
+    // messages told already.
     std::string failure;
 };
 
-// Reads `path`, whichever of the three it is, appending its puzzles.
-SourceResult read_source(const std::string& path, std::vector<BookPuzzle>& puzzles);
+// Told, as soon as it is found, of each part of a source left out: a bad
+// line or one without exactly one solution, a puzzle folder that cannot be
+// used.  Nothing of them is kept, so a source of any number of bad lines
+// takes no more memory than one of a few.
+using SkipReport = std::function<void(const std::string& message)>;
+
+// Reads `path`, whichever of the three it is, appending its puzzles; the
+// lines of a puzzle file are read as diagonal puzzles with `diagonal`.
+SourceResult read_source(const std::string& path, bool diagonal, const SkipReport& report,
+                         std::vector<BookPuzzle>& puzzles);
 
 // The pieces, for the tests.
 SourceResult parse_site_manifest(const std::string& json, std::vector<BookPuzzle>& puzzles);

@@ -355,11 +355,7 @@ bool write_site_files(Site& s) {
 }
 
 void remove_stale_temporaries(const std::string& out) {
-    std::vector<std::string> names;
-    if (!platform::list_directory(out.c_str(), names)) return;
-    for (const std::string& name : names) {
-        if (name.rfind(kTemporaryPrefix, 0) == 0) platform::remove_tree((out + "/" + name).c_str());
-    }
+    platform::remove_stale_temporaries(out, [](const std::string& name) { return name.rfind(kTemporaryPrefix, 0) == 0; });
 }
 
 // Reads DIR/site.json when there is one.  False with a message when it is

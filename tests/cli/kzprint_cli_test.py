@@ -18,9 +18,11 @@ import resource
 import select
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 KZPRINT = os.environ["KZPRINT"]
@@ -45,7 +47,7 @@ def check(ok, what, detail=""):
         print(f"  ok    {what}")
     else:
         failures += 1
-        print(f"  FAIL  {what}" + (f"\n        {detail}" if detail else ""))
+        print(f"  FAIL  {what}" + (f"\n        {detail[:600]}" if detail else ""))
     return ok
 
 
@@ -152,6 +154,17 @@ def read_grids(pdf, paper_width, grids):
     return {k: "".join(v) for k, v in found.items()}
 
 
+def compare_grids(pdf, paper, per_page, puzzles, answers, what):
+    pages, grids = layout_of(paper, per_page, len(puzzles), answers)
+    got_pages, size = pdf_pages(pdf)
+    check(got_pages == pages, f"{what}: {pages} pages", f"pdfinfo says {got_pages}")
+    read = read_grids(pdf, size[0], grids)
+    wrong = [f"{'answer' if a else 'puzzle'} {n}: {v}" for (n, a), v in sorted(read.items())
+             if v != (puzzles[n - 1]["solution"] if a else puzzles[n - 1]["clues"])]
+    check(not wrong, f"{what}: every grid's digits read back in their cells ({len(read)} grids)",
+          "; ".join(wrong[:3]))
+
+
 def page_text(pdf, page):
     return subprocess.run(["pdftotext", "-layout", "-f", str(page), "-l", str(page), pdf, "-"],
                           capture_output=True, text=True).stdout
@@ -191,9 +204,38 @@ def kz_txt_clues(path):
     return digits
 
 
+NOBODY = 65534
+
+
+def unprivileged():
+    """A preexec_fn under which permissions count: root's runs become
+    nobody's; a user's are left as they are."""
+    if os.geteuid() != 0:
+        return None
+
+    def drop():
+        os.setgroups([])
+        os.setgid(NOBODY)
+        os.setuid(NOBODY)
+    return drop
+
+
+def temporaries(folder, stem):
+    return sorted(n for n in os.listdir(folder) if n.startswith(stem))
+
+
+def wait_for(found, seconds=20):
+    deadline = time.time() + seconds
+    while time.time() < deadline and not found():
+        time.sleep(0.002)
+    return found()
+
+
 def main():
     work = tempfile.mkdtemp(prefix="kzprint-test-")
     os.chdir(work)
+    # Runs as nobody (see unprivileged) look into the fixtures.
+    os.chmod(work, 0o755)
     print(f"kzprint tests in {work}")
 
     # A batch of ordinary and diagonal puzzles.
@@ -231,16 +273,6 @@ def main():
     assert len(lines) == 13
     with open("lines.txt", "w") as f:
         f.write("\n".join(l["clues"] for l in lines) + "\n")
-
-    def compare_grids(pdf, paper, per_page, puzzles, answers, what):
-        pages, grids = layout_of(paper, per_page, len(puzzles), answers)
-        got_pages, size = pdf_pages(pdf)
-        check(got_pages == pages, f"{what}: {pages} pages", f"pdfinfo says {got_pages}")
-        read = read_grids(pdf, size[0], grids)
-        wrong = [f"{'answer' if a else 'puzzle'} {n}: {v}" for (n, a), v in sorted(read.items())
-                 if v != (puzzles[n - 1]["solution"] if a else puzzles[n - 1]["clues"])]
-        check(not wrong, f"{what}: every grid's digits read back in their cells ({len(read)} grids)",
-              "; ".join(wrong[:3]))
 
     print("sources")
     rc, _, err = run([KZPRINT, "-o", "batch.pdf", "batch"])
@@ -455,11 +487,295 @@ def main():
     rc, _, err = run([KZPRINT, "-o", "big2.pdf", "big.txt"])
     check(rc == 0 and err == "", "and nothing on a pipe", err[:80])
 
+    book_place_checks(lines)
+    batch_folder_checks(batch)
+    streaming_checks(lines)
+    svg_failure_checks(lines)
+    stale_temporary_checks(lines)
+    diagonal_line_checks(batch)
+    unreadable_source_checks()
+
     print(f"kzprint: {passes} passed, {failures} failed")
     if not failures:
         os.chdir("/")
         shutil.rmtree(work)
     return 1 if failures else 0
+
+
+def book_place_checks(lines):
+    print("the book's place")
+    os.mkfifo("pipe")
+    os.mkdir("folder.pdf")
+    # A copy of the lines, so that a run which overwrote its source spoils
+    # no later test.
+    shutil.copy("lines.txt", "source.txt")
+    os.link("source.txt", "source-link.txt")
+    before = open("source.txt", "rb").read()
+    cases = [(["-o", "pipe", "source.txt"], "'pipe': it is not a regular file"),
+             (["-o", "folder.pdf", "source.txt"], "'folder.pdf': it is a directory"),
+             (["-o", "source.txt", "source.txt"], "'source.txt': it is the source 'source.txt'"),
+             (["-o", "source-link.txt", "bad.txt", "source.txt"], "'source-link.txt': it is the source 'source.txt'"),
+             (["-o", "source.txt", "-"], "'source.txt': it is the source '-'")]
+    device = None
+    if os.geteuid() == 0:
+        # A device as /dev/full is, made here rather than risking the real one.
+        try:
+            os.mknod("device", 0o666 | stat.S_IFCHR, os.makedev(1, 7))
+            device = "device"
+            cases.append((["-o", "device", "source.txt"], "'device': it is not a regular file"))
+        except OSError as e:
+            print(f"  skip  a character device as the book: mknod fails ({e.strerror})")
+    else:
+        print("  skip  a character device as the book: only root can make one")
+    for args, message in cases:
+        with open("source.txt", "rb") as stdin:
+            rc, _, err = run([KZPRINT, "--svg", "untouched-svg"] + args, stdin=stdin)
+        check(rc == 2 and err == f"kzprint: cannot write {message}\n" and not os.path.exists("untouched-svg")
+              and not any(n.startswith(".") for n in os.listdir(".")), f"-o {args[1]} is refused, nothing touched", err)
+    check(stat.S_ISFIFO(os.stat("pipe").st_mode) and os.path.isdir("folder.pdf")
+          and open("source.txt", "rb").read() == before and os.stat("source.txt").st_nlink == 2
+          and (device is None or stat.S_ISCHR(os.stat(device).st_mode)),
+          "the pipe, the directory, the device and the source are as they were")
+
+
+def batch_folder_checks(batch):
+    print("kzbatch folders left out")
+    shutil.copytree("batch", "broken")
+    # Copies of a folder under other names: one no record fits, one whose
+    # record is cut at a line's end.
+    shutil.copytree("batch/11-000000", "broken/13-000000")
+    shutil.copytree("batch/11-000000", "broken/11-000009")
+    record = open("broken/11-000000/kzbatch.txt").read()
+    open("broken/11-000009/kzbatch.txt", "w").write("".join(record.splitlines(True)[:4]))
+    os.chmod("broken/11-000000/kzbatch.txt", 0)
+    os.remove("broken/11-000001/kzbatch.txt")
+    open("broken/11-000002/kzbatch.txt", "w").close()
+    open("broken/23-000000/kzbatch.txt", "w").write(record[:record.index("hints_level2=") + 5])
+    os.mkdir("broken/notes")  # no puzzle folder, not reported
+    os.chmod(".", 0o777)
+    rc, _, err = run([KZPRINT, "-o", "broken.pdf", "broken"], preexec_fn=unprivileged())
+    os.chmod(".", 0o755)
+    expected = ("kzprint: broken: 11-000000: cannot read kzbatch.txt: Permission denied, left out\n"
+                "kzprint: broken: 11-000001: cannot read kzbatch.txt: No such file or directory, left out\n"
+                "kzprint: broken: 11-000002: kzbatch.txt is empty, left out\n"
+                "kzprint: broken: 11-000009: kzbatch.txt is not a whole record, left out\n"
+                "kzprint: broken: 13-000000: kzbatch.txt is the record of 11-000000, left out\n"
+                "kzprint: broken: 23-000000: kzbatch.txt is cut short (its last line has no line feed), left out\n")
+    check(rc == 1 and err == expected, "every puzzle folder left out is named with why, status 1", err)
+    check(os.path.exists("broken.pdf") and "1問" in page_text("broken.pdf", 1),
+          "the book holds the one good folder's puzzle")
+    os.chmod("broken/11-000000/kzbatch.txt", 0o644)
+
+
+def streaming_checks(lines):
+    print("messages as they are found")
+    # A line that cannot be a block's title is told at once; the book is
+    # made only once the input ends.
+    p = subprocess.Popen([KZPRINT, "-o", "streamed.pdf", "-"], stdin=subprocess.PIPE, stderr=subprocess.PIPE)
+    p.stdin.write(b"1234567890123\n")
+    p.stdin.flush()
+    ready, _, _ = select.select([p.stderr], [], [], 20)
+    first = os.read(p.stderr.fileno(), 4096) if ready else b""
+    check(first == b"kzprint: -: line 1: 13 characters, a puzzle has 81\n" and not os.path.exists("streamed.pdf"),
+          "a bad line is named while the input is still open", first.decode("utf-8", "replace"))
+    p.stdin.write((lines[0]["clues"] + "\n").encode())
+    p.stdin.close()
+    rest = p.stderr.read()
+    p.wait()
+    check(p.returncode == 1 and rest == b"" and os.path.exists("streamed.pdf"), "and the book follows at the end",
+          rest.decode("utf-8", "replace"))
+
+    # Memory: millions of bad lines within a limit a few hundred thousand
+    # kept messages would pass.
+    limit = 256 << 20
+    cap = lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+    rc, _, err = run([KZPRINT, "-o", "capped.pdf", "lines.txt"], preexec_fn=cap)
+    if rc != 0:
+        print(f"  skip  bad lines under a memory limit: kzprint does not run in {limit >> 20} MB here "
+              f"(a sanitizer build?): {err.strip()[:80]}")
+        return
+    count = 3_000_000
+    p = subprocess.Popen([KZPRINT, "-o", "capped.pdf", "-"], stdin=subprocess.PIPE, stderr=subprocess.PIPE,
+                         preexec_fn=cap)
+
+    def feed():
+        chunk = b"12345\n" * 100_000
+        try:
+            for _ in range(count // 100_000):
+                p.stdin.write(chunk)
+            p.stdin.write((lines[0]["clues"] + "\n").encode())
+            p.stdin.close()
+        except BrokenPipeError:
+            pass  # the run ended early: the check below says so
+    writer = threading.Thread(target=feed)
+    writer.start()
+    told = 0
+    while block := p.stderr.read1(1 << 20):
+        told += block.count(b"\n")
+    writer.join()
+    p.wait()
+    check(p.returncode == 1 and told == count and os.path.exists("capped.pdf"),
+          f"{count} bad lines are each named within {limit >> 20} MB of address space",
+          f"status {p.returncode}, {told} messages")
+
+
+def svg_failure_checks(lines):
+    print("SVG grids that cannot be written")
+    with open("one.txt", "w") as f:
+        f.write(lines[0]["clues"] + "\n")
+    grids = ("1.svg", "1-answer.svg")
+
+    def earlier(book, svg):
+        os.makedirs(svg, exist_ok=True)
+        for name in grids:
+            open(f"{svg}/{name}", "w").write("earlier " + name)
+        open(book, "w").write("earlier book")
+        os.chmod(book, 0o666)
+
+    def untouched(book, svg):
+        folder = os.path.dirname(book)
+        return (open(book).read() == "earlier book" and sorted(os.listdir(svg)) == sorted(grids)
+                and all(open(f"{svg}/{n}").read() == "earlier " + n for n in grids)
+                and not any(n.startswith(".") for n in os.listdir(folder)))
+
+    # A folder the run may not write in: the book is not put in place either.
+    os.mkdir("ro")
+    os.chmod("ro", 0o777)
+    earlier("ro/book.pdf", "ro/svg")
+    os.chmod("ro/svg", 0o555)
+    rc, _, err = run([KZPRINT, "--svg", "ro/svg", "-o", "ro/book.pdf", "one.txt"], preexec_fn=unprivileged())
+    check(rc == 2 and err == "kzprint: cannot write in 'ro/svg'; the book and the SVG grids are left as they were\n"
+          and untouched("ro/book.pdf", "ro/svg"),
+          "an SVG folder that cannot be written in: status 2, the earlier book and grids stay", err)
+    os.chmod("ro/svg", 0o755)
+
+    # A full disk, as a file-size limit that the book and the first grid are
+    # under and the answer grid is not.
+    rc, _, _ = run([KZPRINT, "--answers", "none", "--svg", "sizes", "-o", "sizes.pdf", "one.txt"])
+    sizes = [os.path.getsize(p) for p in ("sizes.pdf", "sizes/1.svg", "sizes/1-answer.svg")]
+    if rc != 0 or max(sizes[:2]) >= sizes[2]:
+        print(f"  skip  a full disk half-way through the grids: the sizes {sizes} allow no such limit")
+    else:
+        earlier("full/book.pdf", "full/svg")
+        limit = max(sizes[:2]) + 1
+        rc, _, err = run([KZPRINT, "--answers", "none", "--svg", "full/svg", "-o", "full/book.pdf", "one.txt"],
+                         preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit)))
+        check(rc == 2 and err == "kzprint: cannot write 'full/svg/1-answer.svg': File too large; "
+              "the book and the SVG grids are left as they were\n" and untouched("full/book.pdf", "full/svg"),
+              "a grid that fails half-way: status 2, the earlier book and grids stay, no half set", err)
+
+    # Ended by a signal while the grids are drawn.
+    earlier("stopped/book.pdf", "stopped/svg")
+    p = subprocess.Popen([KZPRINT, "--svg", "stopped/svg", "-o", "stopped/book.pdf", "big.txt"],
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    drawing = wait_for(lambda: temporaries("stopped/svg", ".kzprint-svg-"))
+    p.send_signal(signal.SIGTERM)
+    p.wait()
+    check(drawing and p.returncode == -signal.SIGTERM and untouched("stopped/book.pdf", "stopped/svg"),
+          "a run ended while the grids are drawn leaves the earlier book and grids, and no temporaries",
+          f"status {p.returncode}, {sorted(os.listdir('stopped/svg'))[:6]}")
+
+
+def stale_temporary_checks(lines):
+    print("stale temporaries")
+    with open("slow.txt", "w") as f:
+        f.write("\n".join([l["clues"] for l in lines] * 400) + "\n")
+    # A run killed while it draws its grids leaves its book's temporary and
+    # its grid folder.
+    os.makedirs("stale/svg")
+    p = subprocess.Popen([KZPRINT, "--svg", "stale/svg", "-o", "stale/book.pdf", "slow.txt"], stderr=subprocess.DEVNULL)
+    wait_for(lambda: temporaries("stale/svg", ".kzprint-svg-"))
+    p.kill()
+    p.wait()
+    killed = temporaries("stale", ".book.pdf.") + temporaries("stale/svg", ".kzprint-svg-")
+    check(len(killed) == 2 and re.fullmatch(r"\.book\.pdf\.[A-Za-z0-9]{6}", killed[0]) is not None,
+          "SIGKILL leaves the temporaries", str(killed))
+    # Names that only look alike: a user's files, another book's temporary,
+    # a folder.
+    keep = {".book.pdf.old", ".book.pdf.x.AbC123", ".other.pdf.AbC123", ".book.pdf", ".book.pdf.Dir123"}
+    for name in keep - {".book.pdf.Dir123"}:
+        open(f"stale/{name}", "w").write("keep")
+    os.mkdir("stale/.book.pdf.Dir123")
+    dotted = lambda: set(temporaries("stale", ".")) | set(temporaries("stale/svg", "."))
+    rc, _, err = run([KZPRINT, "--svg", "stale/svg", "-o", "stale/book.pdf", "one.txt"])
+    check(rc == 0 and len(killed) == 2 and dotted() == keep, "a later run removes them and nothing else",
+          f"{err} left {sorted(dotted())}")
+
+    # A run still drawing the same book keeps its temporary.
+    live = subprocess.Popen([KZPRINT, "-o", "stale/book.pdf", "slow.txt"], stderr=subprocess.DEVNULL)
+    wait_for(lambda: dotted() - keep)
+    running = dotted() - keep
+    rc, _, err = run([KZPRINT, "-o", "stale/book.pdf", "one.txt"])
+    check(rc == 0 and len(running) == 1 and dotted() == keep | running, "a running one's temporary is left alone",
+          f"{err} {sorted(running)}")
+    live.wait()
+    check(live.returncode == 0 and dotted() == keep, "and that run finishes")
+
+    # Names as long as the system allows: their temporaries are shortened.
+    for length in (247, 248, 250, 255):
+        name = "b" * (length - 4) + ".pdf"
+        rc, _, err = run([KZPRINT, "-o", name, "one.txt"])
+        check(rc == 0 and os.path.isfile(name) and os.path.getsize(name) > 0, f"a book name of {length} bytes", err)
+        if os.path.exists(name):
+            os.remove(name)
+    name = "é" * 125 + ".pdf"  # 254 bytes in two-byte characters
+    long_temporaries = lambda: [n for n in os.listdir(".") if n.startswith(".é")]
+    p = subprocess.Popen([KZPRINT, "-o", name, "slow.txt"], stderr=subprocess.DEVNULL)
+    wait_for(long_temporaries)
+    p.kill()
+    p.wait()
+    left = long_temporaries()
+    whole = all(len(n.encode()) <= 255 and n.encode().decode("utf-8", "strict") == n for n in left)
+    rc, _, err = run([KZPRINT, "-o", name, "one.txt"])
+    check(len(left) == 1 and whole and rc == 0 and not long_temporaries(),
+          "a long name's temporary is cut at a character's end and removed by the next run", f"{left} {err}")
+    if os.path.exists(name):
+        os.remove(name)
+
+
+def diagonal_line_checks(batch):
+    print("diagonal puzzle lines")
+    diagonal = [p for p in batch if p["diagonal"]]
+    with open("diagonal.txt", "w") as f:
+        f.write("".join(p["clues"] + "\n" for p in diagonal))
+    rc, _, err = run([KZPRINT, "-o", "diagonal.pdf", "diagonal.txt"])
+    check(rc == 2, "without --diagonal the lines are ordinary puzzles, here of several solutions", err)
+    rc, _, err = run([KZPRINT, "--diagonal", "-o", "diagonal.pdf", "diagonal.txt"])
+    if not check(rc == 0 and err == "", "--diagonal prints them as kzgrade --diagonal grades them", err):
+        return
+    compare_grids("diagonal.pdf", "a4", 4, diagonal, "end", "the diagonal book")
+    text = page_text("diagonal.pdf", 2)
+    check(all(re.search(rf"No\.{n}\s+斜め・難問２\s+diagonal\.txt:{n}", text) for n in (1, 2)),
+          "each is headed as a diagonal puzzle of its level", text[:200])
+    # The diagonals shaded as for a batch's diagonal puzzle: a blank cell on
+    # the diagonal is grey, one off both white.
+    dpi = 100
+    _, grids = layout_of("a4", 4, len(diagonal), "end")
+    g = next(g for g in grids if g["page"] == 2 and g["puzzle"] == 1 and not g["answer"])
+    w, _, pixels = render_gray("diagonal.pdf", 2, dpi)
+    clues = diagonal[0]["clues"]
+    shade = lambda k: pixels[int((g["y"] + (k // 9 + 0.2) * g["side"] / 9) * dpi / 72) * w
+                             + int((g["x"] + (k % 9 + 0.2) * g["side"] / 9) * dpi / 72)]
+    on = [shade(k) for k in range(81) if clues[k] == "0" and (k % 10 == 0 or k % 8 == 0 and 0 < k < 80)]
+    off = [shade(k) for k in range(81) if clues[k] == "0" and k % 10 != 0 and not (k % 8 == 0 and 0 < k < 80)]
+    check(on and off and max(on) < 235 and min(off) > 245, "the long diagonals are shaded", f"on {on} off {off[:9]}")
+
+
+def unreadable_source_checks():
+    print("unreadable sources")
+    os.makedirs("closed/inner")
+    shutil.copy("lines.txt", "closed/inner/lines.txt")
+    shutil.copy("lines.txt", "closed/mode0.txt")
+    shutil.copytree("batch", "closed/batch")
+    os.chmod("closed/mode0.txt", 0)
+    os.chmod("closed/batch", 0)
+    os.chmod("closed/inner", 0)
+    for source in ("closed/inner/lines.txt", "closed/mode0.txt", "closed/batch"):
+        rc, _, err = run([KZPRINT, "-o", "closed.pdf", source], preexec_fn=unprivileged())
+        check(rc == 2 and err == f"kzprint: cannot read '{source}': Permission denied\n",
+              f"{source} without permission: the system's reason", err)
+    os.chmod("closed/inner", 0o755)
+    os.chmod("closed/batch", 0o755)
 
 
 def make_a4():

@@ -37,9 +37,9 @@ for line in "${examples[@]}"; do
     check "status 0: $line" test "$status" = 0
     [ "$status" = 0 ] || tail -n 5 "$WORK/err"
 done
-check "kzgrade wrote its grades and pages, kzsite a site, kzprint three books and SVGs" \
+check "kzgrade wrote its grades and pages, kzsite a site, kzprint four books and SVGs" \
     test -s "$clone/grades.tsv" -a -f "$clone/graded/3/kz.htm" -a -f "$clone/site/site.json" \
-         -a -s "$clone/january.pdf" -a -s "$clone/week.pdf" -a -s "$clone/big.pdf" -a -f "$clone/grids/1.svg"
+         -a -s "$clone/january.pdf" -a -s "$clone/week.pdf" -a -s "$clone/big.pdf" -a -f "$clone/grids/1.svg" -a -s "$clone/diagonal.pdf"
 check "no kzgrade folder inside kzsite's site" test -z "$(ls -d "$clone"/site/[0-9] "$clone"/site/[0-9][0-9] 2>/dev/null)"
 left=$(cd "$clone" && git status --porcelain --untracked-files=all)
 check "git status shows nothing the examples left" test -z "$left"

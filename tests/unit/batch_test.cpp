@@ -187,6 +187,34 @@ TEST(BatchNaming, TimesClockValuesAndFolderNames) {
     }
 }
 
+TEST(BatchNaming, PuzzleFolderNamesReadBackAsTheirSwitchAndSecond) {
+    struct Case {
+        const char* name;
+        const char* sw;
+        int second;
+    };
+    const Case good[] = {
+        {"15-000000", "/15", 0},
+        {"2133-134507", "/2133", 13 * 3600 + 45 * 60 + 7},
+        {"16-x-235959", "/16-x", 86399},  // a switch may hold '-' itself
+    };
+    for (const Case& c : good) {
+        std::string sw;
+        int second = -1;
+        EXPECT_TRUE(parse_folder_name(c.name, sw, second)) << c.name;
+        EXPECT_EQ(sw, c.sw);
+        EXPECT_EQ(second, c.second);
+    }
+    // Names of no puzzle folder: a switch of no puzzle type, a time that is
+    // none, what else kzbatch and its users put beside the folders.
+    for (const char* bad : {"notes", "45-000000", "17-000000", "1-000000", "15-240000", "15-00000", "15_000000",
+                            "15-000000.nopuzzle", ".kzbatch-tmp-15-000000", "index-15-0000.html", "15-0a0000"}) {
+        std::string sw;
+        int second = 0;
+        EXPECT_FALSE(parse_folder_name(bad, sw, second)) << bad;
+    }
+}
+
 TEST(BatchRecord, RoundTripsAndRejectsIncompleteText) {
     PuzzleRecord made;
     made.sw = "/15";
