@@ -22,7 +22,7 @@ void reset_state() {
 }
 
 void init_tables() {
-    solver.solve_status = 1;
+    solver.solve_status = SolveStatus::kProgressing;
     init_candidates(solver.board, diagonals_are_units(solver));
 }
 
