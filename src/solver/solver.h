@@ -25,8 +25,9 @@ struct SolvePathLog;
 // How a solve stands.  A solve starts progressing and stays so while its
 // passes place digits; a pass that finds no single leaves it stuck, and only
 // a counted technique round, a digit the trial decides or the next solve
-// sets it progressing again.  A solve that ends progressing has filled the
-// grid, unless it used up its passes: callers read it as solved.
+// sets it progressing again (or clue removal, undoing a removal whose solve
+// got stuck).  A solve that ends progressing has filled the grid, unless it
+// used up its passes: callers read it as solved.
 enum class SolveStatus : int {
     kStuck = 0,
     kProgressing = 1,
