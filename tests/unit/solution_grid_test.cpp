@@ -110,19 +110,20 @@ TEST(ShuffleGrid, TakesTwentyDrawsForDiagonalTypesAndSixtyEightOtherwise) {
 
 TEST(ShuffleGrid, KeepsGridsValidAndCopiesTheSolution) {
     for (int type : {1, 2, 4, 5}) {
+        const bool diagonal = is_diagonal(static_cast<PuzzleType>(type));
         for (std::uint32_t seed = 0; seed < 300; ++seed) {
             test::reset_state();
             solver.puzzle_type = static_cast<PuzzleType>(type);
             generator.random.seed(seed);
             pick_seed_grid(generator);
-            const int k = [&] { generator.random.seed(seed); return generator.random.next() % (type < 4 ? 39 : 28); }();
+            const int k = [&] { generator.random.seed(seed); return generator.random.next() % (diagonal ? 28 : 39); }();
             generator.random.seed(seed);
             generator.random.next();
             shuffle_grid(generator, solver.puzzle_type);
-            ASSERT_TRUE(valid_solution(solver.board.puzzle_grid, type >= 4)) << type << " " << seed;
+            ASSERT_TRUE(valid_solution(solver.board.puzzle_grid, diagonal)) << type << " " << seed;
             EXPECT_EQ(std::memcmp(solver.board.puzzle_grid, solver.board.solution_grid, sizeof solver.board.puzzle_grid), 0);
             EXPECT_EQ(solver.board.clue_count, 81);
-            if (type >= 4) {
+            if (diagonal) {
                 EXPECT_TRUE(is_transformed_seed(solver.board.puzzle_grid, k)) << seed;
             }
         }
