@@ -195,13 +195,13 @@ Outcome make_second(Generator& gen, Batch& b, int second) {
     const char* argv[] = {"kzgen", sw.c_str(), nullptr};
     start_run(gen, clock_of_second(second), 2, argv);
     const int attempts = make_puzzle(gen);
-    if (gen.solver.stop == Stop::kNone && gen.solver.solve_status == 1) record_solution_path(gen.solver);
+    if (gen.solver.stop == Stop::kNone && gen.solver.solve_status == SolveStatus::kProgressing) record_solution_path(gen.solver);
     if (gen.solver.stop != Stop::kNone) {
         say_error(b, "cannot make the puzzle of " + folder + ": " + stop_text(gen.solver.stop));
         return kFailed;
     }
 
-    if (gen.solver.solve_status != 1) {
+    if (gen.solver.solve_status != SolveStatus::kProgressing) {
         PuzzleRecord record;
         record.sw = sw;
         record.second = second;

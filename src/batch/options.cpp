@@ -164,7 +164,7 @@ bool check_switch(Generator& gen, const std::string& sw, std::string& error) {
     }
     const char* argv[] = {"kzgen", sw.c_str(), nullptr};
     start_run(gen, 0, 2, argv);
-    if (gen.solver.puzzle_type == 0) {
+    if (gen.solver.puzzle_type == PuzzleType::kNone) {
         error = "switch " + sw + ": its second character must be 1 to 6 (no puzzle type is chosen, every attempt would fail)";
         return false;
     }

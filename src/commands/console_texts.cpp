@@ -73,15 +73,15 @@ struct SwitchRow {
 };
 
 constexpr SwitchRow kSwitchTable[] = {
-    {'1', '1', kTypeOrdinaryEasy, 0, 0},      {'1', '2', kTypeOrdinaryTechnique, 1, 0},
-    {'1', '3', kTypeOrdinaryTechnique, 2, 0}, {'1', '4', kTypeOrdinaryTechnique, 3, 0},
-    {'1', '5', kTypeOrdinaryTechnique, 4, 0}, {'1', '6', kTypeOrdinaryGuess, 0, 0},
-    {'2', '1', kTypeDiagonalEasy, 0, 0},      {'2', '2', kTypeDiagonalTechnique, 1, 0},
-    {'2', '3', kTypeDiagonalTechnique, 2, 0}, {'2', '4', kTypeDiagonalTechnique, 3, 0},
-    {'2', '5', kTypeDiagonalTechnique, 4, 0}, {'2', '6', kTypeDiagonalGuess, 0, 0},
-    {'3', '1', kTypeDiagonalEasy, 0, 1},      {'3', '2', kTypeDiagonalTechnique, 1, 1},
-    {'3', '3', kTypeDiagonalTechnique, 2, 1}, {'3', '4', kTypeDiagonalTechnique, 3, 1},
-    {'3', '5', kTypeDiagonalTechnique, 4, 1}, {'3', '6', kTypeDiagonalGuess, 0, 0},
+    {'1', '1', PuzzleType::kOrdinaryEasy, 0, 0},      {'1', '2', PuzzleType::kOrdinaryTechnique, 1, 0},
+    {'1', '3', PuzzleType::kOrdinaryTechnique, 2, 0}, {'1', '4', PuzzleType::kOrdinaryTechnique, 3, 0},
+    {'1', '5', PuzzleType::kOrdinaryTechnique, 4, 0}, {'1', '6', PuzzleType::kOrdinaryGuess, 0, 0},
+    {'2', '1', PuzzleType::kDiagonalEasy, 0, 0},      {'2', '2', PuzzleType::kDiagonalTechnique, 1, 0},
+    {'2', '3', PuzzleType::kDiagonalTechnique, 2, 0}, {'2', '4', PuzzleType::kDiagonalTechnique, 3, 0},
+    {'2', '5', PuzzleType::kDiagonalTechnique, 4, 0}, {'2', '6', PuzzleType::kDiagonalGuess, 0, 0},
+    {'3', '1', PuzzleType::kDiagonalEasy, 0, 1},      {'3', '2', PuzzleType::kDiagonalTechnique, 1, 1},
+    {'3', '3', PuzzleType::kDiagonalTechnique, 2, 1}, {'3', '4', PuzzleType::kDiagonalTechnique, 3, 1},
+    {'3', '5', PuzzleType::kDiagonalTechnique, 4, 1}, {'3', '6', PuzzleType::kDiagonalGuess, 0, 0},
 };
 
 // Character at position i of the argument, or 0 beyond its end.
@@ -131,7 +131,7 @@ std::optional<int> read_switch(Generator& gen, int argc, const char* const* argv
     if (argc < 2 || argv[1] == nullptr) {
         if (const Conversion result = show_usage(true); result != Conversion::kDone) return say_not_printed(result);
         platform::console_read_char();
-        gen.solver.puzzle_type = kTypeOrdinaryEasy;
+        gen.solver.puzzle_type = PuzzleType::kOrdinaryEasy;
         gen.solver.difficulty_level = 0;
         gen.settings.symmetry_mode = Symmetry::kNone;
         gen.settings.minimize_mode = Thinning::kKeep;
@@ -139,7 +139,7 @@ std::optional<int> read_switch(Generator& gen, int argc, const char* const* argv
     }
     const char* s = argv[1];
     if (s[0] != '/') {
-        gen.solver.puzzle_type = kTypeOrdinaryEasy;
+        gen.solver.puzzle_type = PuzzleType::kOrdinaryEasy;
     } else {
         const char kind = switch_char(s, 1);
         if (kind != '1' && kind != '2' && kind != '3') {
@@ -164,7 +164,7 @@ std::optional<int> read_switch(Generator& gen, int argc, const char* const* argv
 }
 
 Conversion show_banner(Generator& gen) {
-    const bool guess = gen.solver.puzzle_type == kTypeOrdinaryGuess || gen.solver.puzzle_type == kTypeDiagonalGuess;
+    const bool guess = is_guess_type(gen.solver.puzzle_type);
     const char* progress = guess                               ? kProgressGuess
                            : gen.solver.difficulty_level == 0 ? kProgressEasy
                            : gen.solver.difficulty_level == 1 ? kProgressLevel1

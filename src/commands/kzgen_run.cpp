@@ -68,7 +68,7 @@ int run_kzgen(Generator& gen, int argc, const char* const* argv) {
     if (gen.solver.stop != Stop::kNone) return 1;
 
     int status = 0;
-    if (gen.solver.solve_status == 1) {
+    if (gen.solver.solve_status == SolveStatus::kProgressing) {
         record_solution_path(gen.solver);
         if (gen.solver.stop != Stop::kNone) return 1;
         build_hint_lists(gen.solver);
@@ -77,7 +77,7 @@ int run_kzgen(Generator& gen, int argc, const char* const* argv) {
         status = ended_by(print_failure()).value_or(0);
     }
     if (status == 1) return status;
-    if (gen.solver.puzzle_type == kTypeOrdinaryEasy) pause_seconds(2);
+    if (gen.solver.puzzle_type == PuzzleType::kOrdinaryEasy) pause_seconds(2);
     return status;
 }
 

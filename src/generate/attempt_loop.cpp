@@ -55,24 +55,24 @@ int seed_random(Generator& gen) { return seed_from_clock(gen, clock_value()); }
 
 void seed_from_clock_value(Generator& gen, int clock) { seed_from_clock(gen, clock); }
 
-int attempt_limit(int puzzle_type) {
+int attempt_limit(PuzzleType puzzle_type) {
     switch (puzzle_type) {
-        case 1: case 4: return 30000;
-        case 2: case 5: return 15000;
+        case PuzzleType::kOrdinaryEasy: case PuzzleType::kDiagonalEasy: return 30000;
+        case PuzzleType::kOrdinaryTechnique: case PuzzleType::kDiagonalTechnique: return 15000;
         default: return 5000;
     }
 }
 
 bool attempt_accepted(Generator& gen) {
-    if (gen.solver.solve_status != 1 || gen.solver.target_level_pending != 0) return false;
+    if (gen.solver.solve_status != SolveStatus::kProgressing || gen.solver.target_level_pending != 0) return false;
     switch (gen.solver.puzzle_type) {
-        case 1: case 4: return gen.solver.board.clue_count < 36;
-        case 2: case 5: return gen.solver.rounds_when_solved > 0;
-        case 3: case 6:
+        case PuzzleType::kOrdinaryEasy: case PuzzleType::kDiagonalEasy: return gen.solver.board.clue_count < 36;
+        case PuzzleType::kOrdinaryTechnique: case PuzzleType::kDiagonalTechnique: return gen.solver.rounds_when_solved > 0;
+        case PuzzleType::kOrdinaryGuess: case PuzzleType::kDiagonalGuess:
             // The trial may decide a digit although the other one also leads
             // to a solution; a guess puzzle is published only when its clues
             // have exactly one.
-            return gen.solver.trial_result_when_solved == 1 && count_solutions(gen.solver, 2) == 1;
+            return gen.solver.trial_result_when_solved == TrialResult::kDecided && count_solutions(gen.solver, 2) == 1;
         default: return false;
     }
 }
@@ -89,7 +89,7 @@ void removal(Generator& gen, bool thin_only) {
 
 bool remove_and_accept(Generator& gen, bool thin_only) {
     const RemovalSolves chosen = removal_solves_in_use(gen);
-    const bool may_cut = gen.solver.puzzle_type == kTypeOrdinaryTechnique || gen.solver.puzzle_type == kTypeDiagonalTechnique;
+    const bool may_cut = is_technique_type(gen.solver.puzzle_type);
     if (!may_cut || chosen == RemovalSolves::kPlain) {
         removal(gen, thin_only);
         return gen.solver.stop == Stop::kNone && attempt_accepted(gen);
@@ -121,7 +121,7 @@ bool remove_and_accept(Generator& gen, bool thin_only) {
 namespace {
 // Ends a loop that made no puzzle.
 int made_nothing(Generator& gen) {
-    gen.solver.solve_status = 0;
+    gen.solver.solve_status = SolveStatus::kStuck;
     return 0;
 }
 }  // namespace
@@ -131,12 +131,12 @@ int make_puzzle(Generator& gen) {
     const int limit = attempt_limit(gen.solver.puzzle_type);
     for (int attempt = 1; attempt <= limit; ++attempt) {
         gen.solver.rounds_when_solved = 0;
-        gen.solver.trial_result_when_solved = 0;
-        if (pick_seed_grid(gen) != Stop::kNone || shuffle_grid(gen) != Stop::kNone) return made_nothing(gen);
+        gen.solver.trial_result_when_solved = TrialResult::kUndecided;
+        if (pick_seed_grid(gen) != Stop::kNone || shuffle_grid(gen, gen.solver.puzzle_type) != Stop::kNone) return made_nothing(gen);
         if (gen.solver.difficulty_level > 2 && gen.attempt_counter != nullptr) gen.attempt_counter(attempt);
         if (remove_and_accept(gen, false)) return attempt;
         if (gen.solver.stop != Stop::kNone) return made_nothing(gen);
-        gen.solver.solve_status = 0;
+        gen.solver.solve_status = SolveStatus::kStuck;
     }
     return 0;
 }

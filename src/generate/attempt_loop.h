@@ -7,7 +7,7 @@ namespace kz {
 
 // The attempt loop alone, on the workers set by set_worker_count: returns the
 // number of the accepted attempt, or 0 when none was accepted
-// (gen.solver.solve_status then is 0).  An attempt that stops (a key pressed
+// (gen.solver.solve_status then is kStuck).  An attempt that stops (a key pressed
 // in the diagonal search, broken tables; see core/stop.h) ends the loop
 // there with 0 and gen.solver.stop set, as it would on one worker.
 int make_puzzle(Generator& gen);
@@ -17,7 +17,7 @@ int pause_seconds(int n);
 int seed_random(Generator& gen);
 // Seeds the generator from clock value `clock` as a run does.
 void seed_from_clock_value(Generator& gen, int clock);
-int attempt_limit(int puzzle_type);
+int attempt_limit(PuzzleType puzzle_type);
 bool attempt_accepted(Generator& gen);
 
 // The clue removal of an attempt whose solution grid is made (only the

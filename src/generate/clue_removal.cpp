@@ -41,7 +41,7 @@ void judge_removal(Generator& gen, int n, const int row[], const int col[], cons
     if (stopped(gen)) return;
     gen.unproven_cut = gen.unproven_cut || t.cut_unproven;
     gen.shortened_try.count = t.cut_short || t.trial_shortened ? n : 0;
-    gen.shortened_try.kept = gen.solver.solve_status != 0;
+    gen.shortened_try.kept = gen.solver.solve_status != SolveStatus::kStuck;
     for (int k = 0; k < gen.shortened_try.count; ++k) {
         gen.shortened_try.row[k] = row[k];
         gen.shortened_try.col[k] = col[k];
@@ -63,7 +63,7 @@ void replay_shortened_try(Generator& gen) {
     for (int k = 0; k < t.count; ++k) gen.solver.board.puzzle_grid[t.row[k]][t.col[k]] = 0;
     solve_made_puzzle(gen);
     for (int k = t.count - 1; k >= 0; --k) gen.solver.board.puzzle_grid[t.row[k]][t.col[k]] = t.digit[k];
-    gen.solver.solve_status = 1;
+    gen.solver.solve_status = SolveStatus::kProgressing;
 }
 
 void set_mask(Generator& gen, int value) {
@@ -88,14 +88,14 @@ void try_cell(Generator& gen, int r, int c) {
     const int kept = gen.solver.board.puzzle_grid[r][c];
     clear_clue(gen, r, c);
     judge_removal(gen, 1, &r, &c, &kept);
-    if (gen.solver.solve_status == 0 && !stopped(gen)) {
+    if (gen.solver.solve_status == SolveStatus::kStuck && !stopped(gen)) {
         // A cell that was already blank leaves the puzzle as the previous,
         // successful run saw it, so only a real clue is ever put back.
         if (kept != 0) {
             gen.solver.board.puzzle_grid[r][c] = kept;
             ++gen.solver.board.clue_count;
         }
-        gen.solver.solve_status = 1;
+        gen.solver.solve_status = SolveStatus::kProgressing;
     }
 }
 
@@ -135,7 +135,7 @@ int remove_unchecked(Generator& gen) {
         }
     }
     solve_made_puzzle(gen);
-    return gen.solver.solve_status == 0 ? 1 : 0;
+    return gen.solver.solve_status == SolveStatus::kStuck ? 1 : 0;
 }
 
 int remove_clues(Generator& gen, Symmetry symmetry) {
@@ -176,12 +176,12 @@ int remove_group(Generator& gen, Symmetry symmetry, int a, int b) {
         clear_clue(gen, row[k], col[k]);
     }
     judge_removal(gen, 4, row, col, kept);
-    if (gen.solver.solve_status == 0 && !stopped(gen)) {
+    if (gen.solver.solve_status == SolveStatus::kStuck && !stopped(gen)) {
         // Written back last to first, so a cell named twice gets the digit
         // kept at its first naming.
         for (int k = 3; k >= 0; --k) gen.solver.board.puzzle_grid[row[k]][col[k]] = kept[k];
         gen.solver.board.clue_count = kept_count;
-        gen.solver.solve_status = 1;
+        gen.solver.solve_status = SolveStatus::kProgressing;
     }
     return stopped(gen) ? 1 : 0;
 }

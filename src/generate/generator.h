@@ -18,7 +18,6 @@ struct Settings {
     Symmetry symmetry_mode;
     Thinning minimize_mode;
     int diagonal_search;
-    PuzzleType saved_puzzle_type;
 };
 
 // How clue removal's solves are run: plainly, with the cuts that are proven

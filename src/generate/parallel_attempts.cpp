@@ -191,7 +191,7 @@ void make_attempt(Generator& gen, Slot& s) {
     gen.random.seed(s.random_state);
     const long long runs_before = gen.solver_runs;
     s.accepted = remove_and_accept(gen, s.phase == kPhaseThinClues);
-    if (!s.accepted) gen.solver.solve_status = 0;
+    if (!s.accepted) gen.solver.solve_status = SolveStatus::kStuck;
     s.runs += gen.solver_runs - runs_before;
     s.record = gen.record();
     s.random_state = gen.random.state;
@@ -256,14 +256,14 @@ void plan_attempt(Generator& gen, Slot& s) {
     s.accepted = false;
     s.thrown = nullptr;
     gen.solver.rounds_when_solved = 0;
-    gen.solver.trial_result_when_solved = 0;
+    gen.solver.trial_result_when_solved = TrialResult::kUndecided;
     int later_draws = 0;
-    if (pick_seed_grid(gen) != Stop::kNone || shuffle_grid(gen) != Stop::kNone) {
-        gen.solver.solve_status = 0;
+    if (pick_seed_grid(gen) != Stop::kNone || shuffle_grid(gen, gen.solver.puzzle_type) != Stop::kNone) {
+        gen.solver.solve_status = SolveStatus::kStuck;
         s.phase = kPhaseDecided;
     } else if (gen.settings.symmetry_mode == Symmetry::kNone) {
         if (remove_unchecked(gen) != 0) {
-            gen.solver.solve_status = 0;
+            gen.solver.solve_status = SolveStatus::kStuck;
             s.phase = kPhaseDecided;
         } else {
             s.phase = kPhaseThinClues;
@@ -588,7 +588,7 @@ int make_puzzle_on_workers(Generator& gen) {
             runs += s.runs;
             if (stop != Stop::kNone) {
                 gen.load(s.record);
-                gen.solver.solve_status = 0;
+                gen.solver.solve_status = SolveStatus::kStuck;
                 gen.solver_runs = runs_at_start + runs;
                 return 0;
             }

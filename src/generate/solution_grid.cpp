@@ -101,20 +101,22 @@ int unit_sum(Generator& gen, const UnitCells& u) {
 }  // namespace
 
 Stop pick_seed_grid(Generator& gen) {
-    const int type = gen.solver.puzzle_type;
-    const int k = (type == 1 || type == 2 || type == 3) ? gen.random.draw(kSeedGridCount) : gen.random.draw(kDiagonalSeedGridCount);
+    // The ordinary types of a switch draw from every seed; the others, no
+    // type chosen included, from the diagonal ones.
+    const PuzzleType type = gen.solver.puzzle_type;
+    const bool every_seed = type == PuzzleType::kOrdinaryEasy || type == PuzzleType::kOrdinaryTechnique ||
+                            type == PuzzleType::kOrdinaryGuess;
+    const int k = every_seed ? gen.random.draw(kSeedGridCount) : gen.random.draw(kDiagonalSeedGridCount);
     const char* seed = kSeedGrids[k];
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) gen.solver.board.puzzle_grid[r][c] = seed[9 * (r - 1) + (c - 1)] - '0';
     }
     if (gen.settings.diagonal_search != 1) return Stop::kNone;
 
-    gen.settings.saved_puzzle_type = gen.solver.puzzle_type;
+    // The search shuffles ordinary grids until one holds both diagonals.
     platform::key_watch_begin();
     for (;;) {
-        gen.solver.puzzle_type = kTypeOrdinaryEasy;
-        const Stop stop = shuffle_grid(gen);
-        gen.solver.puzzle_type = gen.settings.saved_puzzle_type;
+        const Stop stop = shuffle_grid(gen, PuzzleType::kOrdinaryEasy);
         if (stop != Stop::kNone) {
             platform::key_watch_end();
             return stop;
@@ -129,22 +131,22 @@ Stop pick_seed_grid(Generator& gen) {
     return Stop::kNone;
 }
 
-Stop shuffle_grid(Generator& gen) {
+Stop shuffle_grid(Generator& gen, PuzzleType type) {
     relabel_digits(gen);
     if (gen.random.draw(2) == 0) reverse_rows(gen);
     const int q = gen.random.draw(4) + 2;
     for (int t = 1; t < q; ++t) quarter_turn(gen);
-    if (gen.solver.puzzle_type < kTypeDiagonalEasy) {
+    if (!is_diagonal(type)) {
         swap_bands_and_stacks(gen);
         swap_lines_within_bands(gen);
     }
-    if (validate_grid(gen) != 0) return gen.solver.stop = Stop::kBrokenGrid;
+    if (validate_grid(gen, type) != 0) return gen.solver.stop = Stop::kBrokenGrid;
     std::memcpy(gen.solver.board.solution_grid, gen.solver.board.puzzle_grid, sizeof gen.solver.board.solution_grid);
     gen.solver.board.clue_count = 81;
     return Stop::kNone;
 }
 
-int validate_grid(Generator& gen) {
+int validate_grid(Generator& gen, PuzzleType type) {
     for (int r = 1; r <= 9; ++r) {
         if (unit_sum(gen, row_unit(r)) != 45) return 1;
     }
@@ -154,7 +156,7 @@ int validate_grid(Generator& gen) {
     for (int b = 1; b <= 9; ++b) {
         if (unit_sum(gen, box_unit(SlotBox{b})) != 45) return 3;
     }
-    if (diagonals_are_units(gen.solver)) {
+    if (is_diagonal(type)) {
         if (unit_sum(gen, main_diagonal_unit()) != 45) return 4;
         if (unit_sum(gen, anti_diagonal_unit()) != 45) return 5;
     }

@@ -13,11 +13,15 @@ extern const char* const kSeedGrids[kSeedGridCount];
 // until both diagonals hold every digit.  A key pressed during the search
 // ends it: the stop is recorded in gen.solver.stop and returned.
 Stop pick_seed_grid(Generator& gen);
-// Disguises the puzzle grid and makes it the solution.  A grid that fails its
-// check after the shuffle is a fault of the program: the stop is recorded in
-// gen.solver.stop and returned.
-Stop shuffle_grid(Generator& gen);
-int validate_grid(Generator& gen);
+// Disguises the puzzle grid and makes it a solution of `type`: the diagonal
+// types keep the diagonals, the others are shuffled further.  A grid that
+// fails its check after the shuffle is a fault of the program: the stop is
+// recorded in gen.solver.stop and returned.
+Stop shuffle_grid(Generator& gen, PuzzleType type);
+// 0 when the puzzle grid is a solution of `type`, else the first kind of
+// unit that is not: 1 a row, 2 a column, 3 a box, 4 the main diagonal, 5 the
+// anti-diagonal.
+int validate_grid(Generator& gen, PuzzleType type);
 int check_diagonals(Generator& gen);
 
 }  // namespace kz

@@ -19,14 +19,11 @@ void grade_puzzle(Solver& solver, bool diagonal, bool removals, SolvePathLog& lo
     }
     result.clues = clues;
     solver.board.clue_count = clues;
-    solver.puzzle_type = diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
+    solver.puzzle_type = diagonal ? PuzzleType::kDiagonalGuess : PuzzleType::kOrdinaryGuess;
     solver.difficulty_level = 0;
-    SolvePathLog* const outer_log = solver.path_log;
-    solver.path_log = &log;
-    clear_solve_path_log(solver);
+    clear_solve_path_log(log);
     result.solutions = count_solutions(solver, 2);
     if (result.solutions != 1) {
-        solver.path_log = outer_log;
         result.grade = kGradeUngraded;
         return;
     }
@@ -34,42 +31,37 @@ void grade_puzzle(Solver& solver, bool diagonal, bool removals, SolvePathLog& lo
     // One solve as the guess type with no target: until it is stuck it is the
     // technique type's solve, step for step.
     EliminationTrace trace;  // the removals of each ladder step, when they are wanted
-    EliminationTrace* const outer_trace = solver.board.trace;
-    if (removals) {
-        trace.count = 0;
-        solver.board.trace = &trace;
-    }
+    trace.count = 0;
     solver.rounds_when_solved = 0;
-    solver.trial_result_when_solved = 0;
+    solver.trial_result_when_solved = TrialResult::kUndecided;
     // The count found the one solution: the trial need not try digits that
     // are not its own.
     int solution[10][10];
     first_solution(solver, solution);
     solver.options.known_solution = solution;
-    solve_puzzle(solver);
+    solve_puzzle(solver, {&log, removals ? &trace : nullptr});
     solver.options.known_solution = nullptr;
-    solver.path_log = outer_log;
-    solver.board.trace = outer_trace;
     result.stop = solver.stop;
     if (result.stop != Stop::kNone) return;
 
     result.placed = solver.board.placed_count;
     result.trial_result = solver.trial_result;
-    // The trial runs only after a solve loop that is stuck (status 0).
-    result.pass_limit = solver.board.placed_count < 81 && solver.trial_result == 0 && solver.solve_status == 1;
+    // The trial runs only after a solve loop that is stuck.
+    result.pass_limit = solver.board.placed_count < 81 && solver.trial_result == TrialResult::kUndecided &&
+                        solver.solve_status == SolveStatus::kProgressing;
     for (int level = 1; level <= 4; ++level) result.rounds_at_level[level] = log.rounds_at_level[level];
-    if (solver.board.placed_count == 81 && solver.trial_result == 0) {
+    if (solver.board.placed_count == 81 && solver.trial_result == TrialResult::kUndecided) {
         result.grade = solver.max_level;  // 0: singles alone
-    } else if (solver.board.placed_count == 81 && solver.trial_result == 1) {
+    } else if (solver.board.placed_count == 81 && solver.trial_result == TrialResult::kDecided) {
         result.grade = kGradeGuess;
     } else {
         result.grade = kGradeNone;
     }
 
     if (result.grade == kGradeSingles) {
-        solver.puzzle_type = diagonal ? kTypeDiagonalEasy : kTypeOrdinaryEasy;
+        solver.puzzle_type = diagonal ? PuzzleType::kDiagonalEasy : PuzzleType::kOrdinaryEasy;
     } else if (result.grade <= 4) {
-        solver.puzzle_type = diagonal ? kTypeDiagonalTechnique : kTypeOrdinaryTechnique;
+        solver.puzzle_type = diagonal ? PuzzleType::kDiagonalTechnique : PuzzleType::kOrdinaryTechnique;
         solver.difficulty_level = result.grade;
     }
 }
@@ -102,7 +94,7 @@ void add_stop(TextOut& text, const GradeResult& result) {
     }
     if (result.pass_limit) {
         text.add("pass limit ");
-    } else if (result.trial_result == 0 && (result.placed < kTrialWindowLow || result.placed > kTrialWindowHigh)) {
+    } else if (result.trial_result == TrialResult::kUndecided && (result.placed < kTrialWindowLow || result.placed > kTrialWindowHigh)) {
         text.add("trial window ");
     } else {
         text.add("stuck ");
@@ -217,9 +209,9 @@ int format_path_end(const SolvePathLog& log, const GradeResult& result, char* ou
     text.add(" of 81 cells placed");
     if (result.pass_limit) {
         text.add(": the solve loop used up its passes");
-    } else if (result.trial_result == 1) {
+    } else if (result.trial_result == TrialResult::kDecided) {
         text.add(": the trial decided one digit, and the solve after it is stuck again");
-    } else if (result.trial_result == 99) {
+    } else if (result.trial_result == TrialResult::kAmbiguous) {
         text.add(": both digits of a two-candidate cell finish the grid");
     } else if (result.placed < kTrialWindowLow || result.placed > kTrialWindowHigh) {
         text.add(": the trial runs only with 35 to 55 cells placed");

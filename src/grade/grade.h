@@ -45,7 +45,7 @@ struct GradeResult {
     int grade;
     int rounds_at_level[5];  // technique rounds at levels 1-4 (index 0 unused)
     int placed;              // cells the solve had filled when it ended
-    int trial_result;        // 0, 1 or 99, as the bivalue trial returned
+    TrialResult trial_result;  // as the bivalue trial returned
     bool pass_limit;         // the solve loop ran its passes out unfinished
     Stop stop;               // the solve stopped on broken tables: nothing else here holds
 };

@@ -239,17 +239,17 @@ void write_cell(TextFile& file, int digit) {
 const char* red_note(const PublishedPuzzle& puzzle) {
     const int level = puzzle.difficulty_level;
     switch (puzzle.puzzle_type) {
-        case kTypeOrdinaryTechnique:
+        case PuzzleType::kOrdinaryTechnique:
             return level == 1 ? "やや難問です<br>" : level == 2 ? "難問です<br>" : "超難問です<br>";
-        case kTypeOrdinaryGuess:
+        case PuzzleType::kOrdinaryGuess:
             return "山勘問題です<br>";
-        case kTypeDiagonalEasy:
+        case PuzzleType::kDiagonalEasy:
             return "斜めにも１～９が揃います<br>";
-        case kTypeDiagonalTechnique:
+        case PuzzleType::kDiagonalTechnique:
             return level == 1   ? "斜めにも１～９が揃います・やや難問です<br>"
                    : level == 2 ? "斜めにも１～９が揃います・難問です<br>"
                                 : "斜めにも１～９が揃います・超難問です<br>";
-        case kTypeDiagonalGuess:
+        case PuzzleType::kDiagonalGuess:
             return "斜めにも１～９が揃います・超超難問です<br>";
         default:
             return nullptr;
@@ -265,7 +265,7 @@ FileResult write_puzzle_page(const PublishedPuzzle& puzzle, const char* dir) {
     write_hint_array(puzzle, file, "  var kai_d=new Array(", puzzle.hint_codes);
     write_hint_array(puzzle, file, "  var kai_xy=new Array(", puzzle.hint_cells);
     write_lines(file, kScriptUpToCheck);
-    write_line(file, diagonal_type(puzzle.puzzle_type) ? kUnitCountDiagonal : kUnitCountOrdinary);
+    write_line(file, is_diagonal(puzzle.puzzle_type) ? kUnitCountDiagonal : kUnitCountOrdinary);
     write_lines(file, kScriptFromCheck);
     write_lines(file, kBodyOpening);
     write_lines(file, kGridFormStart);

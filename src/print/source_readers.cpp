@@ -23,7 +23,7 @@ constexpr const char* kManifestName = "site.json";
 // have exactly one; otherwise the message says how many they have.
 bool unique_solution(Solver& solver, BookPuzzle& p, std::string& why) {
     for (int k = 0; k < 81; ++k) solver.board.puzzle_grid[k / 9 + 1][k % 9 + 1] = p.clues[static_cast<std::size_t>(k)];
-    solver.puzzle_type = p.diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
+    solver.puzzle_type = p.diagonal ? PuzzleType::kDiagonalGuess : PuzzleType::kOrdinaryGuess;
     const int solutions = count_solutions(solver, 2);
     if (solutions != 1) {
         why = solutions == 0 ? "no solution" : "more than one solution";

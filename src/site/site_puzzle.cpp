@@ -92,22 +92,16 @@ SitePuzzle make_site_puzzle(Generator& gen, const std::string& sw, int second) {
     make_puzzle(gen);
     Solver& solver = gen.solver;
     p.stop = solver.stop;
-    if (solver.stop != Stop::kNone || solver.solve_status != 1) return p;
+    if (solver.stop != Stop::kNone || solver.solve_status != SolveStatus::kProgressing) return p;
 
     // The recording solve with its steps logged; the log only watches.  It
     // is the calling thread's scratch, too large for its stack, and nothing
     // in it outlasts this call: the path is copied out below.
     static thread_local SolvePathLog log;
     EliminationTrace trace;
-    SolvePathLog* const outer_log = solver.path_log;
-    EliminationTrace* const outer_trace = solver.board.trace;
-    solver.path_log = &log;
-    clear_solve_path_log(solver);
+    clear_solve_path_log(log);
     trace.count = 0;
-    solver.board.trace = &trace;
-    record_solution_path(solver);
-    solver.path_log = outer_log;
-    solver.board.trace = outer_trace;
+    record_solution_path(solver, {&log, &trace});
     p.stop = solver.stop;
     if (solver.stop != Stop::kNone) return p;
     build_hint_lists(solver);

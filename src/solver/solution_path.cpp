@@ -1,7 +1,7 @@
 // The solving path of the finished puzzle and its hint lists.
 //
 // The accepted puzzle is solved once more with every technique and the trial
-// allowed (type 7 or 8).  Each placement after the clues is logged as
+// allowed (the record types).  Each placement after the clues is logged as
 // column*100 + row*10 + digit, times ten plus the hardest technique level
 // used since the previous placement when there was one; a 0 entry marks a
 // digit the trial decided.  The log then becomes the hints of the puzzle
@@ -59,15 +59,17 @@ void convert_move_log(Solver& solver) {
     solver.hint_codes[hints] = 0;
 }
 
-void record_solution_path(Solver& solver) {
+void record_solution_path(Solver& solver, const SolveWatch& watch) {
     solver.rounds_when_solved = 0;
-    solver.trial_result_when_solved = 0;
+    solver.trial_result_when_solved = TrialResult::kUndecided;
     const PuzzleType chosen_type = solver.puzzle_type;
-    solver.puzzle_type = diagonal_type(chosen_type) ? kTypeRecordDiagonal : kTypeRecordOrdinary;
-    solve_puzzle(solver);
+    solver.puzzle_type = is_diagonal(chosen_type) ? PuzzleType::kRecordDiagonal : PuzzleType::kRecordOrdinary;
+    solve_puzzle(solver, watch);
     convert_move_log(solver);
     solver.puzzle_type = chosen_type;
 }
+
+void record_solution_path(Solver& solver) { record_solution_path(solver, SolveWatch{solver.path_log, solver.board.trace}); }
 
 void build_hint_lists(Solver& solver) {
     for (int i = 0; i < kHintListSize && solver.hint_codes[i] != 0; ++i) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/published_puzzle.h"
+#include "solver/solve_loop.h"
 #include "solver/solver.h"
 
 namespace kz {
@@ -13,6 +14,8 @@ inline constexpr int kHintGuessed = 9;
 void record_placement(Solver& solver, int r, int c, int d);
 
 void record_solution_path(Solver& solver);
+// The same solve watched by `watch` (see solve_puzzle).
+void record_solution_path(Solver& solver, const SolveWatch& watch);
 // The conversion step of record_solution_path: turns the move log as it stands
 // into hint_codes entries column*1000 + row*100 + digit*10 + kind.
 void convert_move_log(Solver& solver);

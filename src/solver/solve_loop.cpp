@@ -43,7 +43,7 @@ int place_single(Solver& solver, int s, int d, int kind) {
 // Ends the solve on tables that contradict themselves.
 int tables_broken(Solver& solver) {
     solver.stop = Stop::kBrokenTables;
-    solver.solve_status = 0;
+    solver.solve_status = SolveStatus::kStuck;
     return kTablesBroken;
 }
 
@@ -182,13 +182,9 @@ int place_singles(Solver& solver, int limit) {
 
 // Whether this run may place its singles in any order (see place_singles).
 bool singles_in_any_order(Solver& solver) {
-    const bool logging = solver.log_base > 0 && solver.puzzle_type > 6;
-    return solver.options.singles_in_any_order && solver.trial_mode == 0 && !logging && solver.board.trace == nullptr &&
+    const bool logging = solver.log_base > 0 && is_recording_type(solver.puzzle_type);
+    return solver.options.singles_in_any_order && solver.trial_mode == TrialMode::kOff && !logging && solver.board.trace == nullptr &&
            solver.path_log == nullptr;
-}
-
-bool technique_type(int type) {
-    return type == 2 || type == 3 || type == 5 || type == 6 || type == 7 || type == 8;
 }
 
 // Nodes the search for a second solution may visit before it gives up.
@@ -196,9 +192,7 @@ constexpr long kSecondSolutionBudget = 16;
 
 // The types whose solves a second solution can cut short: the technique
 // types, which have no trial.
-bool technique_type_without_trial(Solver& solver) {
-    return solver.puzzle_type == kTypeOrdinaryTechnique || solver.puzzle_type == kTypeDiagonalTechnique;
-}
+bool technique_type_without_trial(Solver& solver) { return is_technique_type(solver.puzzle_type); }
 
 // Whether a solve out of singles at pass `pass` would surely end
 // unfinished if its puzzle had two solutions.  Every technique removes only
@@ -247,16 +241,18 @@ int singles_in(Solver& solver, SingleScan& scan) {
         if (const int kind = hidden_single_of(solver, main_diagonal_unit(), scan, kHiddenOnMainDiagonal)) return kind;
         if (const int kind = hidden_single_of(solver, anti_diagonal_unit(), scan, kHiddenOnAntiDiagonal)) return kind;
     }
-    solver.solve_status = 0;
+    solver.solve_status = SolveStatus::kStuck;
     return 0;
 }
 
 }  // namespace
 
 void place_in_solve(Solver& solver, int r, int c, int d) {
-    if (solver.solve_status == 0) return;
+    if (solver.solve_status == SolveStatus::kStuck) return;
     place_digit(solver.board, r, c, d);
-    if (solver.log_base > 0 && solver.puzzle_type > 6 && solver.trial_mode == 0) record_placement(solver, r, c, d);
+    if (solver.log_base > 0 && is_recording_type(solver.puzzle_type) && solver.trial_mode == TrialMode::kOff) {
+        record_placement(solver, r, c, d);
+    }
 }
 
 int find_single(Solver& solver) {
@@ -287,14 +283,14 @@ void solve_loop(Solver& solver) {
         } else if (const int placed = place_singles(solver, kMaxPasses - pass); placed > 0) {
             pass += placed - 1;
         } else {
-            solver.solve_status = 0;
+            solver.solve_status = SolveStatus::kStuck;
         }
         if (solver.stop != Stop::kNone) return;
         solver.technique_applied = 0;
-        if (solver.solve_status == 1) {
+        if (solver.solve_status == SolveStatus::kProgressing) {
             // A single followed the technique round of the target level.
             if (pending > 0 && solver.last_level == solver.difficulty_level) pending = 0;
-        } else if (solver.board.placed_count <= 80 && technique_type(solver.puzzle_type)) {
+        } else if (solver.board.placed_count <= 80 && uses_techniques(solver.puzzle_type)) {
             if (solver.options.removal_try != nullptr && cut_for_second_solution(solver, pass, second_solution_sought)) return;
             if (solver.options.stop_when_stuck) {
                 solver.options.removal_try->trial_shortened = true;
@@ -305,7 +301,7 @@ void solve_loop(Solver& solver) {
             clean &= ~solver.board.units_losing_candidates;
             if (solver.last_level == kContradiction) {
                 // Inside the trial a wrong guess; outside it broken tables.
-                if (solver.trial_mode != 1) {
+                if (solver.trial_mode != TrialMode::kTesting) {
                     tables_broken(solver);
                     return;
                 }
@@ -315,12 +311,12 @@ void solve_loop(Solver& solver) {
                 solver.technique_applied = 1;
                 if (solver.last_level > solver.max_level) solver.max_level = solver.last_level;
             }
-            if (solver.technique_applied == 1 && solver.trial_mode == 0) {
+            if (solver.technique_applied == 1 && solver.trial_mode == TrialMode::kOff) {
                 ++solver.technique_rounds;
-                solver.solve_status = 1;
+                solver.solve_status = SolveStatus::kProgressing;
             }
         }
-        if (solver.board.placed_count == 81 || (solver.technique_applied == 0 && solver.solve_status == 0)) {
+        if (solver.board.placed_count == 81 || (solver.technique_applied == 0 && solver.solve_status == SolveStatus::kStuck)) {
             if (solver.board.placed_count == 81) solver.target_level_pending = pending;
             return;
         }
@@ -333,27 +329,37 @@ void solve_puzzle(Solver& solver) {
         // A second solution in plain sight: the solve is cut before it starts.
         solver.options.removal_try->cut_short = true;
         solver.options.removal_try->cut_unproven = true;
-        solver.solve_status = 0;
+        solver.solve_status = SolveStatus::kStuck;
         return;
     }
     solver.technique_rounds = 0;
     solver.max_level = 0;
-    solver.trial_result = 0;
-    solver.trial_mode = 0;
+    solver.trial_result = TrialResult::kUndecided;
+    solver.trial_mode = TrialMode::kOff;
     solver.stop = Stop::kNone;
     solver.log_base = 0;
     forget_earlier_walks(solver.cache);
-    solver.solve_status = 1;
+    solver.solve_status = SolveStatus::kProgressing;
     init_candidates(solver.board, diagonals_are_units(solver));
     solver.log_base = solver.board.placed_count + 1;
     solve_loop(solver);
-    if ((solver.puzzle_type == 3 || solver.puzzle_type > 5) && solver.solve_status == 0) {
-        solver.trial_mode = 1;
+    if (uses_trial(solver.puzzle_type) && solver.solve_status == SolveStatus::kStuck) {
+        solver.trial_mode = TrialMode::kTesting;
         solver.trial_result = bivalue_trial(solver);
-        solver.trial_mode = 0;
+        solver.trial_mode = TrialMode::kOff;
         if (solver.board.placed_count == 81) solver.trial_result_when_solved = solver.trial_result;
     }
     if (solver.board.placed_count == 81) solver.rounds_when_solved = solver.technique_rounds;
+}
+
+void solve_puzzle(Solver& solver, const SolveWatch& watch) {
+    SolvePathLog* const held_log = solver.path_log;
+    EliminationTrace* const held_trace = solver.board.trace;
+    solver.path_log = watch.path_log;
+    solver.board.trace = watch.trace;
+    solve_puzzle(solver);
+    solver.path_log = held_log;
+    solver.board.trace = held_trace;
 }
 
 }  // namespace kz

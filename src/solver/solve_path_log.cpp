@@ -7,8 +7,7 @@
 namespace kz {
 
 
-void clear_solve_path_log(Solver& solver) {
-    SolvePathLog& log = *solver.path_log;
+void clear_solve_path_log(SolvePathLog& log) {
     for (int& n : log.rounds_at_level) n = 0;
     log.step_count = 0;
     log.steps_lost = false;
@@ -31,7 +30,7 @@ SolvePathLog::Step* next_step(Solver& solver) {
 }  // namespace
 
 void log_placement(Solver& solver, int r, int c, int digit, int how) {
-    if (solver.trial_mode != 0) return;
+    if (solver.trial_mode != TrialMode::kOff) return;
     SolvePathLog::Step* step = next_step(solver);
     if (step == nullptr) return;
     step->row = r;
@@ -46,7 +45,7 @@ void log_ladder_start(Solver& solver) {
 }
 
 void log_ladder_step(Solver& solver, int ladder_index, int level) {
-    if (solver.trial_mode != 0) return;
+    if (solver.trial_mode != TrialMode::kOff) return;
     SolvePathLog& log = *solver.path_log;
     if (level >= 1 && level <= 4) ++log.rounds_at_level[level];
     SolvePathLog::Step* step = next_step(solver);

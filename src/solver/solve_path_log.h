@@ -1,10 +1,11 @@
 // A step-by-step log of one solve, for the tools that grade and explain
 // puzzles.  The pointer is null in normal runs, and the solver then does
-// nothing but test it; a tool points it at a log, clears the log, and reads
-// after each solve which placements and which ladder steps were made.
+// nothing but test it; a tool clears a log, hands it to a watched solve (see
+// SolveWatch in solve_loop.h), and reads after it which placements and which
+// ladder steps were made.
 //
 // Only the solve itself is logged: while a bivalue trial tests a digit
-// (trial_mode 1) nothing is written, so the log shows the path a reader
+// (TrialMode::kTesting) nothing is written, so the log shows the path a reader
 // follows - the singles, the technique rounds, and the digit the trial
 // decided.  When the board's trace is set as well, each ladder step keeps the
 // candidates its scan removed.
@@ -49,7 +50,7 @@ struct SolvePathLog {
 };
 
 
-void clear_solve_path_log(Solver& solver);
+void clear_solve_path_log(SolvePathLog& log);
 // Hooks of the solver; each is called only while the solver's path_log is set.
 void log_placement(Solver& solver, int r, int c, int digit, int how);
 void log_ladder_start(Solver& solver);

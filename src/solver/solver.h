@@ -22,6 +22,35 @@ inline constexpr int kHintListSize = 71;
 
 struct SolvePathLog;
 
+// How a solve stands.  A solve starts progressing and stays so while its
+// passes place digits; a pass that finds no single leaves it stuck, and only
+// a counted technique round, a digit the trial decides or the next solve
+// sets it progressing again (or clue removal, undoing a removal whose solve
+// got stuck).  A solve that ends progressing has filled the grid, unless it
+// used up its passes: callers read it as solved.
+enum class SolveStatus : int {
+    kStuck = 0,
+    kProgressing = 1,
+    // Only as the outcome of a try of the bivalue trial: the try got stuck,
+    // and one guess more, by the nested trial, finishes the grid.
+    kFinishedByNestedTrial = 2,
+};
+
+// Whether the bivalue trial is testing a digit.  While it is, placements are
+// not recorded and a technique round neither counts nor sets the solve
+// progressing again, so a try finishes the grid by singles alone.
+enum class TrialMode : int {
+    kOff = 0,
+    kTesting = 1,
+};
+
+// What the bivalue trial of a solve came to (and the nested trial of a try).
+enum class TrialResult : int {
+    kUndecided = 0,  // not run, or no two-candidate cell decided
+    kDecided = 1,    // of a cell's two digits exactly one finishes the grid
+    kAmbiguous = 99, // both digits of a cell finish it
+};
+
 // The cells a clue-removal try has just blanked (a cell may be named twice).
 // While one is set, a solve of a technique type that runs out of singles
 // may look for a second solution that differs from solution_grid in those
@@ -95,13 +124,13 @@ struct SolveRecord {
 
     // Bookkeeping of the solve.
     int log_base;
-    int solve_status;  // 1 going or finished, 0 stuck, 2 (trial) decided by the nested trial
+    SolveStatus solve_status;
     int technique_applied;
     int last_level;
     int max_level;
     int technique_rounds;
-    int trial_mode;
-    int trial_result;
+    TrialMode trial_mode;
+    TrialResult trial_result;
     int target_level_pending;
     // Set where the solve stopped on broken tables (see core/stop.h): the
     // solve ended there, and none of its other values mean anything.
@@ -109,7 +138,7 @@ struct SolveRecord {
 
     // Grading values of the last solve that finished.
     int rounds_when_solved;
-    int trial_result_when_solved;
+    TrialResult trial_result_when_solved;
 
     // Solving path and hints.
     int move_log[kMoveLogSize];
@@ -138,7 +167,7 @@ struct Solver : SolveRecord {
 };
 
 inline bool diagonals_are_units(const Solver& solver) {
-    return diagonal_type(static_cast<PuzzleType>(solver.puzzle_type));
+    return is_diagonal(solver.puzzle_type);
 }
 
 }  // namespace kz

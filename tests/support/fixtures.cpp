@@ -13,6 +13,37 @@
 
 namespace kz {
 Generator generator;
+
+namespace {
+template <class State>
+void print_state(State state, const char* name, std::ostream* os) {
+    *os << (name != nullptr ? name : "?") << " (" << static_cast<int>(state) << ")";
+}
+}  // namespace
+
+void PrintTo(PuzzleType type, std::ostream* os) {
+    static constexpr const char* kNames[] = {"kNone",          "kOrdinaryEasy",      "kOrdinaryTechnique",
+                                             "kOrdinaryGuess", "kDiagonalEasy",      "kDiagonalTechnique",
+                                             "kDiagonalGuess", "kRecordOrdinary",    "kRecordDiagonal"};
+    const int n = static_cast<int>(type);
+    print_state(type, n >= 0 && n <= 8 ? kNames[n] : nullptr, os);
+}
+
+void PrintTo(SolveStatus status, std::ostream* os) {
+    using enum SolveStatus;
+    print_state(status, status == kStuck ? "kStuck" : status == kProgressing ? "kProgressing"
+                        : status == kFinishedByNestedTrial ? "kFinishedByNestedTrial" : nullptr, os);
+}
+
+void PrintTo(TrialMode mode, std::ostream* os) {
+    print_state(mode, mode == TrialMode::kOff ? "kOff" : mode == TrialMode::kTesting ? "kTesting" : nullptr, os);
+}
+
+void PrintTo(TrialResult result, std::ostream* os) {
+    using enum TrialResult;
+    print_state(result, result == kUndecided ? "kUndecided" : result == kDecided ? "kDecided"
+                        : result == kAmbiguous ? "kAmbiguous" : nullptr, os);
+}
 }  // namespace kz
 
 namespace kz::test {
@@ -22,7 +53,7 @@ void reset_state() {
 }
 
 void init_tables() {
-    solver.solve_status = 1;
+    solver.solve_status = SolveStatus::kProgressing;
     init_candidates(solver.board, diagonals_are_units(solver));
 }
 

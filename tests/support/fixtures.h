@@ -1,6 +1,7 @@
 // Helpers for building solver fixtures and whole runs in the tests.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,13 @@ namespace kz {
 // and set them up afresh (test::reset_state); workers own theirs.
 extern Generator generator;
 inline Solver& solver = generator.solver;
+
+// The solver's states by name and number in a failed expectation (GoogleTest
+// prints a scoped enum as its bytes).
+void PrintTo(PuzzleType type, std::ostream* os);
+void PrintTo(SolveStatus status, std::ostream* os);
+void PrintTo(TrialMode mode, std::ostream* os);
+void PrintTo(TrialResult result, std::ostream* os);
 }  // namespace kz
 
 namespace kz::test {

@@ -140,7 +140,7 @@ TEST(BatchOptions, SwitchIsReadAsKzgenReadsItWithoutUsageOrInput) {
         if (c.message != nullptr) {
             EXPECT_NE(error.find(c.message), std::string::npos) << c.sw << ": " << error;
         } else {
-            EXPECT_EQ(solver.puzzle_type, c.puzzle_type) << c.sw;
+            EXPECT_EQ(solver.puzzle_type, static_cast<PuzzleType>(c.puzzle_type)) << c.sw;
         }
         EXPECT_EQ(fake::platform().console, "") << c.sw << " printed something";
         EXPECT_EQ(fake::platform().read_calls, 0) << c.sw << " waited for input";

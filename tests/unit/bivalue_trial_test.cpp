@@ -50,15 +50,15 @@ Rectangle load_two_solution_puzzle() {
 
 TEST(SolutionCount, CountsUpToTheLimitHonouringTheDiagonalsOfTheType) {
     test::reset_state();
-    solver.puzzle_type = static_cast<PuzzleType>(1);
+    solver.puzzle_type = PuzzleType::kOrdinaryEasy;
     test::load_grid(kSeedGrids[28]);
     EXPECT_EQ(count_solutions(solver, 2), 1);
-    solver.puzzle_type = static_cast<PuzzleType>(6);  // seed 28 is not valid on the diagonals
+    solver.puzzle_type = PuzzleType::kDiagonalGuess;  // seed 28 is not valid on the diagonals
     EXPECT_EQ(count_solutions(solver, 2), 0);
     test::load_grid(kSeedGrids[0]);
     EXPECT_EQ(count_solutions(solver, 2), 1);
 
-    solver.puzzle_type = static_cast<PuzzleType>(3);
+    solver.puzzle_type = PuzzleType::kOrdinaryGuess;
     load_two_solution_puzzle();
     EXPECT_EQ(count_solutions(solver, 2), 2);
     EXPECT_EQ(count_solutions(solver, 1), 1);
@@ -70,36 +70,37 @@ TEST(SolutionCount, CountsUpToTheLimitHonouringTheDiagonalsOfTheType) {
 
 TEST(BivalueTrial, BothDigitsCompletingTheGridIsAmbiguous) {
     test::reset_state();
-    solver.puzzle_type = kTypeRecordOrdinary;  // the recording solve ignores the window
+    solver.puzzle_type = PuzzleType::kRecordOrdinary;  // the recording solve ignores the window
     load_two_solution_puzzle();
     solve_puzzle(solver);
-    EXPECT_EQ(solver.trial_result, kTrialAmbiguous);
-    EXPECT_EQ(solver.solve_status, 0);
+    EXPECT_EQ(solver.trial_result, TrialResult::kAmbiguous);
+    EXPECT_EQ(solver.solve_status, SolveStatus::kStuck);
     EXPECT_EQ(solver.board.placed_count, 77) << "the tables go back to where the trial began";
-    EXPECT_EQ(solver.trial_mode, 0);
-    EXPECT_EQ(solver.trial_result_when_solved, 0);
+    EXPECT_EQ(solver.trial_mode, TrialMode::kOff);
+    EXPECT_EQ(solver.trial_result_when_solved, TrialResult::kUndecided);
     EXPECT_TRUE(test::counts_consistent());
 }
 
 TEST(BivalueTrial, RunsOnlyWithThirtyFiveToFiftyFivePlacedOutsideTheRecordingSolve) {
-    struct Case { int type, placed; bool runs; };
+    struct Case { int type, placed; bool runs; };  // the type by its number
     const Case cases[] = {{3, 30, false}, {3, 34, false}, {3, 35, true}, {3, 55, true}, {3, 56, false},
                           {6, 56, false}, {7, 30, true},  {8, 77, true}};
     for (const Case& c : cases) {
+        const PuzzleType type = static_cast<PuzzleType>(c.type);
         test::reset_state();
-        solver.puzzle_type = static_cast<PuzzleType>(c.type < 7 ? 3 : 7);
+        solver.puzzle_type = is_recording_type(type) ? PuzzleType::kRecordOrdinary : PuzzleType::kOrdinaryGuess;
         load_two_solution_puzzle();
-        solver.puzzle_type = static_cast<PuzzleType>(c.type);
+        solver.puzzle_type = type;
         test::init_tables();
-        solver.solve_status = 0;
+        solver.solve_status = SolveStatus::kStuck;
         solver.board.placed_count = c.placed;
         solver.board.saved_placed_count = -1;
-        solver.trial_mode = 1;
-        const int result = bivalue_trial(solver);
+        solver.trial_mode = TrialMode::kTesting;
+        const TrialResult result = bivalue_trial(solver);
         EXPECT_EQ(solver.board.saved_placed_count != -1, c.runs) << c.type << " " << c.placed;
-        EXPECT_EQ(solver.solve_status, 0);
+        EXPECT_EQ(solver.solve_status, SolveStatus::kStuck);
         if (!c.runs) {
-            EXPECT_EQ(result, 0);
+            EXPECT_EQ(result, TrialResult::kUndecided);
         }
     }
 }
@@ -109,35 +110,39 @@ TEST(BivalueTrial, RunsOnlyWithThirtyFiveToFiftyFivePlacedOutsideTheRecordingSol
 // named.  The pattern is checked by trying both digits as the trial does.
 struct OutcomeCase {
     const char* grid;
-    int r, c;          // first two-candidate cell in reading order
-    int first, second; // outcomes: 1 completes by singles, 2 a nested guess completes, 0 stuck
+    int r, c;  // first two-candidate cell in reading order
+    SolveStatus first, second;
     int placed;
 };
 
-int probe(int r, int c, int d) {
-    solver.solve_status = 1;
+// The outcome of a try: progressing when it completes by singles.
+SolveStatus probe(int r, int c, int d) {
+    solver.solve_status = SolveStatus::kProgressing;
     place_digit(solver.board, r, c, d);
     solve_loop(solver);
-    if (solver.solve_status == 1) return 1;
-    return nested_trial(solver) > 0 ? 2 : 0;
+    if (solver.solve_status == SolveStatus::kProgressing) return SolveStatus::kProgressing;
+    return nested_trial(solver) != TrialResult::kUndecided ? SolveStatus::kFinishedByNestedTrial : SolveStatus::kStuck;
 }
+
+constexpr SolveStatus kCompletes = SolveStatus::kProgressing;
+constexpr SolveStatus kAfterAGuess = SolveStatus::kFinishedByNestedTrial;
 
 TEST(BivalueTrial, NestedGuessesMakeACellAmbiguousButNeverDecideIt) {
     const OutcomeCase cases[] = {
         // d1 completes, d2 only after one more guess: ambiguous.
-        {"430060070790020000851004200173000040960010500520009003607250094340096000209030600", 1, 7, 1, 2, 50},
+        {"430060070790020000851004200173000040960010500520009003607250094340096000209030600", 1, 7, kCompletes, kAfterAGuess, 50},
         // d1 only after one more guess, d2 completes: ambiguous.
-        {"900001608068004917100600400000405729590200304002090500001900000609002103405073096", 1, 5, 2, 1, 53},
+        {"900001608068004917100600400000405729590200304002090500001900000609002103405073096", 1, 5, kAfterAGuess, kCompletes, 53},
     };
     for (const OutcomeCase& c : cases) {
         SCOPED_TRACE(c.grid);
         test::reset_state();
-        solver.puzzle_type = static_cast<PuzzleType>(3);
+        solver.puzzle_type = PuzzleType::kOrdinaryGuess;
         test::load_grid(c.grid);
         test::init_tables();
         solver.log_base = solver.board.placed_count + 1;
         solve_loop(solver);
-        ASSERT_EQ(solver.solve_status, 0);
+        ASSERT_EQ(solver.solve_status, SolveStatus::kStuck);
         ASSERT_EQ(solver.board.placed_count, c.placed);
         int first_r = 0, first_c = 0;
         for (int k = 0; k < 81 && first_r == 0; ++k) {
@@ -146,7 +151,7 @@ TEST(BivalueTrial, NestedGuessesMakeACellAmbiguousButNeverDecideIt) {
         ASSERT_EQ(first_r, c.r);
         ASSERT_EQ(first_c, c.c);
         const std::string pair = test::cell_digits(c.r, c.c);
-        solver.trial_mode = 1;
+        solver.trial_mode = TrialMode::kTesting;
         save_snapshot(solver.board);
         EXPECT_EQ(probe(c.r, c.c, pair[0] - '0'), c.first);
         restore_snapshot(solver.board);
@@ -154,9 +159,9 @@ TEST(BivalueTrial, NestedGuessesMakeACellAmbiguousButNeverDecideIt) {
         restore_snapshot(solver.board);
 
         solve_puzzle(solver);
-        EXPECT_EQ(solver.trial_result, kTrialAmbiguous);
+        EXPECT_EQ(solver.trial_result, TrialResult::kAmbiguous);
         EXPECT_EQ(solver.board.placed_count, c.placed);
-        EXPECT_EQ(solver.solve_status, 0);
+        EXPECT_EQ(solver.solve_status, SolveStatus::kStuck);
         EXPECT_EQ(count_solutions(solver, 2), 2);
     }
 }
@@ -166,26 +171,26 @@ TEST(BivalueTrial, AGuessAgainstAStuckDigitDecidesNothingAndTheScanMovesOn) {
     // guess; a later cell decides, and it is that cell the trial places.
     const char* grid = "584079613079600025002003007700000200825096070040020000200360049400052700007814032";
     test::reset_state();
-    solver.puzzle_type = static_cast<PuzzleType>(3);
+    solver.puzzle_type = PuzzleType::kOrdinaryGuess;
     test::load_grid(grid);
     test::init_tables();
     solve_loop(solver);
-    ASSERT_EQ(solver.solve_status, 0);
+    ASSERT_EQ(solver.solve_status, SolveStatus::kStuck);
     ASSERT_EQ(test::cell_digits(2, 5), "48");
-    solver.trial_mode = 1;
+    solver.trial_mode = TrialMode::kTesting;
     save_snapshot(solver.board);
-    EXPECT_EQ(probe(2, 5, 4), 0);
+    EXPECT_EQ(probe(2, 5, 4), SolveStatus::kStuck);
     restore_snapshot(solver.board);
-    EXPECT_EQ(probe(2, 5, 8), 2);
+    EXPECT_EQ(probe(2, 5, 8), kAfterAGuess);
     restore_snapshot(solver.board);
 
     solve_puzzle(solver);
-    EXPECT_EQ(solver.trial_result, 1);
+    EXPECT_EQ(solver.trial_result, TrialResult::kDecided);
     EXPECT_EQ(solver.board.placed_count, 81);
 
     // The recording solve shows which cell the trial decided: the entry after
     // the trial marker.
-    solver.puzzle_type = kTypeRecordOrdinary;
+    solver.puzzle_type = PuzzleType::kRecordOrdinary;
     solve_puzzle(solver);
     int marker = -1;
     for (int j = 0; j <= solver.board.placed_count - solver.log_base; ++j) {
@@ -210,7 +215,7 @@ TEST(GuessPuzzles, HaveOneSolutionAndAGuessedHintThatLeadsToTheAnswer) {
         fake::set_clock(c.h, c.m, c.s);
         const test::RunResult run = test::run_program({c.arg});
         ASSERT_EQ(run.status, 0) << c.arg;
-        if (solver.solve_status != 1) continue;  // no accepted attempt in this second
+        if (solver.solve_status != SolveStatus::kProgressing) continue;  // no accepted attempt in this second
         ++accepted;
         EXPECT_EQ(count_solutions(solver, 2), 1) << c.arg << " " << c.h << ":" << c.m << ":" << c.s;
         int markers = 0, guessed = 0;
@@ -226,18 +231,19 @@ TEST(GuessPuzzles, HaveOneSolutionAndAGuessedHintThatLeadsToTheAnswer) {
 
 // What a logged solve of a guess type leaves that anyone reads.
 struct SolveEnd {
-    int placed, trial_result, solve_status, rounds;
+    int placed;
+    TrialResult trial_result;
+    SolveStatus solve_status;
+    int rounds;
     std::uint16_t mask[kSlots];
     SolvePathLog log;
 };
 
 void solve_logged(SolveEnd& end, const int (*known)[10]) {
-    solver.path_log = &end.log;
-    clear_solve_path_log(solver);
+    clear_solve_path_log(end.log);
     solver.options.known_solution = known;
-    solve_puzzle(solver);
+    solve_puzzle(solver, {&end.log, nullptr});
     solver.options.known_solution = nullptr;
-    solver.path_log = nullptr;
     end.placed = solver.board.placed_count;
     end.trial_result = solver.trial_result;
     end.solve_status = solver.solve_status;
@@ -258,7 +264,7 @@ TEST(BivalueTrial, TheKnownSolutionChangesNothingButTheTriesSkipped) {
         for (const bool diagonal : {false, true}) {
             test::reset_state();
             for (int i = 0; i < 81; ++i) solver.board.puzzle_grid[i / 9 + 1][i % 9 + 1] = line[i] == '.' ? 0 : line[i] - '0';
-            solver.puzzle_type = diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
+            solver.puzzle_type = diagonal ? PuzzleType::kDiagonalGuess : PuzzleType::kOrdinaryGuess;
             if (count_solutions(solver, 2) != 1) continue;
             int solution[10][10];
             first_solution(solver, solution);
@@ -266,8 +272,8 @@ TEST(BivalueTrial, TheKnownSolutionChangesNothingButTheTriesSkipped) {
             solve_logged(plain, nullptr);
             solve_logged(told, solution);
             ++graded;
-            decided += plain.trial_result == 1;
-            undecided_in_window += plain.trial_result == 0 && plain.placed >= kTrialWindowLow && plain.placed <= kTrialWindowHigh;
+            decided += plain.trial_result == TrialResult::kDecided;
+            undecided_in_window += plain.trial_result == TrialResult::kUndecided && plain.placed >= kTrialWindowLow && plain.placed <= kTrialWindowHigh;
             EXPECT_EQ(told.placed, plain.placed) << where;
             EXPECT_EQ(told.trial_result, plain.trial_result) << where;
             EXPECT_EQ(told.solve_status, plain.solve_status) << where;
@@ -291,12 +297,12 @@ TEST(BivalueTrial, APairCountWithoutTwoDigitsStopsTheTrial) {
     for (const bool nested : {false, true}) {
         SCOPED_TRACE(nested ? "nested trial" : "trial");
         test::reset_state();
-        solver.puzzle_type = kTypeRecordOrdinary;  // no placed-cell window
+        solver.puzzle_type = PuzzleType::kRecordOrdinary;  // no placed-cell window
         test::fill_tables("123456789");
         test::set_cell(1, 1, "123");
         solver.board.cand_count[slot_at(1, 1)] = 2;
         const int placed = solver.board.placed_count;
-        EXPECT_EQ(nested ? nested_trial(solver) : bivalue_trial(solver), 0);
+        EXPECT_EQ(nested ? nested_trial(solver) : bivalue_trial(solver), TrialResult::kUndecided);
         EXPECT_EQ(solver.stop, Stop::kBrokenTables);
         EXPECT_EQ(solver.board.placed_count, placed);
         EXPECT_EQ(test::cell_digits(1, 1), "123");

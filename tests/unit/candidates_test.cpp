@@ -15,15 +15,15 @@ namespace {
 
 const char* const kSolved = "169374285248615379357289461471968532592437618683152947736521894824796153915843726";
 
-void start_empty(int type) {
+void start_empty(PuzzleType type) {
     test::reset_state();
-    solver.puzzle_type = static_cast<PuzzleType>(type);
+    solver.puzzle_type = type;
     test::load_grid(std::string(81, '0').c_str());
     test::init_tables();
 }
 
 TEST(PlaceDigit, RemovesTheDigitFromEverySlotThatSeesTheCell) {
-    start_empty(2);
+    start_empty(PuzzleType::kOrdinaryTechnique);
     place_digit(solver.board, 4, 7, 6);
     EXPECT_EQ(solver.board.placed_count, 1);
     EXPECT_EQ(test::candidate_text(4, 7), "000000000");
@@ -43,7 +43,7 @@ TEST(PlaceDigit, RemovesTheDigitFromEverySlotThatSeesTheCell) {
 }
 
 TEST(PlaceDigit, DiagonalTypesAlsoPropagateAlongTheDiagonals) {
-    start_empty(5);
+    start_empty(PuzzleType::kDiagonalTechnique);
     place_digit(solver.board, 5, 5, 3);
     EXPECT_FALSE(holds(solver.board, 0, 0, 3));
     EXPECT_FALSE(holds(solver.board, 0, 10, 3));
@@ -53,7 +53,7 @@ TEST(PlaceDigit, DiagonalTypesAlsoPropagateAlongTheDiagonals) {
     }
     EXPECT_TRUE(holds(solver.board, 1, 2, 3));
 
-    start_empty(8);
+    start_empty(PuzzleType::kRecordDiagonal);
     place_digit(solver.board, 3, 7, 4);
     EXPECT_FALSE(holds(solver.board, 0, 10, 4));
     EXPECT_TRUE(holds(solver.board, 0, 0, 4));
@@ -63,8 +63,8 @@ TEST(PlaceDigit, DiagonalTypesAlsoPropagateAlongTheDiagonals) {
 }
 
 TEST(PlaceDigit, DoesNothingWhileTheSolveIsStuck) {
-    start_empty(2);
-    solver.solve_status = 0;
+    start_empty(PuzzleType::kOrdinaryTechnique);
+    solver.solve_status = SolveStatus::kStuck;
     place_in_solve(solver, 1, 1, 1);
     EXPECT_EQ(solver.board.placed_count, 0);
     EXPECT_EQ(solver.board.cand_count[slot_at(1, 1)], 9);
@@ -73,7 +73,7 @@ TEST(PlaceDigit, DoesNothingWhileTheSolveIsStuck) {
 
 TEST(InitCandidates, PlacesEveryClue) {
     test::reset_state();
-    solver.puzzle_type = static_cast<PuzzleType>(1);
+    solver.puzzle_type = PuzzleType::kOrdinaryEasy;
     test::load_grid(kSolved);
     test::init_tables();
     EXPECT_EQ(solver.board.placed_count, 81);
@@ -83,7 +83,7 @@ TEST(InitCandidates, PlacesEveryClue) {
             EXPECT_EQ(solver.board.cand_count[slot_at(i, j)], diagonal_summary ? 9 : 0) << i << "," << j;
         }
     }
-    solver.puzzle_type = static_cast<PuzzleType>(4);
+    solver.puzzle_type = PuzzleType::kDiagonalEasy;
     test::init_tables();
     EXPECT_EQ(solver.board.cand_count[slot_at(0, 0)], 0);
     EXPECT_EQ(test::candidate_text(0, 10), "000000000");
@@ -96,10 +96,10 @@ TEST(InitCandidates, PlacesEveryClue) {
         else ++kept;
     }
     test::load_grid(partial.c_str());
-    solver.puzzle_type = static_cast<PuzzleType>(1);
+    solver.puzzle_type = PuzzleType::kOrdinaryEasy;
     test::init_tables();
     EXPECT_EQ(solver.board.placed_count, 25);
-    EXPECT_EQ(solver.solve_status, 1);
+    EXPECT_EQ(solver.solve_status, SolveStatus::kProgressing);
     for (int r = 1; r <= 9; ++r) {
         std::string missing;
         for (int d = 1; d <= 9; ++d) {
@@ -192,7 +192,7 @@ TEST(CandidateString, ShowsEverySetOfDigits) {
 }
 
 TEST(Snapshot, RestoreGivesBackTablesAndPlacedCount) {
-    start_empty(5);
+    start_empty(PuzzleType::kDiagonalTechnique);
     place_digit(solver.board, 1, 1, 2);
     save_snapshot(solver.board);
     std::uint16_t masks[kSlots];

@@ -30,7 +30,7 @@ void new_attempt(int type, char symmetry, char minimize, std::uint32_t seed) {
     generator.settings.minimize_mode = static_cast<Thinning>(minimize);
     generator.random.seed(seed);
     pick_seed_grid(generator);
-    shuffle_grid(generator);
+    shuffle_grid(generator, solver.puzzle_type);
 }
 
 bool blank_pattern_symmetric(char symmetry) {
@@ -72,10 +72,10 @@ TEST(RemoveClues, LeavesAConsistentPuzzleThatTheSolverFinishes) {
             }
             if (failed == 1) {
                 EXPECT_EQ(c.symmetry, '0');
-                EXPECT_EQ(solver.solve_status, 0);
+                EXPECT_EQ(solver.solve_status, SolveStatus::kStuck);
                 continue;
             }
-            EXPECT_EQ(solver.solve_status, 1);
+            EXPECT_EQ(solver.solve_status, SolveStatus::kProgressing);
             if (c.symmetry != '0' && c.minimize == '2') {
                 EXPECT_TRUE(blank_pattern_symmetric(c.symmetry)) << c.symmetry << " " << seed;
             }
@@ -100,7 +100,7 @@ TEST(RemoveGroup, ARemovalTheSolverCannotFinishIsUndone) {
             remove_group(generator, static_cast<Symmetry>('1'), a, b);
             EXPECT_EQ(std::memcmp(before, solver.board.puzzle_grid, sizeof before), 0) << a << "," << b;
             EXPECT_EQ(solver.board.clue_count, count);
-            EXPECT_EQ(solver.solve_status, 1);
+            EXPECT_EQ(solver.solve_status, SolveStatus::kProgressing);
             ++undone;
         }
     }

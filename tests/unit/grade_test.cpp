@@ -351,8 +351,12 @@ TEST(GradePuzzles, KzgenPuzzlesGradeAtTheLevelTheyWereAcceptedAt) {
         // The record is left as kzgen's for a puzzle of that grade.
         EXPECT_EQ(puzzle_text(), made.clues);
         EXPECT_EQ(solver.board.clue_count, result.clues);
-        const int types[] = {1, 2, 2, 2, 2, 3};
-        EXPECT_EQ(solver.puzzle_type, types[known.grade] + (diagonal ? 3 : 0));
+        using enum PuzzleType;
+        const PuzzleType ordinary[] = {kOrdinaryEasy, kOrdinaryTechnique, kOrdinaryTechnique, kOrdinaryTechnique,
+                                       kOrdinaryTechnique, kOrdinaryGuess};
+        const PuzzleType diagonals[] = {kDiagonalEasy, kDiagonalTechnique, kDiagonalTechnique, kDiagonalTechnique,
+                                        kDiagonalTechnique, kDiagonalGuess};
+        EXPECT_EQ(solver.puzzle_type, (diagonal ? diagonals : ordinary)[known.grade]);
         EXPECT_EQ(solver.difficulty_level, known.grade >= 1 && known.grade <= 4 ? known.grade : 0);
     }
 }
@@ -492,17 +496,20 @@ TEST(GradeOutput, GradeLineColumns) {
 // reached: stuck inside the trial's window, or outside it, or out of passes.
 TEST(GradeOutput, TheStopColumnSaysWhyTheSolveStopped) {
     struct Case {
-        int solutions, placed, trial_result;
+        int solutions, placed;
+        TrialResult trial_result;
         bool pass_limit;
         const char* stop;
     };
+    using enum TrialResult;
     const Case cases[] = {
-        {1, 81, 0, false, "solved"},   {1, 81, 1, false, "solved"},
-        {1, 40, 0, false, "stuck 40"}, {1, 35, 0, false, "stuck 35"},       {1, 55, 0, false, "stuck 55"},
-        {1, 60, 1, false, "stuck 60"},  // the trial placed one digit, then stuck again
-        {1, 34, 0, false, "trial window 34"}, {1, 56, 0, false, "trial window 56"}, {1, 0, 0, false, "trial window 0"},
-        {1, 70, 0, true, "pass limit 70"},
-        {2, 77, 0, false, "-"},        {2, 81, 1, false, "-"},              {0, 12, 0, false, "-"},
+        {1, 81, kUndecided, false, "solved"},   {1, 81, kDecided, false, "solved"},
+        {1, 40, kUndecided, false, "stuck 40"}, {1, 35, kUndecided, false, "stuck 35"}, {1, 55, kUndecided, false, "stuck 55"},
+        {1, 60, kDecided, false, "stuck 60"},  // the trial placed one digit, then stuck again
+        {1, 34, kUndecided, false, "trial window 34"}, {1, 56, kUndecided, false, "trial window 56"},
+        {1, 0, kUndecided, false, "trial window 0"},
+        {1, 70, kUndecided, true, "pass limit 70"},
+        {2, 77, kUndecided, false, "-"},        {2, 81, kDecided, false, "-"},   {0, 12, kUndecided, false, "-"},
     };
     char text[kLineCapacity];
     for (const Case& c : cases) {
@@ -561,17 +568,19 @@ TEST(GradeOutput, PathStepsNameTheSingleOrTheLadderStepAndItsRemovals) {
 TEST(GradeOutput, PathEndSaysWhySolveStopped) {
     SolvePathLog log{};
     struct Case {
-        int placed, trial_result;
+        int placed;
+        TrialResult trial_result;
         bool pass_limit;
         const char* text;
     };
+    using enum TrialResult;
     const Case cases[] = {
-        {81, 0, false, "  solved\n"},
-        {77, 0, false, "  stuck with 77 of 81 cells placed: the trial runs only with 35 to 55 cells placed\n"},
-        {40, 0, false, "  stuck with 40 of 81 cells placed: no two-candidate cell is decided by the trial\n"},
-        {40, 99, false, "  stuck with 40 of 81 cells placed: both digits of a two-candidate cell finish the grid\n"},
-        {60, 1, false, "  stuck with 60 of 81 cells placed: the trial decided one digit, and the solve after it is stuck again\n"},
-        {70, 0, true, "  stuck with 70 of 81 cells placed: the solve loop used up its passes\n"},
+        {81, kUndecided, false, "  solved\n"},
+        {77, kUndecided, false, "  stuck with 77 of 81 cells placed: the trial runs only with 35 to 55 cells placed\n"},
+        {40, kUndecided, false, "  stuck with 40 of 81 cells placed: no two-candidate cell is decided by the trial\n"},
+        {40, kAmbiguous, false, "  stuck with 40 of 81 cells placed: both digits of a two-candidate cell finish the grid\n"},
+        {60, kDecided, false, "  stuck with 60 of 81 cells placed: the trial decided one digit, and the solve after it is stuck again\n"},
+        {70, kUndecided, true, "  stuck with 70 of 81 cells placed: the solve loop used up its passes\n"},
     };
     char text[kLineCapacity];
     for (const Case& c : cases) {

@@ -104,7 +104,7 @@ TEST(Switch, SetsTypeDifficultySymmetryAndThinning) {
         fake::reset();
         const char* argv[] = {"kzgen", c.arg, nullptr};
         start_run(generator, 0, 2, argv);
-        EXPECT_EQ(solver.puzzle_type, c.type) << c.arg;
+        EXPECT_EQ(solver.puzzle_type, static_cast<PuzzleType>(c.type)) << c.arg;
         EXPECT_EQ(solver.difficulty_level, c.level) << c.arg;
         EXPECT_EQ(generator.settings.diagonal_search, c.search) << c.arg;
         EXPECT_EQ(static_cast<char>(generator.settings.symmetry_mode), c.symmetry) << c.arg;
@@ -145,7 +145,7 @@ TEST(Usage, LongFormWaitsForOneCharacterAndMakesAnEasyPuzzle) {
     read_switch(generator, 1, argv);
     EXPECT_EQ(fake::platform().console, test::sjis(kLongUsage));
     EXPECT_EQ(fake::platform().input_read, 1u);
-    EXPECT_EQ(solver.puzzle_type, 1);
+    EXPECT_EQ(solver.puzzle_type, PuzzleType::kOrdinaryEasy);
     EXPECT_EQ(static_cast<char>(generator.settings.symmetry_mode), '0');
     EXPECT_EQ(static_cast<char>(generator.settings.minimize_mode), '2');
 }
@@ -220,7 +220,7 @@ TEST(ResultLines, AreByteExact) {
 
 TEST(AttemptLimit, ByType) {
     const int expected[] = {5000, 30000, 15000, 5000, 30000, 15000, 5000};
-    for (int type = 0; type <= 6; ++type) EXPECT_EQ(attempt_limit(type), expected[type]) << type;
+    for (int type = 0; type <= 6; ++type) EXPECT_EQ(attempt_limit(static_cast<PuzzleType>(type)), expected[type]) << type;
 }
 
 }  // namespace

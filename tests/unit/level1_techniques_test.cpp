@@ -20,9 +20,9 @@ namespace {
 
 using Removed = std::vector<std::string>;
 
-void open_tables(int type) {
+void open_tables(PuzzleType type) {
     test::reset_state();
-    solver.puzzle_type = static_cast<PuzzleType>(type);
+    solver.puzzle_type = type;
     test::fill_tables("123456789");
 }
 
@@ -75,16 +75,16 @@ TEST(MatchTriangle, FindsTheThirdVertex) {
 // a diagonal type and ignored for an ordinary one.
 TEST(Level1Ladder, DiagonalScansRunOnlyForDiagonalTypes) {
     struct Case {
-        int type;
+        PuzzleType type;
         int level;
         Removed removed;
     };
     const Case cases[] = {
-        {kTypeOrdinaryTechnique, 0, {}},
-        {kTypeDiagonalTechnique, 1, removals({{4, 5}, {4, 6}, {5, 4}, {5, 6}, {6, 4}, {6, 5}}, "1")},
+        {PuzzleType::kOrdinaryTechnique, 0, {}},
+        {PuzzleType::kDiagonalTechnique, 1, removals({{4, 5}, {4, 6}, {5, 4}, {5, 6}, {6, 4}, {6, 5}}, "1")},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.type);
+        SCOPED_TRACE(is_diagonal(k.type) ? "diagonal type" : "ordinary type");
         open_tables(k.type);
         locked_main_pattern();
         test::TraceScope trace;

@@ -45,7 +45,7 @@ TEST(DiagonalOnlyScans, RunOnlyForTheDiagonalTypes) {
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.scan);
         test::reset_state();
-        solver.puzzle_type = kTypeDiagonalTechnique;
+        solver.puzzle_type = PuzzleType::kDiagonalTechnique;
         test::fill_tables("123456789");
         for (int p = 1; p <= 9; ++p) {
             if (tc.clear_main) set_cell(p, p, tc.keep);

@@ -67,7 +67,7 @@ protected:
             for (int c = 1; c <= 9; ++c) solver.board.solution_grid[r][c] = solver.board.puzzle_grid[r][c];
         }
         test::load_grid(puzzle_text().c_str());
-        solver.puzzle_type = kTypeOrdinaryEasy;
+        solver.puzzle_type = PuzzleType::kOrdinaryEasy;
         solver.difficulty_level = 0;
     }
 
@@ -244,7 +244,7 @@ TEST_F(PageTest, RedNoteFollowsTypeAndDifficulty) {
 }
 
 TEST_F(PageTest, WaveDashIsTheCp932Pair8160) {
-    solver.puzzle_type = kTypeDiagonalEasy;
+    solver.puzzle_type = PuzzleType::kDiagonalEasy;
     const std::string note = puzzle_page()[264];
     EXPECT_EQ(note.substr(0, 14), "\x8e\xce\x82\xdf\x82\xc9\x82\xe0\x82\x50\x81\x60\x82\x58");
 }

@@ -199,7 +199,7 @@ TEST(PrintSources, TheTextGridGivesBackTheCluesKzgenWrote) {
     fake::reset();
     const std::string clues = "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
     test::load_grid(clues.c_str());
-    solver.puzzle_type = kTypeOrdinaryEasy;
+    solver.puzzle_type = PuzzleType::kOrdinaryEasy;
     ASSERT_EQ(write_puzzle_files(publish(solver), "p"), FileResult::kWritten);
     const std::string bytes = fake::platform().files["p/kz.txt"];
     Digits read{};

@@ -16,7 +16,7 @@ TEST(PuzzleFiles, GoIntoTheGivenDirectoryTogether) {
     test::reset_state();
     fake::reset();
     test::load_grid("530070000600195000098000060800060003400803001700020006060000280000419005000080079");
-    solver.puzzle_type = kTypeOrdinaryEasy;
+    solver.puzzle_type = PuzzleType::kOrdinaryEasy;
     auto& fs = fake::platform();
     fs.files["kz.txt"] = "the current directory's own";
     ASSERT_EQ(write_puzzle_files(publish(solver), "sets/0001"), FileResult::kWritten);

@@ -25,7 +25,8 @@ namespace {
 
 // What a solve leaves that clue removal and the attempt loop read.
 struct Outcome {
-    int solve_status, placed_count, technique_rounds, max_level, last_level, target_level_pending, rounds_when_solved;
+    SolveStatus solve_status;
+    int placed_count, technique_rounds, max_level, last_level, target_level_pending, rounds_when_solved;
     std::uint16_t mask[kSlots];
     std::int16_t count[kSlots];
 
@@ -75,7 +76,7 @@ void walk_removal_tries(const char* sw, int grids, int steps, bool proven_only, 
     std::mt19937 pick(20261222);
     for (int g = 0; g < grids; ++g) {
         pick_seed_grid(generator);
-        shuffle_grid(generator);
+        shuffle_grid(generator, solver.puzzle_type);
         for (int step = 0; step < steps; ++step) {
             int rows[4], cols[4], kept[4];
             RemovalTry cut{0, rows, cols, proven_only, false, false, false};
@@ -95,7 +96,7 @@ void walk_removal_tries(const char* sw, int grids, int steps, bool proven_only, 
             const std::string where = std::string(sw) + " grid " + std::to_string(g) + " step " + std::to_string(step);
             const Outcome whole = check(start, cut, where);
             solver = start;
-            if (whole.solve_status == 0) {
+            if (whole.solve_status == SolveStatus::kStuck) {
                 for (int k = cut.count - 1; k >= 0; --k) solver.board.puzzle_grid[rows[k]][cols[k]] = kept[k];
             }
         }
@@ -116,7 +117,7 @@ void check_switch(const char* sw, int grids, Tally& tally) {
             tally.unproven += cut.cut_unproven;
             EXPECT_EQ(count_solutions(solver, 2), 2) << where;
             if (!cut.cut_unproven) {
-                EXPECT_EQ(whole.solve_status, 0) << where;
+                EXPECT_EQ(whole.solve_status, SolveStatus::kStuck) << where;
             }
         } else {
             EXPECT_TRUE(whole == judged) << where;
@@ -145,7 +146,7 @@ TEST(RemovalSolves, NestedTriesEndedWhenStuckJudgeAsTheWholeSolver) {
         walk_removal_tries(sw, 40, 30, true, [&](const Solver& start, RemovalTry& cut, const std::string& where) {
             RemovalTry unused{};
             const Outcome whole = solve_as(start, Form::kWhole, unused);
-            const int whole_trial = solver.trial_result;
+            const TrialResult whole_trial = solver.trial_result;
             const Outcome judged = solve_as(start, Form::kCut, cut);
             ++solves;
             shortened += cut.trial_shortened;
@@ -185,8 +186,9 @@ testing::AssertionResult same_solver_values(const Solver& got, const Solver& wan
                             {"last_level", got.last_level, want.last_level},
                             {"max_level", got.max_level, want.max_level},
                             {"technique_rounds", got.technique_rounds, want.technique_rounds},
-                            {"trial_result", got.trial_result, want.trial_result},
-                            {"trial_result_when_solved", got.trial_result_when_solved, want.trial_result_when_solved},
+                            {"trial_result", static_cast<int>(got.trial_result), static_cast<int>(want.trial_result)},
+                            {"trial_result_when_solved", static_cast<int>(got.trial_result_when_solved),
+                             static_cast<int>(want.trial_result_when_solved)},
                             {"clue_count", got.board.clue_count, want.board.clue_count}};
     for (const Value& v : values) {
         if (v.left != v.right) return testing::AssertionFailure() << v.name << ": " << v.left << " against " << v.right;

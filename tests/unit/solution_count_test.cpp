@@ -200,7 +200,7 @@ TEST(SolutionCount, MatchesAPlainSearchForEveryLimit) {
     for (const Case& c : cases) {
         test::reset_state();
         std::memcpy(solver.board.puzzle_grid, c.grid, sizeof solver.board.puzzle_grid);
-        solver.puzzle_type = static_cast<PuzzleType>(c.diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess);
+        solver.puzzle_type = c.diagonal ? PuzzleType::kDiagonalGuess : PuzzleType::kOrdinaryGuess;
         diagonal_seen = diagonal_seen || c.diagonal;
         for (const int limit : {1, 2, 3}) {
             const Reference ref = reference_count(c, limit);
@@ -247,7 +247,7 @@ TEST(SolutionCount, AgreesWithTheCellByCellSearchOnPuzzleFiles) {
         for (const bool diagonal : {false, true}) {
             test::reset_state();
             for (int i = 0; i < 81; ++i) solver.board.puzzle_grid[i / 9 + 1][i % 9 + 1] = line[i] == '.' ? 0 : line[i] - '0';
-            solver.puzzle_type = diagonal ? kTypeDiagonalGuess : kTypeOrdinaryGuess;
+            solver.puzzle_type = diagonal ? PuzzleType::kDiagonalGuess : PuzzleType::kOrdinaryGuess;
             const int slow = count_solutions_cell_by_cell(solver, 2, 100000);
             int slow_first[10][10]{};
             first_solution(solver, slow_first);

@@ -98,10 +98,9 @@ TEST(ShuffleGrid, TakesTwentyDrawsForDiagonalTypesAndSixtyEightOtherwise) {
     struct Case { int type, draws; };
     for (const Case& c : {Case{1, 68}, Case{3, 68}, Case{0, 68}, Case{4, 20}, Case{6, 20}}) {
         test::reset_state();
-        solver.puzzle_type = static_cast<PuzzleType>(c.type);
         test::load_grid(kSeedGrids[0]);
         generator.random.seed(777);
-        shuffle_grid(generator);
+        shuffle_grid(generator, static_cast<PuzzleType>(c.type));
         const int after = generator.random.next();
         generator.random.seed(777);
         for (int i = 0; i < c.draws; ++i) generator.random.next();
@@ -111,19 +110,20 @@ TEST(ShuffleGrid, TakesTwentyDrawsForDiagonalTypesAndSixtyEightOtherwise) {
 
 TEST(ShuffleGrid, KeepsGridsValidAndCopiesTheSolution) {
     for (int type : {1, 2, 4, 5}) {
+        const bool diagonal = is_diagonal(static_cast<PuzzleType>(type));
         for (std::uint32_t seed = 0; seed < 300; ++seed) {
             test::reset_state();
             solver.puzzle_type = static_cast<PuzzleType>(type);
             generator.random.seed(seed);
             pick_seed_grid(generator);
-            const int k = [&] { generator.random.seed(seed); return generator.random.next() % (type < 4 ? 39 : 28); }();
+            const int k = [&] { generator.random.seed(seed); return generator.random.next() % (diagonal ? 28 : 39); }();
             generator.random.seed(seed);
             generator.random.next();
-            shuffle_grid(generator);
-            ASSERT_TRUE(valid_solution(solver.board.puzzle_grid, type >= 4)) << type << " " << seed;
+            shuffle_grid(generator, solver.puzzle_type);
+            ASSERT_TRUE(valid_solution(solver.board.puzzle_grid, diagonal)) << type << " " << seed;
             EXPECT_EQ(std::memcmp(solver.board.puzzle_grid, solver.board.solution_grid, sizeof solver.board.puzzle_grid), 0);
             EXPECT_EQ(solver.board.clue_count, 81);
-            if (type >= 4) {
+            if (diagonal) {
                 EXPECT_TRUE(is_transformed_seed(solver.board.puzzle_grid, k)) << seed;
             }
         }
@@ -138,10 +138,9 @@ TEST(ShuffleGrid, FixedDrawsGiveAKnownTransformation) {
         for (int i = 0; i < 18; ++i) generator.random.next();
         if (generator.random.next() % 2 != 1 || generator.random.next() % 4 != 3) continue;
         test::reset_state();
-        solver.puzzle_type = static_cast<PuzzleType>(4);
         test::load_grid(kSeedGrids[3]);
         generator.random.seed(seed);
-        shuffle_grid(generator);
+        shuffle_grid(generator, PuzzleType::kDiagonalEasy);
         int map[10] = {0};
         for (int r = 1; r <= 9; ++r) {
             for (int c = 1; c <= 9; ++c) {
@@ -157,34 +156,31 @@ TEST(ShuffleGrid, FixedDrawsGiveAKnownTransformation) {
 
 TEST(ValidateGrid, ReportsTheFirstFailingCheck) {
     test::reset_state();
-    solver.puzzle_type = static_cast<PuzzleType>(4);
     test::load_grid(kSeedGrids[0]);
-    EXPECT_EQ(validate_grid(generator), 0);
+    EXPECT_EQ(validate_grid(generator, PuzzleType::kDiagonalEasy), 0);
 
     // Swapping two columns of one stack keeps rows, columns and boxes but
     // breaks the diagonals.
     for (int r = 1; r <= 9; ++r) std::swap(solver.board.puzzle_grid[r][1], solver.board.puzzle_grid[r][2]);
-    EXPECT_EQ(validate_grid(generator), 4);
-    solver.puzzle_type = static_cast<PuzzleType>(2);
-    EXPECT_EQ(validate_grid(generator), 0);
+    EXPECT_EQ(validate_grid(generator, PuzzleType::kDiagonalEasy), 4);
+    EXPECT_EQ(validate_grid(generator, PuzzleType::kOrdinaryTechnique), 0);
 
     solver.board.puzzle_grid[5][5] += 1;
-    EXPECT_EQ(validate_grid(generator), 1);
+    EXPECT_EQ(validate_grid(generator, PuzzleType::kOrdinaryTechnique), 1);
     test::load_grid(kSeedGrids[0]);
     std::swap(solver.board.puzzle_grid[1][1], solver.board.puzzle_grid[1][2]);  // row sums kept
-    EXPECT_EQ(validate_grid(generator), 2);
+    EXPECT_EQ(validate_grid(generator, PuzzleType::kOrdinaryTechnique), 2);
     test::load_grid(kSeedGrids[0]);
     for (int c = 1; c <= 9; ++c) std::swap(solver.board.puzzle_grid[3][c], solver.board.puzzle_grid[4][c]);  // rows across bands
-    EXPECT_EQ(validate_grid(generator), 3);
+    EXPECT_EQ(validate_grid(generator, PuzzleType::kOrdinaryTechnique), 3);
 }
 
 TEST(ValidateGrid, AFailingShuffleStopsTheAttempt) {
     test::reset_state();
-    solver.puzzle_type = static_cast<PuzzleType>(1);
     test::load_grid(kSeedGrids[0]);
     solver.board.puzzle_grid[1][1] = 9;  // row 1 now sums to 53
     generator.random.seed(1);
-    EXPECT_EQ(shuffle_grid(generator), Stop::kBrokenGrid);
+    EXPECT_EQ(shuffle_grid(generator, PuzzleType::kOrdinaryEasy), Stop::kBrokenGrid);
     EXPECT_EQ(solver.stop, Stop::kBrokenGrid);
     EXPECT_EQ(solver.board.clue_count, 0) << "the broken grid was taken as a solution";
 }
@@ -205,16 +201,16 @@ TEST(CheckDiagonals, FindsARepeatedDigitOnEitherDiagonalIgnoringBlanks) {
 TEST(DiagonalSearch, FindsAGridValidOnBothDiagonals) {
     test::reset_state();
     fake::reset();
-    solver.puzzle_type = static_cast<PuzzleType>(5);
+    solver.puzzle_type = PuzzleType::kDiagonalTechnique;
     generator.settings.diagonal_search = 1;
     generator.random.seed(2024);
     pick_seed_grid(generator);
-    EXPECT_EQ(solver.puzzle_type, 5);
+    EXPECT_EQ(solver.puzzle_type, PuzzleType::kDiagonalTechnique);
     EXPECT_TRUE(valid_solution(solver.board.puzzle_grid, true));
     EXPECT_EQ(fake::platform().watch_begins, 1);
     EXPECT_FALSE(fake::platform().watching);
     EXPECT_GT(fake::platform().key_checks, 0);
-    shuffle_grid(generator);
+    shuffle_grid(generator, solver.puzzle_type);
     EXPECT_TRUE(valid_solution(solver.board.solution_grid, true));
 }
 
@@ -222,12 +218,12 @@ TEST(DiagonalSearch, AWaitingKeyEndsTheSearchWithItsStop) {
     test::reset_state();
     fake::reset();
     fake::platform().key_after_checks = 3;
-    solver.puzzle_type = static_cast<PuzzleType>(4);
+    solver.puzzle_type = PuzzleType::kDiagonalEasy;
     generator.settings.diagonal_search = 1;
     generator.random.seed(2024);
     EXPECT_EQ(pick_seed_grid(generator), Stop::kKeyPressed);
     EXPECT_EQ(solver.stop, Stop::kKeyPressed);
-    EXPECT_EQ(solver.puzzle_type, 4) << "the type the search borrowed is given back";
+    EXPECT_EQ(solver.puzzle_type, PuzzleType::kDiagonalEasy) << "the search leaves the type as it was";
     EXPECT_EQ(fake::platform().key_checks, 3);
     EXPECT_FALSE(fake::platform().watching);
     EXPECT_EQ(fake::platform().watch_aborts, 1) << "the key and what was typed after it stay for the shell";

@@ -3,11 +3,13 @@
 // form the page reads, and a real recording solve.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "generate/generator.h"
 #include "solver/solution_path.h"
+#include "solver/solve_path_log.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
 
@@ -105,7 +107,7 @@ TEST(SolutionPath, RecordedEasyPuzzleGivesOneSingleHintPerEmptyCell) {
     fake::reset();
     fake::set_clock(9, 30, 17);
     ASSERT_EQ(test::run_program({"/11"}).status, 0);
-    ASSERT_EQ(solver.puzzle_type, kTypeOrdinaryEasy);
+    ASSERT_EQ(solver.puzzle_type, PuzzleType::kOrdinaryEasy);
     int empty = 0;
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) empty += solver.board.puzzle_grid[r][c] == 0;
@@ -123,6 +125,34 @@ TEST(SolutionPath, RecordedEasyPuzzleGivesOneSingleHintPerEmptyCell) {
         seen[cell] = true;
     }
     EXPECT_EQ(hints, empty);
+}
+
+// Watched by a log and a trace, the recording solve records what it records
+// unwatched, logs every placement, and leaves the solver unwatched again.
+TEST(SolutionPath, AWatchedRecordingLogsThePathAndLeavesNoWatchBehind) {
+    fake::reset();
+    fake::set_clock(13, 45, 5);
+    ASSERT_EQ(test::run_program({"/16"}).status, 0);
+    ASSERT_EQ(solver.solve_status, SolveStatus::kProgressing) << "no accepted attempt";
+    record_solution_path(solver);
+    const Solver unwatched = solver;
+
+    static SolvePathLog log;
+    EliminationTrace trace{};
+    clear_solve_path_log(log);
+    record_solution_path(solver, {&log, &trace});
+    EXPECT_EQ(solver.path_log, nullptr);
+    EXPECT_EQ(solver.board.trace, nullptr);
+    EXPECT_EQ(std::memcmp(solver.move_log, unwatched.move_log, sizeof solver.move_log), 0);
+    EXPECT_EQ(std::memcmp(solver.hint_codes, unwatched.hint_codes, sizeof solver.hint_codes), 0);
+    ASSERT_FALSE(log.steps_lost);
+    int placements = 0, by_trial = 0;
+    for (int i = 0; i < log.step_count; ++i) {
+        placements += log.steps[i].ladder_index < 0;
+        by_trial += log.steps[i].placed_how == kPlacedByTrial;
+    }
+    EXPECT_EQ(placements, 81 - solver.board.clue_count);
+    EXPECT_EQ(by_trial, 1) << "a guess puzzle's one guessed digit";
 }
 
 }  // namespace

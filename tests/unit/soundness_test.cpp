@@ -44,7 +44,7 @@ int solve_checking(const char* what, int (&levels)[5]) {
     int technique_passes = 0;
     for (int pass = 0; pass < 300 && solver.board.placed_count < 81; ++pass) {
         if (find_single(solver) != 0) continue;
-        solver.solve_status = 1;
+        solver.solve_status = SolveStatus::kProgressing;
         const int level = apply_techniques(solver);
         if (level == 0) break;
         ++technique_passes;
@@ -80,7 +80,7 @@ TEST(TechniqueSoundness, NoPassRemovesASolutionDigit) {
                 const char* argv[] = {"kzgen", sw, nullptr};
                 start_run(generator, static_cast<int>(seed * 104729u), 2, argv);
                 pick_seed_grid(generator);
-                shuffle_grid(generator);
+                shuffle_grid(generator, solver.puzzle_type);
                 remove_clues(generator, generator.settings.symmetry_mode);
                 // Thin further so that the ladder has to work hard.
                 for (int extra = 0; extra < batch.extra_blanks; ++extra) solver.board.puzzle_grid[generator.random.draw(9) + 1][generator.random.draw(9) + 1] = 0;

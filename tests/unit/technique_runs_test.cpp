@@ -34,7 +34,7 @@ struct LadderWalk {
 };
 LadderWalk walk_ladder_up_to(int highest, int level) {
     test::init_tables();
-    const bool diagonal = diagonal_type(solver.puzzle_type);
+    const bool diagonal = is_diagonal(solver.puzzle_type);
     LadderWalk walk{false, false};
     int last_level = 0;
     for (int pass = 0; pass < 1000 && solver.board.placed_count < 81; ++pass) {
@@ -43,7 +43,7 @@ LadderWalk walk_ladder_up_to(int highest, int level) {
             last_level = 0;
             continue;
         }
-        solver.solve_status = 1;
+        solver.solve_status = SolveStatus::kProgressing;
         solver.board.elimination_count = 0;
         last_level = 0;
         for (int row = 0; row < kTechniqueLadderSize && last_level == 0; ++row) {
@@ -86,7 +86,7 @@ TEST(TechniqueRuns, AcceptedPuzzlesNeedExactlyTheirLevel) {
         fake::set_clock(run.h, run.m, run.s);
         const test::RunResult result = test::run_program({run.arg});
         ASSERT_EQ(result.status, 0);
-        ASSERT_EQ(solver.solve_status, 1) << "no accepted attempt";
+        ASSERT_EQ(solver.solve_status, SolveStatus::kProgressing) << "no accepted attempt";
         EXPECT_EQ(fake::platform().files.size(), 3u);
         EXPECT_EQ(test::hint_path_mismatch(), "");
         const std::string sw = run.arg;
@@ -103,7 +103,7 @@ TEST(TechniqueRuns, HardLevelsCountTheirAttemptsOnOneLine) {
     fake::reset();
     fake::set_clock(13, 45, 7);
     const test::RunResult result = test::run_program({"/14"});
-    ASSERT_EQ(solver.solve_status, 1);
+    ASSERT_EQ(solver.solve_status, SolveStatus::kProgressing);
     const std::string progress = test::sjis("          少々時間がかかります\n");
     const std::string success = test::sjis("\n          ***** 出来ました *****\n");
     const std::size_t from = result.console.find(progress) + progress.size();

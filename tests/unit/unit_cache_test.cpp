@@ -50,8 +50,9 @@ std::string solve_outcome(const std::string& puzzle, bool diagonal, bool use_cac
     out += test::grid_text(b.solution_grid) + test::grid_text(b.work_grid) + '\n';
     for (int s = 0; s < kSlots; ++s) out += std::to_string(b.cand_mask[s]) + ':' + std::to_string(b.cand_count[s]) + ' ';
     out += '\n';
-    for (const int v : {b.placed_count, solver.solve_status, solver.last_level, solver.max_level, solver.technique_rounds,
-                        solver.trial_result, solver.rounds_when_solved, solver.trial_result_when_solved}) {
+    for (const int v : {b.placed_count, static_cast<int>(solver.solve_status), solver.last_level, solver.max_level,
+                        solver.technique_rounds, static_cast<int>(solver.trial_result), solver.rounds_when_solved,
+                        static_cast<int>(solver.trial_result_when_solved)}) {
         out += std::to_string(v) + ' ';
     }
     for (int i = 0; i < kHintListSize; ++i) out += std::to_string(solver.hint_codes[i]) + ',' + std::to_string(solver.hint_cells[i]) + ' ';
@@ -81,7 +82,7 @@ TEST(UnitCache, SolvesWithAndWithoutItLeaveTheSameResults) {
 TEST(UnitCache, AWalkThatFoundNothingFindsNothingAgain) {
     test::reset_state();
     test::load_grid("000000010400000000020000000000050407008000300001090000300400200050100000000806000");
-    solver.puzzle_type = kTypeOrdinaryGuess;
+    solver.puzzle_type = PuzzleType::kOrdinaryGuess;
     test::init_tables();
     forget_earlier_walks(solver.cache);
     // Walk until the ladder is stuck, then walk once more.
