@@ -6,11 +6,12 @@
     nan2.bmp    the thin band separator under grid rows 3 and 6
     modoru.gif  the small "back" button under the puzzle
 
-Chromium at its default font draws a one-character text field (size=1) of
+Chromium with DejaVu Sans draws a one-character text field (size=1) of
 the grid 46 x 21 pixels, border included, with nothing between neighbours;
 so the spacer is 4 x 21 and the band separator spans nine fields and two
 spacers, 422 x 4.  The pages put the spacer at the top of its row's line
-(align=top), level with the fields beside it.  The browser test measures
+(align=top), level with the fields beside it, and draw the band separator
+at the width of a row as laid out, which other fonts make narrower or wider.  The browser test measures
 both on the rendered page.
 Plain Python with no libraries: the files are written byte by byte (24-bit
 BMP, GIF89a with its own LZW coder), so running this again gives the same

@@ -10,7 +10,7 @@
 KZ_DEBIAN_PACKAGES=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev faketime python3
                     libcairo2-dev libpango1.0-dev nlohmann-json3-dev poppler-utils libxml2-utils
                     clang libclang-rt-14-dev
-                    chromium fonts-ipafont-gothic man-db)
+                    chromium fonts-ipafont-gothic fonts-liberation fonts-dejavu-core man-db)
 
 # The packages of the list that are not installed, one a line.
 kz_missing_packages() {

@@ -10,10 +10,16 @@ namespace {
 // over.  The box separator is as tall as a field and stands at the top of
 // the row's line, level with the fields; at the default baseline it would
 // stand above them and push the rows apart.
+//
+// A field's width follows the font the browser draws it in, so the band
+// separator takes the width of a row as drawn: nine fields and the two 4 px
+// box separators, at the height of its image.  A browser that cannot
+// measure the field gets no width and draws the image at its own 422 px.
 constexpr const char* kDigitSuffix = R"~(' readonly>");)~";
 constexpr const char* kBoxSeparator = R"~(  document.write("<img src='images/nan1.bmp' align=top>");)~";
 constexpr const char* kRowEnd = R"~(  document.write("<br>");)~";
-constexpr const char* kBandSeparator = R"~(  document.write("<img src='images/nan2.bmp'><br>");)~";
+constexpr const char* kBandSeparator =
+    R"~(  document.write("<img src='images/nan2.bmp' width="+(9*document.querySelector('input').getBoundingClientRect().width+8)+" height=4><br>");)~";
 
 }  // namespace
 

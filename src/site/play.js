@@ -19,7 +19,8 @@ function tick(){var t=mmss();timeEl.textContent=t.m+':'+(t.s<10?'0':'')+t.s}
 function save(){try{localStorage.setItem(KEY,JSON.stringify({v:val.join(''),m:marks,t:total(),h:hy,s:solved}))}catch(e){}}
 function load(){try{var o=JSON.parse(localStorage.getItem(KEY)||'null');if(!o||typeof o.v!=='string'||o.v.length!==81)return;
 for(var k=0;k<81;k++){var d=+o.v[k];if(!given[k]&&d>=0&&d<=9)val[k]=d;if(!given[k]&&o.m&&o.m[k]>=0)marks[k]=o.m[k]&511}
-elapsed=+o.t||0;hy=o.h?1:0;solved=!!o.s}catch(e){}}
+elapsed=Number.isSafeInteger(o.t)&&o.t>=0?o.t:0;hy=o.h?1:0;solved=!!o.s&&right()}catch(e){}}
+function right(){return val.every(function(x,n){return x===sol[n]})}
 function label(k){var r=Math.floor(k/9)+1,c=k%9+1,s=fmt(T.cell,{r:r,c:c})+' ';
 if(given[k])return s+fmt(T.given,{d:given[k]});
 if(val[k])return s+val[k];
@@ -51,7 +52,7 @@ if(val[k]===v&&marks[k]===mk)return false;undo.push([k,val[k],marks[k],v,mk]);re
 function after(){shown=null;[].forEach.call(cells,function(e){e.classList.remove('hint','pat')});save();draw()}
 function enter(k,d){if(k<0)return;if(given[k]){say(T.locked);draw();return}
 if(pencil&&d){if(val[k])return;change(k,0,marks[k]^(1<<(d-1)))}else change(k,d,d?marks[k]:0);
-if(!solved&&val.every(function(x,n){return x===sol[n]})){check()}}
+if(!solved&&right()){check()}}
 function doUndo(){var a=undo.pop();if(!a)return;redo.push(a);val[a[0]]=a[1];marks[a[0]]=a[2];after()}
 function doRedo(){var a=redo.pop();if(!a)return;undo.push(a);val[a[0]]=a[3];marks[a[0]]=a[4];after()}
 function select(k){sel=k;armed=0;draw();if(k>=0)cells[k].focus()}

@@ -8,11 +8,20 @@
 // digit buttons and a click on a field to enter digits, "ok" to check, "?"
 // for a hint, "Ans" for the answer window.  Alerts are collected as dialogs,
 // script errors as page errors.  The separator images are measured against
-// the grid as Chromium draws it at its default font: each band separator as
-// wide as a grid row and level with it, each box separator as tall as a
-// field and level with it, the rows drawn without gaps.  Keys typed into a
-// clue or answer field must leave its digit, and the answer window must show
-// the whole answer page.  A screenshot of each page is kept.
+// the grid as Chromium draws it: each band separator spanning a grid row
+// from its first field's left edge to its last field's right edge and level
+// with it, each box separator as tall as a field and level with it, the rows
+// drawn without gaps.  Keys typed into a clue or answer field must leave its
+// digit, and the answer window must show the whole answer page.  A
+// screenshot of each page is kept.
+//
+// A field's width follows its font (Chromium draws fields in Arial, which
+// fontconfig makes Liberation Sans where it is installed and DejaVu Sans
+// where not), so everything is played twice: once with fontconfig limited to
+// Liberation, DejaVu and IPA Gothic, as on an ordinary install, and once to
+// DejaVu and IPA Gothic.  Under each, the separators of the ordinary and the
+// diagonal pages and of the answer pages are measured again at a desktop's
+// and a phone's width.
 //
 //   node page_play_test.js --kzgen PATH --images DIR [--artifacts DIR]
 //
@@ -32,6 +41,54 @@ const KZGEN = option('kzgen', process.env.KZGEN);
 const IMAGES = option('images', path.resolve(__dirname, '../../images'));
 const ARTIFACTS = option('artifacts', path.resolve(__dirname, '../../test-artifacts'));
 const IMAGE_FILES = ['back.gif', 'nan1.bmp', 'nan2.bmp', 'modoru.gif'];
+
+// The font folders of Debian's fonts-liberation, fonts-dejavu-core and
+// fonts-ipafont-gothic.
+const LIBERATION = '/usr/share/fonts/truetype/liberation';
+const DEJAVU = '/usr/share/fonts/truetype/dejavu';
+const IPA_GOTHIC = '/usr/share/fonts/opentype/ipafont-gothic';
+
+// The font set-ups the pages are played under: the folders fontconfig sees
+// and the font the fields must then be drawn in.  The answer window's size
+// in the page was chosen for fields in DejaVu Sans.
+const FONT_SETUPS = [
+  { name: 'liberation', dirs: [LIBERATION, DEJAVU, IPA_GOTHIC], field_font: 'Liberation Sans', window_sized: false },
+  { name: 'dejavu', dirs: [DEJAVU, IPA_GOTHIC], field_font: 'DejaVu Sans', window_sized: true },
+];
+
+// Widths the separators are measured at: a desktop and two phones.
+const WIDTHS = [1280, 390, 320];
+
+// A fontconfig file in `dir` that lists only the set-up's font folders and
+// keeps the system's rules (the aliases that choose a font for Arial among
+// them); returns its path.
+function fonts_conf(dir, setup) {
+  for (const d of setup.dirs) {
+    if (!fs.existsSync(d)) throw new Error(`missing font folder ${d} (Debian packages fonts-liberation, fonts-dejavu-core, fonts-ipafont-gothic)`);
+  }
+  const conf = path.join(dir, `fonts-${setup.name}.conf`);
+  fs.writeFileSync(conf, ['<?xml version="1.0"?>', '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">', '<fontconfig>',
+    ...setup.dirs.map((d) => `  <dir>${d}</dir>`),
+    '  <include ignore_missing="yes">/etc/fonts/conf.d</include>',
+    `  <cachedir>${path.join(dir, `fontconfig-cache-${setup.name}`)}</cachedir>`,
+    '</fontconfig>', ''].join('\n'));
+  return conf;
+}
+
+// The font Chromium draws the first grid field of `page` in, from its
+// developer protocol.
+async function field_font(page) {
+  const cdp = await page.context().newCDPSession(page);
+  try {
+    const { root } = await cdp.send('DOM.getDocument', { depth: -1, pierce: true });
+    await cdp.send('CSS.enable');
+    const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: 'input[name=nanN][value]:not([value=""])' });
+    const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+    return fonts.map((f) => f.familyName).join(', ');
+  } finally {
+    await cdp.detach();
+  }
+}
 
 // ---------------------------------------------------------------- checks
 
@@ -242,12 +299,16 @@ function hint_of(message) {
   return { cell: (Number(m[2]) - 1) * 9 + (Number(m[1]) - 1), digit: Number(m[3]) };
 }
 
-// The separator images of a page against its grid as drawn: the two band
-// separators (nan2.bmp, under rows 3 and 6) within 4 px of the width of the
-// row above and starting within 4 px of its left edge; the 18 box separators
-// (nan1.bmp) within 2 px of the height of a field and level with the field
-// before them (top and bottom within 1 px).  The grid is drawn as one block:
-// each row starts where the row or band separator above it ends.
+// The separator images of a page against its grid as drawn: each of the two
+// band separators (nan2.bmp, under rows 3 and 6) with its left and right
+// edges within 1 px of those of the rows above and below it, from the first
+// field's left to the last field's right; the 18 box separators (nan1.bmp)
+// within 2 px of the height of a field and level with the field before them
+// (top and bottom within 1 px).  The grid is drawn as one block: each row
+// starts where the row or band separator above it ends.  Where the window is
+// too narrow for a row, the rows wrap (as they always have); the band
+// separators then keep a whole row's width, nine fields and two box
+// separators, and the rows are not checked for gaps.
 async function check_separators(page, what) {
   const m = await page.evaluate(() => {
     const box = (e) => {
@@ -263,14 +324,25 @@ async function check_separators(page, what) {
   });
   if (!check(m.fields.length === 81 && m.bands.length === 2 && m.spacers.length === 18,
     `${what}: 81 fields, 2 band and 18 box separators`, JSON.stringify([m.fields.length, m.bands.length, m.spacers.length]))) return;
-  const row = (r) => ({ left: m.fields[9 * r].left, width: m.fields[9 * r + 8].right - m.fields[9 * r].left });
   const px = (v) => `${Math.round(v * 10) / 10} px`;
-  m.bands.forEach((band, i) => {
-    const above = row(3 * i + 2);
-    check(Math.abs(band.width - above.width) <= 4 && Math.abs(band.left - above.left) <= 4,
-      `${what}: band separator ${i + 1} is ${px(band.width)} wide, the row above ${px(above.width)}`,
-      `separator from ${px(band.left)}, row from ${px(above.left)}`);
-  });
+  const row_fields = (r) => m.fields.slice(9 * r, 9 * r + 9);
+  const wrapped = [...Array(9).keys()].some((r) => row_fields(r).some((f) => Math.abs(f.top - m.fields[9 * r].top) > 1));
+  if (wrapped) {
+    // Nine fields and the row's two box separators put side by side.
+    const whole = m.fields.slice(0, 9).reduce((w, f) => w + f.width, 0) + m.spacers[0].width + m.spacers[1].width;
+    console.log(`  note  ${what}: a grid row (${px(whole)}) does not fit beside the page's margins and wraps`);
+    m.bands.forEach((band, i) => {
+      check(Math.abs(band.width - whole) <= 1, `${what}: band separator ${i + 1} is ${px(band.width)} wide, a whole row ${px(whole)}`);
+    });
+  } else {
+    m.bands.forEach((band, i) => {
+      const edges = [3 * i + 2, 3 * i + 3].map((r) => ({ r, left: m.fields[9 * r].left, right: m.fields[9 * r + 8].right }));
+      const off = edges.filter((e) => Math.abs(band.left - e.left) > 1 || Math.abs(band.right - e.right) > 1);
+      check(off.length === 0,
+        `${what}: band separator ${i + 1} spans the rows above and below it (x ${px(band.left)} to ${px(band.right)})`,
+        off.map((e) => `row ${e.r + 1}: x ${px(e.left)} to ${px(e.right)}`).join('; '));
+    });
+  }
   const field_h = m.fields[0].height;
   const off = m.spacers.filter((s) => Math.abs(s.height - field_h) > 2);
   check(off.length === 0, `${what}: box separators are ${px(m.spacers[0].height)} tall, a field ${px(field_h)}`,
@@ -281,6 +353,7 @@ async function check_separators(page, what) {
     .filter(({ s, f }) => Math.abs(s.top - f.top) > 1 || Math.abs(s.bottom - f.bottom) > 1);
   check(raised.length === 0, `${what}: box separators are level with their fields (first: y ${px(m.spacers[0].top)}-${px(m.spacers[0].bottom)}, field ${px(beside(0).top)}-${px(beside(0).bottom)})`,
     JSON.stringify(raised.map(({ i, s, f }) => `separator ${i + 1}: y ${s.top}-${s.bottom}, field ${f.top}-${f.bottom}`)));
+  if (wrapped) return;
   // Where each row starts against the bottom of what is drawn above it.
   const gaps = [];
   for (let r = 1; r < 9; r++) {
@@ -312,12 +385,20 @@ async function type_into(page, indexes) {
   return fields.evaluateAll((fs) => fs.map((f) => f.value));
 }
 
-async function check_ordinary_page(context, base, p) {
+// A screenshot for the font set-up in test-artifacts/.
+async function screenshot(page, name, setup) {
+  fs.mkdirSync(ARTIFACTS, { recursive: true });
+  await page.screenshot({ path: path.join(ARTIFACTS, `${name}_${setup.name}.png`), fullPage: true });
+}
+
+async function check_ordinary_page(context, base, p, setup) {
   console.log(`ordinary puzzle (/11), ${p.puzzle.filter(Boolean).length} clues`);
   const page = new PuzzlePage(await context.newPage(), `${base}/${p.name}/kz.htm`);
 
   // A fresh page: times are shown while no hint has been asked for.
   await page.load();
+  const font = await field_font(page.page);
+  check(font === setup.field_font, `the fields are drawn in ${setup.field_font}`, font);
   check((await page.page.title()) === '数字のお遊び', 'title reads right as Shift_JIS', await page.page.title());
   const shown = await page.values();
   check(shown.length === 81 && shown.every((v, k) => v === (p.puzzle[k] ? ` ${p.puzzle[k]}` : '')), '81 fields show the clues');
@@ -329,8 +410,7 @@ async function check_ordinary_page(context, base, p) {
   const typed_over = await type_into(page.page, [clues[0], clues[clues.length - 1]]);
   check(typed_over.every((v, k) => v === (p.puzzle[k] ? ` ${p.puzzle[k]}` : '')), 'typing in clue fields leaves their digits',
     JSON.stringify(clues.filter((k) => typed_over[k] !== ` ${p.puzzle[k]}`).map((k) => [k, typed_over[k]])));
-  fs.mkdirSync(ARTIFACTS, { recursive: true });
-  await page.page.screenshot({ path: path.join(ARTIFACTS, 'kz_ordinary_fresh.png'), fullPage: true });
+  await screenshot(page.page, 'kz_ordinary_fresh', setup);
 
   let msg = await page.press('ok');
   check(new RegExp(`^${NOT_FINISHED}\\n\\d+分\\d+秒経過$`).test(msg || ''), '"ok" on the fresh grid: not finished, with the time', msg);
@@ -338,8 +418,7 @@ async function check_ordinary_page(context, base, p) {
   await page.enter_grid(p.puzzle, p.answer);
   msg = await page.press('ok');
   check(/^おめでとう！！！　正解です\n今回はわずか\d+分\d+秒でした\n早いですね　簡単でしたか？$/.test(msg || ''), '"ok" on the answer: 正解 with the time', msg);
-  fs.mkdirSync(ARTIFACTS, { recursive: true });
-  await page.page.screenshot({ path: path.join(ARTIFACTS, 'kz_ordinary_solved.png'), fullPage: true });
+  await screenshot(page.page, 'kz_ordinary_solved', setup);
 
   // A fresh page again, now with hints.
   await page.load();
@@ -433,16 +512,22 @@ async function check_ordinary_page(context, base, p) {
   check(drawn.wrapped === 0 && drawn.scroll[0] <= iw && drawn.scroll[1] <= ih && drawn.page[0] <= iw && drawn.page[1] <= ih,
     `the answer window (${iw} x ${ih}) shows the whole answer page (${drawn.page[0]} x ${drawn.page[1]}) without wrapping or scrolling`,
     JSON.stringify(drawn));
-  check(iw - drawn.page[0] <= 48 && ih - drawn.page[1] <= 48, 'the answer window is no more than 48 px wider and taller than its page', JSON.stringify(drawn));
+  if (setup.window_sized) {
+    check(iw - drawn.page[0] <= 48 && ih - drawn.page[1] <= 48, 'the answer window is no more than 48 px wider and taller than its page', JSON.stringify(drawn));
+  } else {
+    // The window keeps the size chosen for fields in DejaVu Sans.
+    check(ih - drawn.page[1] <= 48, 'the answer window is no more than 48 px taller than its page', JSON.stringify(drawn));
+    console.log(`  note  the answer window is sized for fields in DejaVu Sans: ${iw - drawn.page[0]} px to spare beside the page`);
+  }
   const answer_typed = await type_into(popup, [0, 80]);
   check(answer_typed.every((v, k) => v === ` ${p.answer[k]}`), 'typing in the answer window leaves its digits', JSON.stringify([answer_typed[0], answer_typed[80]]));
   await check_separators(popup, 'answer window');
-  await popup.screenshot({ path: path.join(ARTIFACTS, 'kz_answer.png'), fullPage: true });
+  await screenshot(popup, 'kz_answer', setup);
 
   check(page.errors.length === 0, 'no script error on the ordinary page', page.errors.join(' | '));
 }
 
-async function check_diagonal_page(context, base, p, other) {
+async function check_diagonal_page(context, base, p, other, setup) {
   console.log(`diagonal puzzle (/21), ${p.puzzle.filter(Boolean).length} clues`);
   const page = new PuzzlePage(await context.newPage(), `${base}/${p.name}/kz.htm`);
   await page.load();
@@ -461,8 +546,24 @@ async function check_diagonal_page(context, base, p, other) {
   await page.enter_grid(p.puzzle, p.answer);
   msg = await page.press('ok');
   check(msg === '正解です', 'diagonal page: the answer is 正解です', msg);
-  await page.page.screenshot({ path: path.join(ARTIFACTS, 'kz_diagonal_solved.png'), fullPage: true });
+  await screenshot(page.page, 'kz_diagonal_solved', setup);
   check(page.errors.length === 0, 'no script error on the diagonal page', page.errors.join(' | '));
+}
+
+// The separators of the puzzle and answer pages of `puzzles` at each of
+// WIDTHS, in a window of that width.
+async function check_widths(context, base, puzzles) {
+  const page = await context.newPage();
+  for (const width of WIDTHS) {
+    await page.setViewportSize({ width, height: 640 });
+    for (const p of puzzles) {
+      for (const file of ['kz.htm', 'kz_k.htm']) {
+        await page.goto(`${base}/${p.name}/${file}`, { waitUntil: 'load' });
+        await check_separators(page, `${p.name}/${file} at ${width} px`);
+      }
+    }
+  }
+  await page.close();
 }
 
 // ---------------------------------------------------------------- main
@@ -486,11 +587,18 @@ async function main() {
       other = other_ordinary_solution(diagonal.puzzle, diagonal.answer);
     }
 
-    browser = await launch({ width: 480, height: 520 });
-    const context = browser.context;
-    await check_ordinary_page(context, base, ordinary);
-    if (check(other !== null, 'a diagonal puzzle with a second ordinary solution was made')) {
-      await check_diagonal_page(context, base, diagonal, other);
+    check(other !== null, 'a diagonal puzzle with a second ordinary solution was made');
+    for (const setup of FONT_SETUPS) {
+      console.log(`fonts: ${setup.dirs.join(', ')}`);
+      served.clear();
+      const env = { ...process.env, FONTCONFIG_FILE: fonts_conf(root, setup) };
+      browser = await launch({ width: 480, height: 520 }, [], { env });
+      const context = browser.context;
+      await check_ordinary_page(context, base, ordinary, setup);
+      if (other !== null) await check_diagonal_page(context, base, diagonal, other, setup);
+      await check_widths(context, base, [ordinary, diagonal]);
+      await browser.close();
+      browser = null;
     }
   } finally {
     if (browser) await browser.close();

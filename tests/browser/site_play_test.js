@@ -1,7 +1,8 @@
 // kzsite's pages in Chromium at a phone's and a desktop's size: a puzzle
 // played to the end by keyboard and by taps, pencil marks, undo and redo,
 // clues that refuse input, check, hints followed to the solution, progress
-// kept over a reload, no horizontal scrolling down to 320 px, no console
+// kept over a reload, saved games whose time or "solved" cannot hold, no
+// horizontal scrolling down to 320 px, no console
 // error and no request outside the site's folder, axe-core's serious and
 // critical rules, today's page by the visitor's date, the archive's links
 // and the printed page.
@@ -178,6 +179,64 @@ async function editing(context, label) {
   await page.close();
 }
 
+// Saved games the page finds in localStorage.  The clock goes on from a
+// stored time only when it is a whole, non-negative number of milliseconds,
+// and the game counts as solved (its clock standing) only when the stored
+// grid is the solution.  Each case is stored from another page of the site,
+// since the play page saves its own game when it is left; the page's clock
+// is Playwright's, moved on by a minute and a second after loading, in a
+// browser of its own, as the clock is the whole browser's.
+async function stored_games() {
+  const b = await launch({ width: 1280, height: 900 });
+  try {
+    await play_stored_games(b.context, 'stored games');
+  } finally {
+    await b.close();
+  }
+}
+
+async function play_stored_games(context, label) {
+  const date = '2027-01-03', p = puzzle_of(site_ja, date, '11');
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  // The clock stands but for runFor, so no time passes while a page loads.
+  await page.clock.install({ time: new Date(2027, 0, 3, 9, 0, 0) });
+  await page.clock.pauseAt(new Date(2027, 0, 3, 9, 0, 1));
+  await page.goto(url_of(site_ja, `${date}/11/index.html`));
+  const key = await page.evaluate(() => `kzsite:${JSON.parse(document.getElementById('kzdata').textContent).key}`);
+  const empties = [...p.clues].map((c, k) => (c === '0' ? k : -1)).filter((k) => k >= 0);
+  const partial = [...p.clues].map((c, k) => (empties.indexOf(k) >= 0 && empties.indexOf(k) < 5 ? p.solution[k] : c)).join('');
+  const wrong = [...p.solution].map((c, k) => (k === empties[0] ? String((+c % 9) + 1) : c)).join('');
+  const cases = [
+    // what is stored: its grid, its time as it stands in the stored text and
+    // its "solved"; the clock after loading, and whether it then stands
+    ['a negative time', partial, '-5e6', false, '0:00', false],
+    ['a huge time', partial, '1e308', false, '0:00', false],
+    ['a time past any number', partial, '1e999', false, '0:00', false],
+    ['a time as text', partial, '"754000"', false, '0:00', false],
+    ['"solved" with an empty grid', p.clues, '754000', true, '12:34', false],
+    ['"solved" with a wrong grid', wrong, '754000', true, '12:34', false],
+    ['a game in progress', partial, '754000', false, '12:34', false],
+    ['a solved game', p.solution, '754000', true, '12:34', true],
+  ];
+  const later_by_61s = (clock) => { const [m, s] = clock.split(':').map(Number); return `${m + 1}:${String(s + 1).padStart(2, '0')}`; };
+  for (const [what, v, t, solved, clock, stands] of cases) {
+    await page.goto(url_of(site_ja, 'archive.html'));
+    await page.evaluate(([k, text]) => localStorage.setItem(k, text), [key, `{"v":"${v}","m":[],"t":${t},"h":0,"s":${solved}}`]);
+    await page.goto(url_of(site_ja, `${date}/11/index.html`));
+    const shown = await page.textContent('#time');
+    await page.clock.runFor(61000);
+    const later = await page.textContent('#time');
+    const want = stands ? clock : later_by_61s(clock);
+    check(shown === clock && later === want, `${label}: ${what}: the clock shows ${clock}, 61 s later ${want}`, `${shown}, then ${later}`);
+    const grid = await page.evaluate(() => [...document.querySelectorAll('#g .c')].map((e) => e.textContent || '0').join(''));
+    check(grid === v, `${label}: ${what}: the stored grid is shown`, grid);
+  }
+  check(problems.length === 0, `${label}: no page error with stored games`, problems.join('; '));
+  await page.close();
+}
+
 async function hints(context, label, site, date, stem, words) {
   const p = puzzle_of(site, date, stem);
   const { page, problems } = await open_page(context, site, `${date}/${stem}/index.html`);
@@ -338,6 +397,7 @@ async function main() {
   }
   await narrow();
   await without_script();
+  await stored_games();
 }
 
 run(() => main().finally(() => fs.rmSync(work, { recursive: true, force: true })), 'site_play_test', artifacts);
