@@ -52,7 +52,8 @@ bool link_file(const char* from, const char* to);
 
 // Creates (or truncates) a file and writes the bytes; false on any error.
 bool write_file(const char* path, const char* bytes, std::size_t length);
-// Reads a whole regular file; false when it cannot be read.
+// Reads a whole regular file (a link to one too); false when it cannot be
+// read or is anything else, a named pipe refused at once.
 bool read_file(const char* path, std::string& bytes);
 
 // Takes an exclusive lock on the directory itself for the rest of the

@@ -160,7 +160,9 @@ bool write_file(const char* path, const char* bytes, std::size_t length) {
 
 bool read_file(const char* path, std::string& bytes) {
     bytes.clear();
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a named pipe is refused below rather
+    // than waited on for a writer; on a regular file the flag changes nothing.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
