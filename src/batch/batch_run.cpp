@@ -19,7 +19,6 @@
 #include <new>
 #include <set>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -30,6 +29,7 @@
 #include "batch/progress_line.h"
 #include "batch/record.h"
 #include "commands/kzgen_run.h"
+#include "core/thread_start.h"
 #include "core/version.h"
 #include "generate/attempt_loop.h"
 #include "generate/parallel_attempts.h"
@@ -358,14 +358,7 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
     std::vector<std::thread> makers;
     // Where the system lets fewer threads start (a process limit), the
     // makers that started make every second; without any, this thread does.
-    for (int w = 0; w < jobs; ++w) {
-        try {
-            makers.emplace_back(maker, std::ref(b));
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    const int started = static_cast<int>(makers.size());
+    const int started = start_threads(makers, jobs, [&b] { maker(b); });
     if (started < jobs) {
         withdraw_sharing_threads(jobs - started);
         say_error(b, "only " + std::to_string(started) + " of " + std::to_string(jobs) +

@@ -46,7 +46,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -55,6 +54,7 @@
 #include "generate/attempt_loop.h"
 #include "generate/generator.h"
 #include "core/random.h"
+#include "core/thread_start.h"
 #include "platform/platform.h"
 #include "solver/solve_loop.h"
 
@@ -415,13 +415,8 @@ void set_worker_count(int n) {
     // Where the system lets fewer threads start (a process limit), the
     // workers that started make the attempts, and without any the calling
     // thread does: the results are the same.
-    for (int i = 0; i < n; ++i) {
-        try {
-            pool->threads.emplace_back(worker_main, pool);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
+    Pool* const started = pool;
+    start_threads(pool->threads, n, [started] { worker_main(started); });
     if (pool->threads.empty()) {
         stop_pool();
         configured_workers = 1;

@@ -71,7 +71,8 @@ bool link_file(const char* from, const char* to);
 bool write_file(const char* path, const char* bytes, std::size_t length);
 // The same, with the system's words for the error.
 bool write_file(const char* path, const char* bytes, std::size_t length, std::string& reason);
-// Reads a whole regular file; false when it cannot be read.
+// Reads a whole regular file (a link to one too); false when it cannot be
+// read or is anything else, a named pipe refused at once.
 bool read_file(const char* path, std::string& bytes);
 // The same, saying why it cannot: the system's words for the error, or
 // "not a regular file".

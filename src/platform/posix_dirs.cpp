@@ -201,6 +201,8 @@ bool read_file(const char* path, std::string& bytes) {
 
 bool read_file(const char* path, std::string& bytes, std::string& reason) {
     bytes.clear();
+    // Opened without waiting, so that a named pipe is refused below rather
+    // than waited on for a writer; on a regular file the flag changes nothing.
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         reason = std::strerror(errno);

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/title_text.h"
 #include "core/version.h"
 #include "platform/dirs.h"
 #include "platform/platform.h"
@@ -116,6 +117,10 @@ int parse_options(int argc, const char* const* argv, Options& o) {
             if (value != "end" && value != "none") return usage_error("--answers takes end or none, not '" + value + "'");
             o.answers = value == "end";
         } else if (arg == "--title") {
+            if (const std::string fault = title_error("--title", value); !fault.empty()) {
+                error_line(fault);
+                return 2;
+            }
             o.has_title = true;
             o.title = value;
         } else if (arg == "--lang") {

@@ -17,8 +17,6 @@ namespace kz::print {
 
 namespace {
 
-constexpr const char* kManifestName = "site.json";
-
 // Solves the clues as the record's puzzle: true with the solution when they
 // have exactly one; otherwise the message says how many they have.
 bool unique_solution(Solver& solver, BookPuzzle& p, std::string& why) {
@@ -35,14 +33,19 @@ bool unique_solution(Solver& solver, BookPuzzle& p, std::string& why) {
     return true;
 }
 
+// A site's manifest is read and checked as kzsite reads it: one that is
+// damaged in any way is refused whole.
 SourceResult read_site(const std::string& dir, std::vector<BookPuzzle>& puzzles) {
-    std::string text;
     SourceResult result;
-    if (!platform::read_file((dir + "/" + kManifestName).c_str(), text)) {
-        result.failure = "cannot read its site.json";
+    site::Manifest manifest;
+    bool exists = false;
+    std::string error;
+    if (!site::read_site_manifest(dir, manifest, exists, error)) {
+        result.failure = "its site.json: " + error;
         return result;
     }
-    return parse_site_manifest(text, puzzles);
+    add_site_puzzles(manifest, puzzles);
+    return result;
 }
 
 // The puzzle folders of a kzbatch folder: every folder named as kzbatch
@@ -166,15 +169,22 @@ SourceResult read_lines(const std::string& path, bool diagonal, const SkipReport
 }  // namespace
 
 bool site_language(const std::string& path, Lang& lang, std::string& title) {
-    std::string text;
-    return platform::path_kind(path.c_str()) == platform::kPathDirectory &&
-           platform::read_file((path + "/" + kManifestName).c_str(), text) && manifest_language(text, lang, title);
+    site::Manifest manifest;
+    bool exists = false;
+    std::string error;
+    if (platform::path_kind(path.c_str()) != platform::kPathDirectory ||
+        !site::read_site_manifest(path, manifest, exists, error) || !exists) {
+        return false;
+    }
+    lang = manifest.lang == "en" ? Lang::kEnglish : Lang::kJapanese;
+    title = manifest.title;
+    return true;
 }
 
 SourceResult read_source(const std::string& path, bool diagonal, const SkipReport& report,
                          std::vector<BookPuzzle>& puzzles) {
     if (path == "-") return read_lines(path, diagonal, report, puzzles);
-    const std::string manifest = path + "/" + kManifestName;
+    const std::string manifest = path + "/" + site::kManifestName;
     platform::FileIdentity identity;
     std::string reason;
     switch (platform::inspect_path(path.c_str(), identity, reason)) {

@@ -1,19 +1,13 @@
-// Reading what kzbatch and kzsite write: text grids, switches and the site
-// manifest.
+// Reading what kzbatch and kzsite write: text grids, switches and the
+// puzzles of a site manifest.
 #include "print/sources.h"
 
-#include <nlohmann/json.hpp>
-
+#include "batch/naming.h"
 #include "grade/grade.h"
 
 namespace kz::print {
 
 namespace {
-
-std::string string_field(const nlohmann::json& object, const char* key) {
-    return object.is_object() && object.contains(key) && object[key].is_string() ? object[key].get<std::string>()
-                                                                                 : std::string();
-}
 
 bool digits_of(const std::string& text, Digits& out, bool blanks_allowed) {
     if (text.size() != 81) return false;
@@ -66,71 +60,21 @@ bool parse_text_grid(const std::string& bytes, Digits& clues) {
     return true;
 }
 
-SourceResult parse_site_manifest(const std::string& json, std::vector<BookPuzzle>& puzzles) {
-    SourceResult result;
-    const nlohmann::json manifest = nlohmann::json::parse(json, nullptr, false);
-    if (manifest.is_discarded() || !manifest.is_object()) {
-        result.failure = "its site.json is not JSON";
-        return result;
-    }
-    const bool format_1 = manifest.contains("format") && manifest["format"].is_number_integer() &&
-                          manifest["format"].get<long>() == 1;
-    if (!format_1 || !manifest.contains("dates") || !manifest["dates"].is_array()) {
-        result.failure = "its site.json is not a manifest of format 1 with a list of dates";
-        return result;
-    }
-    std::vector<std::pair<std::string, std::vector<BookPuzzle>>> days;
-    for (const nlohmann::json& day : manifest["dates"]) {
-        if (string_field(day, "date").empty() || !day.contains("puzzles") || !day["puzzles"].is_array()) {
-            result.skipped.push_back("site.json: an entry of \"dates\" without a date and its puzzles, left out");
-            continue;
-        }
-        const std::string date = day["date"].get<std::string>();
-        std::vector<BookPuzzle> of_day;
-        for (const nlohmann::json& entry : day["puzzles"]) {
+void add_site_puzzles(const site::Manifest& manifest, std::vector<BookPuzzle>& puzzles) {
+    for (const site::ManifestDate& day : manifest.dates) {
+        for (const site::ManifestPuzzle& entry : day.puzzles) {
             BookPuzzle p;
-            p.date = date;
-            auto text = [&](const char* key) { return string_field(entry, key); };
-            p.sw = text("switch");
-            p.second = text("second");
-            const int grade = grade_named(text("grade"));
+            p.date = site::date_text(day.day);
+            p.sw = entry.sw;
+            p.second = batch::time_text(entry.second);
             int switch_grade = 0;
-            std::string why;
-            if (!switch_level(p.sw, switch_grade, p.diagonal)) {
-                why = "no puzzle switch";
-            } else if (grade < 0) {
-                why = "no grade";
-            } else if (!digits_of(text("clues"), p.clues, true) || !digits_of(text("solution"), p.solution, false)) {
-                why = "its clues or solution are not 81 digits";
-            } else if (!solution_fits(p)) {
-                why = "its solution does not fit its clues";
-            } else {
-                p.grade = grade;
-                of_day.push_back(p);
-                continue;
-            }
-            result.skipped.push_back("site.json: " + date + " " + p.sw + ": " + why + ", left out");
+            switch_level(p.sw, switch_grade, p.diagonal);
+            p.grade = grade_named(entry.grade);
+            digits_of(entry.clues, p.clues, true);
+            digits_of(entry.solution, p.solution, false);
+            puzzles.push_back(p);
         }
-        days.emplace_back(date, std::move(of_day));
     }
-    // In date order, whatever order the file has them in; entries of one
-    // date keep theirs.
-    std::vector<std::size_t> order(days.size());
-    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::sort(order.begin(), order.end(), [&days](std::size_t a, std::size_t b) {
-        return days[a].first != days[b].first ? days[a].first < days[b].first : a < b;
-    });
-    for (const std::size_t k : order) puzzles.insert(puzzles.end(), days[k].second.begin(), days[k].second.end());
-    return result;
-}
-
-bool manifest_language(const std::string& json, Lang& lang, std::string& title) {
-    const nlohmann::json manifest = nlohmann::json::parse(json, nullptr, false);
-    const std::string name = string_field(manifest, "lang");
-    if (name != "ja" && name != "en") return false;
-    lang = name == "en" ? Lang::kEnglish : Lang::kJapanese;
-    title = string_field(manifest, "title");
-    return true;
 }
 
 }  // namespace kz::print

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "print/book.h"
+#include "site/manifest.h"
 
 namespace kz::print {
 
@@ -34,16 +35,17 @@ SourceResult read_source(const std::string& path, bool diagonal, const SkipRepor
                          std::vector<BookPuzzle>& puzzles);
 
 // The pieces, for the tests.
-SourceResult parse_site_manifest(const std::string& json, std::vector<BookPuzzle>& puzzles);
+// The puzzles of a site's manifest (read and checked by kzsite's own
+// reader), in its date order.
+void add_site_puzzles(const site::Manifest& manifest, std::vector<BookPuzzle>& puzzles);
 // The clues of a kz.txt text grid (code page 932); false when it is not one.
 bool parse_text_grid(const std::string& bytes, Digits& clues);
 // Grade and diagonal from a switch such as "/15" or "/2133"; false when the
 // switch names no puzzle type.
 bool switch_level(const std::string& sw, int& grade, bool& diagonal);
 
-// The language and title a manifest names; false when it names no language.
-bool manifest_language(const std::string& json, Lang& lang, std::string& title);
-// The site's language, when `path` is a kzsite folder whose manifest names one.
+// The site's language and title, when `path` is a kzsite folder whose
+// manifest can be read.
 bool site_language(const std::string& path, Lang& lang, std::string& title);
 
 }  // namespace kz::print

@@ -9,6 +9,9 @@ namespace kz::site {
 // Days since 1970-01-01 (negative before it).
 using DayNumber = long;
 
+// 9999-12-31, the last date of the form YYYY-MM-DD.
+inline constexpr DayNumber kLastDay = 2932896;
+
 DayNumber day_number(int year, int month, int day);
 void civil_date(DayNumber n, int& year, int& month, int& day);
 

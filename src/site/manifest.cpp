@@ -1,8 +1,12 @@
 #include "site/manifest.h"
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "batch/naming.h"
+#include "core/title_text.h"
+#include "platform/dirs.h"
 
 namespace kz::site {
 
@@ -20,6 +24,41 @@ bool digits_only(const std::string& s, char low) {
         if (ch < low || ch > '9') return false;
     }
     return true;
+}
+
+// A switch of the form kzgen reads, as far as the manifest needs it: the
+// type (1 ordinary, 2 and 3 diagonal) and the level (1 easy to 6 guess).
+bool switch_form(const std::string& sw) {
+    return sw.size() >= 3 && sw[0] == '/' && sw[1] >= '1' && sw[1] <= '3' && sw[2] >= '1' && sw[2] <= '6';
+}
+
+// Grades in order: singles, 1-4, guess.
+int grade_rank(const std::string& g) { return g == "singles" ? 0 : g == "guess" ? 5 : g[0] - '0'; }
+
+// Whether a puzzle of switch `sw` can have grade `g`: its level or above,
+// exactly singles for an easy switch and a guess for the guessing one.
+bool grade_fits(const std::string& sw, const std::string& g) {
+    const int level = sw[2] - '1';
+    const int rank = grade_rank(g);
+    if (level == 0 || level == 5) return rank == level;
+    return rank >= level;
+}
+
+// Every row, column and box of the 81 digits holds each digit once, and
+// both long diagonals too when `diagonal`.
+bool solution_grid(const std::string& s, bool diagonal) {
+    const auto once = [&](auto cell) {
+        int seen = 0;
+        for (int i = 0; i < 9; ++i) seen |= 1 << (s[static_cast<std::size_t>(cell(i))] - '0');
+        return seen == 0x3FE;
+    };
+    for (int u = 0; u < 9; ++u) {
+        if (!once([u](int i) { return u * 9 + i; }) || !once([u](int i) { return i * 9 + u; }) ||
+            !once([u](int i) { return (u / 3 * 3 + i / 3) * 9 + u % 3 * 3 + i % 3; })) {
+            return false;
+        }
+    }
+    return !diagonal || (once([](int i) { return i * 10; }) && once([](int i) { return i * 8 + 8; }));
 }
 
 // Reads one field of an object as a string; false when it is missing or not one.
@@ -64,12 +103,16 @@ bool parse_manifest(const std::string& text, Manifest& m, std::string& error) {
         error = "\"title\" and \"lang\" (ja or en) are missing or wrong";
         return false;
     }
+    if (const std::string fault = title_error("the title", m.title); !fault.empty()) {
+        error = fault;
+        return false;
+    }
     if (!doc.contains("levels") || !doc["levels"].is_array() || doc["levels"].empty()) {
         error = "\"levels\" is not a list of switches";
         return false;
     }
     for (const Json& level : doc["levels"]) {
-        if (!level.is_string() || level.get<std::string>().size() < 2 || level.get<std::string>()[0] != '/') {
+        if (!level.is_string() || !switch_form(level.get<std::string>())) {
             error = "\"levels\" is not a list of switches";
             return false;
         }
@@ -79,6 +122,8 @@ bool parse_manifest(const std::string& text, Manifest& m, std::string& error) {
         error = "\"dates\" is not a list";
         return false;
     }
+    std::set<std::string> solutions;
+    std::vector<std::set<int>> seconds(m.levels.size());
     for (const Json& entry : doc["dates"]) {
         ManifestDate d;
         std::string date;
@@ -107,15 +152,82 @@ bool parse_manifest(const std::string& text, Manifest& m, std::string& error) {
                         " lacks a switch of its level, a second HH:MM:SS, 81-digit clues and solution, or a grade";
                 return false;
             }
+            const std::string where = "date " + date + ": " + p.sw + ": ";
+            const bool diagonal = p.sw[1] != '1';
+            if (!solution_grid(p.solution, diagonal)) {
+                error = where + "the solution is not a solution grid" + (diagonal ? " with both diagonals" : "");
+                return false;
+            }
             for (int c = 0; c < 81; ++c) {
                 if (p.clues[c] != '0' && p.clues[c] != p.solution[c]) {
-                    error = "date " + date + ": the clues of " + p.sw + " do not match its solution";
+                    error = where + "the clues do not match its solution";
                     return false;
                 }
+            }
+            if (!grade_fits(p.sw, p.grade)) {
+                error = where + "the grade " + p.grade + " is not one of its switch's level";
+                return false;
+            }
+            if (!seconds[k].insert(p.second).second) {
+                error = where + "the second " + second + " is another date's too";
+                return false;
+            }
+            if (!solutions.insert(p.solution).second) {
+                error = where + "the solution grid is another puzzle's too";
+                return false;
             }
             d.puzzles.push_back(std::move(p));
         }
         m.dates.push_back(std::move(d));
+    }
+    return true;
+}
+
+Recorded recorded_puzzle(const std::string& dir, DayNumber day, const ManifestPuzzle& p, std::string& differs) {
+    const std::string path = dir + "/" + date_text(day) + "/" + batch::switch_stem(p.sw) + "/puzzle.json";
+    std::string text;
+    if (platform::path_kind(path.c_str()) != platform::kPathFile || !platform::read_file(path.c_str(), text)) {
+        return Recorded::kUnreadable;
+    }
+    const Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return Recorded::kUnreadable;
+    const std::pair<const char*, std::string> fields[] = {{"date", date_text(day)},    {"switch", p.sw},
+                                                          {"second", batch::time_text(p.second)},
+                                                          {"clues", p.clues},        {"solution", p.solution},
+                                                          {"grade", p.grade}};
+    for (const auto& [key, want] : fields) {
+        std::string have;
+        if (!string_field(doc, key, have)) return Recorded::kUnreadable;
+        if (have != want) {
+            differs = std::string(key) + " " + want + " in the manifest, " + have + " in " + date_text(day) + "/" +
+                      batch::switch_stem(p.sw) + "/puzzle.json";
+            return Recorded::kDiffers;
+        }
+    }
+    return Recorded::kAgrees;
+}
+
+bool read_site_manifest(const std::string& dir, Manifest& m, bool& exists, std::string& error) {
+    const std::string path = dir + "/" + kManifestName;
+    const platform::PathKind kind = platform::path_kind(path.c_str());
+    exists = kind != platform::kPathMissing;
+    if (!exists) return true;
+    // Only a regular file (or a link to one) is read; the read does not wait
+    // for a writer, so a named pipe is refused at once.
+    std::string text;
+    if (!platform::read_file(path.c_str(), text)) {
+        error = kind == platform::kPathFile ? "it cannot be read" : "it is not a regular file";
+        return false;
+    }
+    if (!parse_manifest(text, m, error)) return false;
+    for (const ManifestDate& d : m.dates) {
+        for (const ManifestPuzzle& p : d.puzzles) {
+            std::string differs;
+            if (recorded_puzzle(dir, d.day, p, differs) == Recorded::kDiffers) {
+                error = "date " + date_text(d.day) + ": " + p.sw + ": " + differs;
+                return false;
+            }
+        }
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "site/site_options.h"
 
 #include "batch/options.h"
+#include "core/title_text.h"
 
 namespace kz::site {
 
@@ -132,10 +133,8 @@ ParseResult parse_site_options(int argc, const char* const* argv, SiteOptions& o
             }
             options.out = value;
         } else if (name == "--title") {
-            if (value.empty() || value.find_first_of("\r\n") != std::string::npos) {
-                error = "--title wants one line of text";
-                return kParseError;
-            }
+            error = title_error("--title", value);
+            if (!error.empty()) return kParseError;
             options.title = value;
             options.have_title = true;
         } else {

@@ -3,9 +3,14 @@
 // each level of a date the next second of its sequence whose puzzle has a
 // solution grid the site does not hold yet, and writes the date's folder
 // under a temporary name that is renamed once every file is complete.  The
-// main thread shows the progress and watches for the stop signals; on one
-// it waits for the folder being renamed, removes the unfinished one, writes
-// the manifest and pages of the dates already whole, and ends the process.
+// main thread shows the progress, puts the manifest and pages of the dates
+// already whole in place every few seconds (so that a kill leaves little
+// work unlisted), and watches for the stop signals; on one it waits for the
+// folder being renamed, removes the unfinished one, writes the manifest and
+// pages of the dates already whole, and ends the process by the signal.
+// Where the system starts fewer threads than asked for, the makers that
+// started make every puzzle; without any the writer makes them itself, and
+// without a writer thread the main thread is the writer too.
 #include "site/site_run.h"
 
 #include <atomic>
@@ -13,6 +18,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,6 +32,7 @@
 #include "batch/naming.h"
 #include "batch/options.h"
 #include "batch/progress_line.h"
+#include "core/thread_start.h"
 #include "core/version.h"
 #include "generate/generator.h"
 #include "generate/parallel_attempts.h"
@@ -47,6 +54,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kTemporaryPrefix = ".kzsite-tmp-";
 
+// How often the manifest and pages are put in place while dates are made.
+constexpr auto kListEvery = std::chrono::seconds(2);
+
 // A second of one level's sequence, made by a worker.
 struct Slot {
     bool done = false;
@@ -56,6 +66,7 @@ struct Slot {
 struct Site {
     SiteOptions options;
     std::string images;
+    std::vector<std::string> image_bytes;  // the site's one copy of each of kImageFiles
     Manifest manifest;           // grows by each date made
     std::vector<DayNumber> days;  // the dates to make, ascending
     std::set<DayNumber> remade;   // with --force: dates of the manifest made again from their seconds
@@ -71,6 +82,8 @@ struct Site {
     std::vector<std::map<int, Slot>> slots;  // per level, by second
     std::vector<int> planned;                 // per level: seconds up to here are in `work`
     bool no_more_work = false;
+    bool started = false;  // every thread that could start has; the writer waits for it
+    int makers = 0;        // maker threads running; with none the writer makes each puzzle itself
 
     // The writer's state, under `lock`; once `stopping` is set no folder is
     // renamed into place any more.
@@ -82,6 +95,12 @@ struct Site {
     std::atomic<bool> writer_done{false};
     int status = 0;
     std::string failure;
+    bool unlisted = false;           // dates are in place that the manifest on disk does not list yet
+    Clock::time_point listed;        // when the manifest and pages were last put in place
+
+    // Set when the writer runs on the main thread: looks for a stop signal
+    // (and shows the progress) between the puzzles.
+    std::function<void()> between_puzzles;
 
     batch::ProgressLine errors;  // standard error: the progress line and messages
 };
@@ -146,8 +165,15 @@ void maker(Site& s) {
 }
 
 // Waits for the puzzle of `second` at `level`, planning it (and the seconds
-// after it that the dates left will likely need) when it is not yet.
-SitePuzzle take_puzzle(Site& s, int level, int second, int dates_left) {
+// after it that the dates left will likely need) when it is not yet; with
+// no maker thread, makes it on the calling thread with `own`.
+SitePuzzle take_puzzle(Site& s, std::unique_ptr<Generator>& own, int level, int second, int dates_left) {
+    if (s.makers == 0) {
+        if (!own) own = std::make_unique<Generator>();
+        SitePuzzle p = make_site_puzzle(*own, s.manifest.levels[level], second);
+        if (s.between_puzzles) s.between_puzzles();
+        return p;
+    }
     std::unique_lock<std::mutex> hold(s.work_lock);
     if (second > s.planned[level]) plan_upto(s, level, second + dates_left + 2);
     s.slot_done.wait(hold, [&] { return s.slots[level][second].done; });
@@ -228,6 +254,7 @@ bool write_date(Site& s, DayNumber day, const std::vector<SitePuzzle>& puzzles) 
         ManifestDate entry{day, {}};
         for (const SitePuzzle& p : puzzles) entry.puzzles.push_back(manifest_puzzle(p));
         insert_date(s.manifest, std::move(entry));
+        s.unlisted = true;
     }
     s.writing = false;
     hold.unlock();
@@ -243,6 +270,11 @@ void fail(Site& s, const std::string& message) {
 
 // The writer: the dates of this run in order.
 void writer(Site& s) {
+    {
+        std::unique_lock<std::mutex> hold(s.work_lock);
+        s.work_added.wait(hold, [&] { return s.started; });
+    }
+    std::unique_ptr<Generator> own;  // the writer's generator, when no maker started
     const std::size_t levels = s.manifest.levels.size();
     std::set<std::string> solutions;
     std::vector<int> next(levels, 0);
@@ -274,7 +306,7 @@ void writer(Site& s) {
             if (was != known.end()) {
                 // A date of the manifest made again from its second.
                 const ManifestPuzzle& m = was->second->puzzles[k];
-                SitePuzzle p = take_puzzle(s, static_cast<int>(k), m.second, 0);
+                SitePuzzle p = take_puzzle(s, own, static_cast<int>(k), m.second, 0);
                 if (p.stop != Stop::kNone) {
                     fail(s, "cannot make the puzzle of second " + batch::time_text(m.second) + " of " + m.sw + ": " +
                                 stop_text(p.stop));
@@ -293,7 +325,7 @@ void writer(Site& s) {
                     ok = false;
                     break;
                 }
-                SitePuzzle p = take_puzzle(s, static_cast<int>(k), next[k]++, dates_left);
+                SitePuzzle p = take_puzzle(s, own, static_cast<int>(k), next[k]++, dates_left);
                 if (p.stop != Stop::kNone) {
                     fail(s, "cannot make the puzzle of second " + batch::time_text(p.second) + " of " + p.sw + ": " +
                                 stop_text(p.stop));
@@ -337,7 +369,21 @@ bool write_site_files(Site& s) {
     ok = replace_file(out, "archive.html", archive_page(m)) && ok;
     ok = replace_file(out, "feed.json", json_feed(m)) && ok;
     ok = replace_file(out, "feed.xml", atom_feed(m)) && ok;
+    s.unlisted = false;
+    s.listed = Clock::now();
     return ok;
+}
+
+// Puts the manifest and pages in place when dates were added since they
+// last were and a few seconds have passed.  Called by the main thread
+// alone, as the stop is, so it never writes beside the stop's own write;
+// one that fails is left to the final write to report.
+void list_dates_made(Site& s) {
+    {
+        const std::lock_guard<std::mutex> hold(s.lock);
+        if (!s.unlisted || Clock::now() - s.listed < kListEvery) return;
+    }
+    write_site_files(s);
 }
 
 [[noreturn]] void stop(Site& s, int sig, std::vector<std::thread>& threads) {
@@ -351,7 +397,7 @@ bool write_site_files(Site& s) {
     say_error(s, "stopped by signal " + std::to_string(sig) + " after " + std::to_string(s.written.load()) + " of " +
                      std::to_string(s.total) + " dates; only whole date folders are left in " + s.options.out);
     for (std::thread& t : threads) t.detach();
-    platform::exit_now(128 + sig);
+    platform::end_by_signal(sig);
 }
 
 void remove_stale_temporaries(const std::string& out) {
@@ -361,28 +407,9 @@ void remove_stale_temporaries(const std::string& out) {
 // Reads DIR/site.json when there is one.  False with a message when it is
 // there but cannot be used.
 bool read_manifest(const std::string& out, Manifest& m, bool& exists, std::string& error) {
-    const std::string path = out + "/" + kManifestName;
-    exists = platform::path_kind(path.c_str()) != platform::kPathMissing;
-    if (!exists) return true;
-    std::string text;
-    if (!platform::read_file(path.c_str(), text)) {
-        error = "cannot read " + path;
-        return false;
-    }
-    if (!parse_manifest(text, m, error)) {
-        error = "cannot read " + path + ": " + error;
-        return false;
-    }
-    return true;
-}
-
-bool valid_utf8(const std::string& text) {
-    try {
-        (void)nlohmann::json(text).dump();
-        return true;
-    } catch (const nlohmann::json::exception&) {
-        return false;
-    }
+    if (read_site_manifest(out, m, exists, error)) return true;
+    error = "cannot read " + out + "/" + kManifestName + ": " + error;
+    return false;
 }
 
 std::string joined(const std::vector<std::string>& levels) {
@@ -428,26 +455,48 @@ bool settle(Site& s, bool exists, std::string& error) {
     return true;
 }
 
+// A date folder is whole when each puzzle's folder holds its files, its
+// puzzle.json names the manifest's puzzle and its images are the site's.
 bool date_folder_whole(const Site& s, const ManifestDate& d) {
     for (const ManifestPuzzle& p : d.puzzles) {
         const std::string folder = s.options.out + "/" + date_text(d.day) + "/" + batch::switch_stem(p.sw);
-        for (const char* name : {"index.html", "puzzle.json", "kz.htm", "kz_k.htm", "kz.txt"}) {
+        for (const char* name : {"index.html", "kz.htm", "kz_k.htm", "kz.txt"}) {
             if (platform::path_kind((folder + "/" + name).c_str()) != platform::kPathFile) return false;
+        }
+        std::string differs;
+        if (recorded_puzzle(s.options.out, d.day, p, differs) != Recorded::kAgrees) return false;
+        for (std::size_t k = 0; k < std::size(kImageFiles); ++k) {
+            const std::string image = folder + "/images/" + kImageFiles[k];
+            std::string bytes;
+            if (platform::path_kind(image.c_str()) != platform::kPathFile || !platform::read_file(image.c_str(), bytes) ||
+                bytes != s.image_bytes[k]) {
+                return false;
+            }
         }
     }
     return true;
 }
 
 // The site's one copy of the images, which the puzzle folders link to.
-bool put_images(const Site& s) {
+bool put_images(Site& s) {
     const std::string dir = s.options.out + "/images";
+    s.image_bytes.clear();
     for (const char* name : kImageFiles) {
         std::string have, want;
         if (!platform::read_file((s.images + "/" + name).c_str(), want)) return false;
+        s.image_bytes.push_back(want);
         if (platform::read_file((dir + "/" + name).c_str(), have) && have == want) continue;
         if (!platform::make_directories(dir.c_str()) || !replace_file(dir, name, want)) return false;
     }
     return true;
+}
+
+// Whether files can be made in DIR: a temporary is made there and removed.
+bool writable(const std::string& out) {
+    const std::string probe = out + "/" + kTemporaryPrefix + "probe";
+    const bool made = platform::write_file(probe.c_str(), "", 0);
+    platform::remove_tree(probe.c_str());
+    return made;
 }
 
 }  // namespace
@@ -467,11 +516,15 @@ int run_kzsite(int argc, const char* const* argv, const char* source_images) {
     }
     if (parsed == kParseError) return fail_setup(error);
     SiteOptions& o = s.options;
-    if (o.have_title && !valid_utf8(o.title)) return fail_setup("--title wants UTF-8 text");
     if (!o.have_from) {
         int y = 0, m = 0, d = 0;
         if (!platform::local_date(y, m, d)) return fail_setup("cannot read today's date; give --from YYYY-MM-DD");
         o.from = day_number(y, m, d);
+    }
+    // A date folder and the manifest name a date by four digits of year.
+    if (o.from + o.days - 1 > kLastDay) {
+        return fail_setup(std::to_string(o.days) + " dates from " + date_text(o.from) + " go past " + date_text(kLastDay) +
+                          ", the last date a site can hold");
     }
     s.images = find_images(platform::executable_path(), source_images);
     if (s.images.empty()) return fail_setup("cannot find the images folder (share/kzgen/images beside the program, or the source tree)");
@@ -487,7 +540,7 @@ int run_kzsite(int argc, const char* const* argv, const char* source_images) {
     s.manifest = Manifest{};
     if (!read_manifest(o.out, s.manifest, exists, error) || !settle(s, exists, error)) return fail_setup(error);
     remove_stale_temporaries(o.out);
-    if (!put_images(s)) return fail_setup("cannot write in the directory " + o.out);
+    if (!writable(o.out) || !put_images(s)) return fail_setup("cannot write in the directory " + o.out);
 
     // The dates to write: the run's dates not yet whole in the site, and
     // with --force every date of the manifest too.
@@ -533,16 +586,40 @@ int run_kzsite(int argc, const char* const* argv, const char* source_images) {
     platform::console_detach();
     share_attempts(jobs);
     std::vector<std::thread> threads;
-    for (int w = 0; w < jobs; ++w) threads.emplace_back(maker, std::ref(s));
-    threads.emplace_back(writer, std::ref(s));
+    // The writer first, waiting until the makers are started: whether any
+    // is decides how it takes its puzzles.
+    const bool writer_thread = start_threads(threads, 1, [&s] { writer(s); }) == 1;
+    const int makers = writer_thread ? start_threads(threads, jobs, [&s] { maker(s); }) : 0;
+    if (makers < jobs) {
+        if (makers == 0) {
+            share_attempts(1);
+        } else {
+            withdraw_sharing_threads(jobs - makers);
+        }
+        say_error(s, "only " + std::to_string(makers) + " of " + std::to_string(jobs) + " threads could be started; " +
+                         (makers > 0 ? "they make" : "one makes") + " every puzzle");
+    }
     auto shown = Clock::now() - std::chrono::seconds(1);
-    while (!s.writer_done.load()) {
-        if (const int sig = platform::wait_stop_signal(50)) stop(s, sig, threads);
+    s.listed = Clock::now();
+    const auto watch = [&](int milliseconds) {
+        if (const int sig = platform::wait_stop_signal(milliseconds)) stop(s, sig, threads);
+        list_dates_made(s);
         if (s.progress && Clock::now() - shown >= std::chrono::milliseconds(250)) {
             show_progress(s);
             shown = Clock::now();
         }
+    };
+    {
+        const std::lock_guard<std::mutex> hold(s.work_lock);
+        s.makers = makers;
+        s.started = true;
     }
+    s.work_added.notify_all();
+    if (!writer_thread) {
+        s.between_puzzles = [&] { watch(0); };
+        writer(s);
+    }
+    while (!s.writer_done.load()) watch(50);
     for (std::thread& t : threads) t.join();
     share_attempts(1);
     platform::console_restore();
@@ -558,9 +635,15 @@ int run_kzsite(int argc, const char* const* argv, const char* source_images) {
     std::snprintf(elapsed_text, sizeof elapsed_text, "%.1f", elapsed);
     const std::string summary = "kzsite " + joined(s.manifest.levels) + ": " + std::to_string(s.written.load()) + " of " +
                                 std::to_string(s.total) + " dates written, " + std::to_string(s.manifest.dates.size()) +
-                                " in the site; " + std::to_string(jobs) + " workers, " + elapsed_text + " s; " + o.out +
+                                " in the site; " + std::to_string(std::max(makers, 1)) + " workers, " + elapsed_text + " s; " + o.out +
                                 "/index.html\n";
     platform::output_write(summary.data(), summary.size());
+    // A stop that came during the last writes ends the run all the same,
+    // now that the site is whole.
+    if (const int sig = platform::wait_stop_signal(0)) {
+        say_error(s, "stopped by signal " + std::to_string(sig) + " once the site in " + o.out + " was written");
+        platform::end_by_signal(sig);
+    }
     return status;
 }
 

@@ -231,6 +231,76 @@ def wait_for(found, seconds=20):
     return found()
 
 
+def damaged_sites():
+    """A site whose manifest is damaged, or that bad titles are given for, is
+    refused whole with status 2 by kzsite's own reader and title check, and a
+    named pipe in place of site.json is refused without waiting for it."""
+    good = json.load(open("site/site.json"))
+
+    def refused(what, edit, expected, folder=None):
+        shutil.rmtree("site-bad", ignore_errors=True)
+        os.makedirs("site-bad")
+        m = json.loads(json.dumps(good))
+        edit(m)
+        with open("site-bad/site.json", "w") as f:
+            json.dump(m, f)
+        if folder:
+            folder()
+        rc, _, err = run([KZPRINT, "-o", "refused.pdf", "site-bad"], timeout=60)
+        check(rc == 2 and err == f"kzprint: cannot read 'site-bad': its site.json: {expected}\n"
+              and not os.path.exists("refused.pdf"), f"a site {what}: status 2 and one line", err)
+
+    def swap_solution(m):
+        p = m["dates"][0]["puzzles"][0]
+        s = p["solution"]
+        p["solution"] = s[1] + s[0] + s[2:]
+        p["clues"] = "00" + p["clues"][2:]
+
+    def changed_second_on_disk():
+        os.makedirs("site-bad/2027-01-01/11")
+        p = dict(good["dates"][0]["puzzles"][0], date="2027-01-01", second="00:00:05")
+        json.dump(p, open("site-bad/2027-01-01/11/puzzle.json", "w"))
+
+    for what, edit, expected, folder in (
+            ("with a date that does not exist", lambda m: m["dates"][1].update(date="2027-02-30"),
+             "a date entry has no date YYYY-MM-DD", None),
+            ("with three puzzles for two levels", lambda m: m["dates"][0]["puzzles"].append(m["dates"][1]["puzzles"][0]),
+             "date 2027-01-01 does not have one puzzle per level", None),
+            ("whose solution is no solution grid", swap_solution,
+             "date 2027-01-01: /11: the solution is not a solution grid", None),
+            ("whose grade is below its switch's level", lambda m: m["dates"][1]["puzzles"][1].update(grade="1"),
+             "date 2027-01-02: /23: the grade 1 is not one of its switch's level", None),
+            ("whose second is another date's", lambda m: m["dates"][1]["puzzles"][0].update(second="00:00:00"),
+             "date 2027-01-02: /11: the second 00:00:00 is another date's too", None),
+            ("whose second differs from its date folder's", lambda m: None,
+             "date 2027-01-01: /11: second 00:00:00 in the manifest, 00:00:05 in 2027-01-01/11/puzzle.json",
+             changed_second_on_disk),
+            ("with a NUL in its title", lambda m: m.update(title="a\0b"),
+             'the title "a\\u{0000}b" holds the control character U+0000', None),
+            ("with U+FFFE in its title", lambda m: m.update(title="a\ufffe"),
+             'the title "a\\u{FFFE}" holds the noncharacter U+FFFE', None)):
+        refused(what, edit, expected, folder)
+
+    shutil.rmtree("site-bad", ignore_errors=True)
+    os.makedirs("site-bad")
+    os.mkfifo("site-bad/site.json")
+    try:
+        rc, _, err = run([KZPRINT, "-o", "refused.pdf", "site-bad"], timeout=20)
+        check(rc == 2 and err == "kzprint: cannot read 'site-bad': its site.json: it is not a regular file\n",
+              "a named pipe as site.json: status 2 at once", err)
+    except subprocess.TimeoutExpired:
+        check(False, "a named pipe as site.json: status 2 at once", "still waiting after 20 s")
+
+    for title, shown, fault in ((b"one\ntwo", '"one\\ntwo"', "holds the control character U+000A"),
+                                (b"bell\x07", '"bell\\u{0007}"', "holds the control character U+0007"),
+                                (b"bad \xff", '"bad \\xFF"', "is not UTF-8 text"),
+                                ("x\ufffe".encode(), '"x\\u{FFFE}"', "holds the noncharacter U+FFFE"),
+                                (b"", '""', "is empty")):
+        rc, _, err = run([KZPRINT.encode(), b"--title", title, b"-o", b"refused.pdf", b"site"], timeout=60)
+        check(rc == 2 and err == f"kzprint: --title {shown} {fault}\n" and not os.path.exists("refused.pdf"),
+              f"--title {shown}: status 2 and one line", err)
+
+
 def main():
     work = tempfile.mkdtemp(prefix="kzprint-test-")
     os.chdir(work)
@@ -444,6 +514,9 @@ def main():
     d = re.search(r'kReleaseDate = "([^"]+)"', version).group(1)
     rc, out, _ = run([KZPRINT, "--version"])
     check(rc == 0 and out == f"kzprint (kzgen) {v}, {d}\n", "--version names the release", out)
+
+    print("damaged sites and titles")
+    damaged_sites()
 
     print("interrupted and large runs")
     big = [l["clues"] for l in lines] * 160

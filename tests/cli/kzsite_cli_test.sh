@@ -4,7 +4,8 @@
 # a site of 60 dates at three levels without a repeated solution grid and the
 # same whatever the number of workers, a second skipped because it repeats a
 # grid already in the site, bad manifests and bad command lines that change
-# nothing, --force, the feeds, and runs stopped by SIGINT or killed.
+# nothing, --force, the feeds, runs stopped by SIGINT or killed, threads
+# that cannot be started, a folder that cannot be written, and titles.
 set -u
 KZSITE=$(realpath "${KZSITE:?set KZSITE to the kzsite binary}")
 KZBATCH=$(realpath "${KZBATCH:?set KZBATCH to the kzbatch binary}")
@@ -86,6 +87,13 @@ f=$WORK/fresh
 check "... the same site as one run of five dates" test "$(digests "$r")" = "$(digests "$f")"
 "$KZSITE" -q --from 2027-01-01 --days 5 --out "$r" >/dev/null
 check "a rerun with nothing new changes nothing" test "$(digests "$r")" = "$(digests "$f")"
+# A folder's images are part of it: one without them, or with one image
+# altered (a file of its own, not the linked copy), is made again.
+rm -r "$r/2027-01-02/13/images"
+rm "$r/2027-01-04/15/images/nan2.bmp" && echo altered >"$r/2027-01-04/15/images/nan2.bmp"
+"$KZSITE" -q --from 2027-01-01 --days 5 --out "$r" >/dev/null
+check "a date folder without its images, or with one altered, is made again whole" \
+    test "$(digests "$r")" = "$(digests "$f")"
 
 # --- 60 dates at three levels: no repeated grid, any number of workers ------
 six=$WORK/sixty
@@ -100,20 +108,26 @@ check "... the same date folders with one worker as with all" \
     test "$(digests "$one" | grep ' ./2027-')" = "$(digests "$six" | grep -E ' ./2027-01-(0[1-9]|1[0-9]|20)/')"
 
 # --- a second whose grid is already in the site is passed over --------------
-# The manifest says the second date was made at 00:00:00; the next date then
-# starts its walk at 00:00:01, whose puzzle is the second date's own.
+# /12 gives one puzzle at 00:42:41 and at 00:46:47.  A site whose dates hold
+# the puzzles of 00:42:41 and 00:46:46 (their folders not made yet, so they
+# are made from the manifest's seconds) goes on at 00:46:48.
 d=$WORK/dup
-"$KZSITE" -q --from 2027-01-01 --days 2 --levels /11 --out "$d" >/dev/null
-python3 - "$d/site.json" <<'EOF'
+mkdir -p "$d"
+for second in 004241 004646; do
+    "$KZBATCH" -q --from "${second:0:2}:${second:2:2}:${second:4:2}" --count 1 --out "$WORK/dup-batch" /12 >/dev/null
+done
+python3 - "$WORK/dup-batch" "$d/site.json" <<'EOF'
 import json, sys
-m = json.load(open(sys.argv[1]))
-m['dates'][0]['puzzles'][0]['second'] = '00:00:00'
-m['dates'][1]['puzzles'][0]['second'] = '00:00:00'
-json.dump(m, open(sys.argv[1], 'w'))
+def record(second):
+    lines = open(f"{sys.argv[1]}/12-{second.replace(':', '')}/kzbatch.txt").read().splitlines()
+    r = dict(l.split('=', 1) for l in lines if '=' in l)
+    return {"switch": "/12", "second": second, "clues": r["puzzle_grid"], "solution": r["solution_grid"], "grade": "1"}
+dates = [{"date": d, "puzzles": [record(s)]} for d, s in (("2027-01-01", "00:42:41"), ("2027-01-02", "00:46:46"))]
+json.dump({"format": 1, "title": "Dup", "lang": "ja", "levels": ["/12"], "dates": dates}, open(sys.argv[2], "w"))
 EOF
-"$KZSITE" -q --from 2027-01-01 --days 3 --levels /11 --out "$d" >/dev/null
+"$KZSITE" -q --from 2027-01-01 --days 3 --levels /12 --out "$d" >/dev/null
 check "a date passes over a second whose solution grid the site already has" \
-    test "$(json_get "$d" "m['dates'][2]['puzzles'][0]['second']")" = 00:00:02
+    test "$(json_get "$d" "' '.join(e['puzzles'][0]['second'] for e in m['dates'])")" = "00:42:41 00:46:46 00:46:48"
 
 # --- a manifest that cannot be read: one line, status 2, nothing changed ----
 b=$WORK/bad
@@ -136,13 +150,24 @@ bad_manifest "with a date out of order" "m=json.loads(t); m['dates'].reverse(); 
 bad_manifest "with clues that do not fit the solution" "m=json.loads(t); p=m['dates'][0]['puzzles'][0]; p['clues']=p['clues'].replace('0','1',1) if p['clues'][0]=='0' else '2'+p['clues'][1:] if p['clues'][0]=='1' else '1'+p['clues'][1:]; t=json.dumps(m)"
 bad_manifest "missing a grade" "m=json.loads(t); del m['dates'][1]['puzzles'][2]['grade']; t=json.dumps(m)"
 bad_manifest "with a bad second" "t=t.replace('00:00:01','24:00:01',1)"
+bad_manifest "with a changed second" "m=json.loads(t); m['dates'][0]['puzzles'][0]['second']='00:00:09'; t=json.dumps(m)"
+bad_manifest "with a changed grade" "m=json.loads(t); m['dates'][1]['puzzles'][1]['grade']='guess'; t=json.dumps(m)"
+bad_manifest "with a solution that is no solution grid" "m=json.loads(t); p=m['dates'][0]['puzzles'][0]; s=p['solution']; p['solution']=s[1]+s[0]+s[2:]; p['clues']='00'+p['clues'][2:]; t=json.dumps(m)"
+bad_manifest "with a NUL in its title" "m=json.loads(t); m['title']='a\\0b'; t=json.dumps(m)"
+bad_manifest "with a line end in its title" "m=json.loads(t); m['title']='a\\nb'; t=json.dumps(m)"
+bad_manifest "with U+FFFF in its title" "m=json.loads(t); m['title']='a\\uffff'; t=json.dumps(m)"
+grep -q 'the title "a\\u{FFFF}" holds the noncharacter U+FFFF' "$WORK/bad.err" || echo "  got: $(cat "$WORK/bad.err")"
 bad_manifest "against other --levels" "pass" --levels /11,/13
 bad_manifest "against another --lang without --force" "pass" --lang en
 cp "$WORK/good.json" "$b/site.json"
 rm "$b/site.json" && mkdir "$b/site.json"
 "$KZSITE" -q --days 1 --out "$b" >/dev/null 2>"$WORK/bad.err"
 check "a manifest that is a directory: status 2 and one line" test $? = 2 -a "$(wc -l <"$WORK/bad.err")" = 1
-rmdir "$b/site.json" && cp "$WORK/good.json" "$b/site.json"
+rmdir "$b/site.json" && mkfifo "$b/site.json"
+timeout 20 "$KZSITE" -q --days 1 --out "$b" >/dev/null 2>"$WORK/bad.err"
+check "a manifest that is a named pipe: status 2 at once and one line" \
+    test $? = 2 -a "$(cat "$WORK/bad.err")" = "kzsite: cannot read $b/site.json: it is not a regular file"
+rm "$b/site.json" && cp "$WORK/good.json" "$b/site.json"
 
 # --- --force remakes every page from the manifest --------------------------
 pre=$(digests "$b" | grep -E '/kz(_k)?\.(htm|txt)$')
@@ -177,7 +202,35 @@ no workers|-j 0
 an unknown option|--colour
 a stray argument|/11
 a value missing|--title
+a range past 9999-12-31|--from 9999-12-31 --days 2
 EOF
+# Titles that the pages, feeds and books cannot hold, named in the message
+# with the character shown.
+while IFS='|' read -r title shown; do
+    printf -v title "$title"
+    out=$WORK/opt-title
+    "$KZSITE" -q --days 1 --title "$title" --out "$out" >/dev/null 2>"$WORK/opt.err"
+    st=$?
+    check "--title $shown: status 2, one line naming it, nothing written" \
+        test $st = 2 -a "$(wc -l <"$WORK/opt.err")" = 1 -a ! -e "$out"
+    grep -qF -- "--title $shown" "$WORK/opt.err" || echo "  got: $(cat "$WORK/opt.err")"
+done <<'EOF'
+one\ntwo|"one\ntwo"
+tab\tbed|"tab\tbed"
+bell\a|"bell\u{0007}"
+\033[31mred|"\u{001B}[31mred"
+x\xef\xbf\xbe|"x\u{FFFE}"
+x\xef\xbf\xbf|"x\u{FFFF}"
+x\xc2\x85|"x\u{0085}"
+bad\xff|"bad\xFF"
+half\xe6\x95|"half\xE6\x95"
+EOF
+# The last date a site can hold, and a site that ends there can still grow.
+e=$WORK/end
+"$KZSITE" -q --from 9999-12-31 --days 1 --levels /11 --out "$e" >/dev/null
+"$KZSITE" -q --from 9999-12-30 --days 2 --levels /11 --out "$e" >/dev/null
+check "a site ending at 9999-12-31 is made and can grow" \
+    test $? = 0 -a "$(json_get "$e" "' '.join(d['date'] for d in m['dates'])")" = "9999-12-30 9999-12-31"
 "$KZSITE" --out '' >/dev/null 2>"$WORK/opt.err"
 check "an empty --out: status 2 and one line" test $? = 2 -a "$(wc -l <"$WORK/opt.err")" = 1
 touch "$WORK/plain-file"
@@ -202,31 +255,151 @@ for i in f['items']:
 assert len({i['id'] for i in f['items']}) == 60
 EOF
 
-# --- stopped by SIGINT, or killed: only whole dates, and a rerun resumes ----
-for sig in INT KILL; do
-    d=$WORK/stop-$sig
-    "$KZSITE" -q -j 2 --from 2027-01-01 --days 30 --levels /11,/15 --out "$d" >/dev/null 2>"$WORK/stop.err" &
-    pid=$!
-    for ((t = 0; t < 600; t++)); do
-        [ -n "$(ls -d "$d"/2027-* 2>/dev/null)" ] && break
-        sleep 0.05
-    done
-    kill -"$sig" "$pid"
-    wait "$pid" 2>/dev/null
-    st=$?
-    made=$(ls -d "$d"/2027-* 2>/dev/null | wc -l)
-    check "SIG$sig came mid-run ($made of 30 dates)" test "$made" -gt 0 -a "$made" -lt 30
-    if [ $sig = INT ]; then
-        check "SIGINT ends the run with status 130 and says so in one line" \
-            sh -c "test $st = 130 && test \$(wc -l <'$WORK/stop.err') = 1 && grep -q 'stopped by signal 2' '$WORK/stop.err'"
-        check "after SIGINT every date folder is whole and in the manifest" whole_site "$d"
-    fi
-    "$KZSITE" -q -j 2 --from 2027-01-01 --days 30 --levels /11,/15 --out "$d" >/dev/null
-    check "after SIG$sig a rerun leaves only whole dates, none temporary" whole_site "$d"
-    full=$WORK/full
-    [ -d "$full" ] || "$KZSITE" -q --from 2027-01-01 --days 30 --levels /11,/15 --out "$full" >/dev/null
-    check "... and makes the same site as one whole run" test "$(digests "$d")" = "$(digests "$full")"
+# --- stopped by a signal, or killed: only whole dates, and a rerun resumes --
+# A stop signal ends the run by that signal, as kzbatch's does, once the
+# whole dates are listed.  A kill leaves the manifest of a few seconds
+# before: every date it lists is whole, and so is every date that was whole
+# three seconds before the kill.  A rerun makes the site of one whole run.
+full=$WORK/full
+"$KZSITE" -q --from 2027-01-01 --days 30 --levels /11,/15 --out "$full" >/dev/null
+d=$WORK/stop-INT
+python3 - "$KZSITE" "$d" "$WORK/stop.err" <<'EOF'
+import glob, signal, subprocess, sys, time
+kzsite, d, err = sys.argv[1:]
+p = subprocess.Popen([kzsite, "-q", "-j", "2", "--from", "2027-01-01", "--days", "30", "--levels", "/11,/15",
+                      "--out", d], stdout=subprocess.DEVNULL, stderr=open(err, "w"))
+deadline = time.time() + 60
+while time.time() < deadline and not glob.glob(d + "/2027-*"):
+    time.sleep(0.05)
+p.send_signal(signal.SIGINT)
+p.wait()
+sys.exit(0 if p.returncode == -signal.SIGINT else 1)
+EOF
+check "SIGINT ends the run by SIGINT" test $? = 0
+made=$(ls -d "$d"/2027-* 2>/dev/null | wc -l)
+check "SIGINT came mid-run ($made of 30 dates)" test "$made" -gt 0 -a "$made" -lt 30
+check "... and it says so in one line" \
+    sh -c "test \$(wc -l <'$WORK/stop.err') = 1 && grep -q 'stopped by signal 2' '$WORK/stop.err'"
+check "after SIGINT every date folder is whole and in the manifest" whole_site "$d"
+"$KZSITE" -q -j 2 --from 2027-01-01 --days 30 --levels /11,/15 --out "$d" >/dev/null
+check "after SIGINT a rerun makes the same site as one whole run" test "$(digests "$d")" = "$(digests "$full")"
+
+d=$WORK/stop-KILL
+"$KZSITE" -q -j 1 --from 2027-01-01 --days 30 --levels /11,/15 --out "$d" >/dev/null 2>&1 &
+pid=$!
+for ((t = 0; t < 1200; t++)); do
+    [ "$(ls -d "$d"/2027-* 2>/dev/null | wc -l)" -ge 3 ] && break
+    sleep 0.05
 done
+before=$(cd "$d" && ls -d 2027-* | sort)
+sleep 3
+kill -0 "$pid" 2>/dev/null
+running=$?
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null
+check "SIGKILL came mid-run, over three seconds after some dates were whole" \
+    test "$running" = 0 -a "$(ls -d "$d"/2027-* | wc -l)" -lt 30
+check "after SIGKILL the manifest lists only whole dates, and every date whole three seconds before" python3 - "$d" "$before" <<'EOF'
+import json, os, sys
+d, before = sys.argv[1], set(sys.argv[2].split())
+m = json.load(open(os.path.join(d, "site.json")))
+listed = {e["date"] for e in m["dates"]}
+for e in m["dates"]:
+    for p in e["puzzles"]:
+        f = os.path.join(d, e["date"], p["switch"][1:])
+        assert json.load(open(os.path.join(f, "puzzle.json")))["solution"] == p["solution"]
+        assert os.path.isfile(os.path.join(f, "images", "nan2.bmp"))
+assert before <= listed, (before, listed)
+for page in ("index.html", "archive.html", "feed.xml", "feed.json"):
+    assert os.path.isfile(os.path.join(d, page))
+EOF
+"$KZSITE" -q -j 2 --from 2027-01-01 --days 30 --levels /11,/15 --out "$d" >/dev/null
+check "after SIGKILL a rerun leaves only whole dates, none temporary" whole_site "$d"
+check "... and makes the same site as one whole run" test "$(digests "$d")" = "$(digests "$full")"
+
+# A stop that comes while the last files are written ends the run by it too:
+# here the run is held at its last write, the summary to a full pipe.
+cp -r "$full" "$WORK/stop-late"
+check "a stop during the final writes ends the run by that signal" python3 - "$KZSITE" "$WORK/stop-late" <<'EOF'
+import fcntl, os, signal, subprocess, sys, time
+kzsite, d = sys.argv[1:]
+r, w = os.pipe()
+fcntl.fcntl(w, fcntl.F_SETFL, os.O_NONBLOCK)
+try:
+    while True:
+        os.write(w, b"x" * 4096)
+except BlockingIOError:
+    pass
+fcntl.fcntl(w, fcntl.F_SETFL, 0)
+p = subprocess.Popen([kzsite, "-q", "--from", "2027-01-01", "--days", "30", "--levels", "/11,/15", "--out", d],
+                     stdout=w, stderr=subprocess.DEVNULL)
+os.close(w)
+time.sleep(3)
+held = p.poll() is None
+p.send_signal(signal.SIGTERM)
+time.sleep(0.5)
+while os.read(r, 65536):
+    pass
+p.wait()
+sys.exit(0 if held and p.returncode == -signal.SIGTERM else 1)
+EOF
+
+# --- threads that cannot be started -----------------------------------------
+# Under a process limit of 1 no thread starts, under 2 the writer alone,
+# under 3 the writer and one maker: the site is the one of -j 1.  The limit
+# holds for a user other than root, so the runs take a user id of their own
+# and a copy of the program laid out as an install.
+other_user_program() {
+    local prefix=$WORK/other-user
+    if [ ! -d "$prefix" ]; then
+        mkdir -p "$prefix/bin" "$prefix/share/kzgen"
+        cp "$KZSITE" "$prefix/bin/" && cp -r "$(dirname "${BASH_SOURCE[0]}")/../../images" "$prefix/share/kzgen/images"
+        chmod -R a+rX "$prefix"
+        chmod 755 "$WORK"
+    fi
+    OTHER_KZSITE=$prefix/bin/$(basename "$KZSITE")
+}
+if [ "$(id -u)" = 0 ]; then
+    other_user_program
+    uid=$((40000 + RANDOM % 20000))
+    "$KZSITE" -q -j 1 --from 2027-01-01 --days 4 --out "$WORK/threads-one" >/dev/null
+    for limit in 1 2 3; do
+        d=$WORK/threads-$limit
+        mkdir -m 777 "$d"
+        prlimit --nproc="$limit" setpriv --reuid="$uid" --regid="$uid" --clear-groups \
+            env ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
+            "$OTHER_KZSITE" -q -j 6 --from 2027-01-01 --days 4 --out "$d" >/dev/null 2>"$d.err"
+        st=$?
+        check "process limit $limit: exits 0" test $st = 0
+        # (A sanitizer's own thread may take one of the processes.)
+        check "process limit $limit: one line says how many threads make the puzzles" \
+            sh -c "test \$(wc -l <'$d.err') = 1 && grep -q '^kzsite: only [0-2] of 6 threads could be started' '$d.err'"
+        check "process limit $limit: the site of -j 1" test "$(digests "$d")" = "$(digests "$WORK/threads-one")"
+    done
+else
+    echo "skip threads that cannot be started: needs root, to run as another user under a process limit"
+fi
+
+# --- a folder that cannot be written: status 2 before any work -------------
+# Root writes in any folder, so the runs take another user's id.
+if [ "$(id -u)" = 0 ]; then
+    other_user_program
+    for what in existing new; do
+        d=$WORK/read-only-$what
+        if [ $what = existing ]; then cp -r "$WORK/threads-one" "$d"; else mkdir "$d"; fi
+        chmod -R a+rX,go-w "$d"
+        pre=$(digests "$d"; ls -A "$d")
+        start=$SECONDS
+        setpriv --reuid=65534 --regid=65534 --clear-groups \
+            "$OTHER_KZSITE" -q --from 2027-01-01 --days 8 --out "$d" >/dev/null 2>"$WORK/ro.err"
+        st=$?
+        check "a read-only $what site folder: status 2 at once, one line, nothing changed" \
+            test $st = 2 -a $((SECONDS - start)) -lt 5 -a "$(cat "$WORK/ro.err")" = "kzsite: cannot write in the directory $d" \
+            -a "$pre" = "$(digests "$d"; ls -A "$d")"
+    done
+else
+    echo "skip a folder that cannot be written: needs root, to run as another user"
+fi
 
 echo "kzsite_cli: $((checks - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

@@ -7,6 +7,7 @@
 
 #include "solver/solution_path.h"
 #include "output/puzzle_files.h"
+#include "grade/grade.h"
 #include "print/book.h"
 #include "print/layout.h"
 #include "print/sources.h"
@@ -215,61 +216,48 @@ TEST(PrintSources, TheTextGridGivesBackTheCluesKzgenWrote) {
     EXPECT_FALSE(parse_text_grid("", read));
 }
 
-std::string entry(const std::string& sw, const std::string& clues, const std::string& solution, const std::string& grade) {
-    return R"({"switch": ")" + sw + R"(", "second": "00:00:07", "clues": ")" + clues + R"(", "solution": ")" + solution +
-           R"(", "grade": ")" + grade + R"("})";
-}
-
-TEST(PrintSources, TheSiteManifestGivesItsPuzzlesInDateOrderAndNamesWhatItLeavesOut) {
-    std::string clues(81, '0');
-    clues[3] = '4';
-    std::string bad_solution = kSolved;
-    bad_solution[0] = '2';
-    const std::string json = R"({"format": 1, "title": "T", "lang": "en", "levels": ["/11", "/13"], "extra": [1],
-      "dates": [
-        {"date": "2027-01-02", "puzzles": [)" + entry("/11", clues, kSolved, "singles") + "," +
-                             entry("/13", clues, kSolved, "2") + R"(]},
-        {"date": "2027-01-01", "puzzles": [)" + entry("/16", clues, kSolved, "guess") + "," +
-                             entry("/23", clues, kSolved, "2") + "," +
-                             entry("/13", clues, bad_solution, "2") + "," + entry("/13", clues.substr(1), kSolved, "2") +
-                             "," + entry("/13", clues, kSolved, "hard") + "," + entry("/9", clues, kSolved, "1") +
-                             R"(]},
-        {"puzzles": []}
-      ]})";
-    std::vector<BookPuzzle> puzzles;
-    const SourceResult result = parse_site_manifest(json, puzzles);
-    EXPECT_EQ(result.failure, "");
-    ASSERT_EQ(puzzles.size(), 3u);
-    EXPECT_EQ(origin_text(puzzles[0]), "2027-01-01  /16 00:00:07");
-    EXPECT_FALSE(puzzles[0].diagonal);
-    EXPECT_EQ(puzzles[0].grade, 5);
-    EXPECT_EQ(puzzles[1].date, "2027-01-02");
-    EXPECT_EQ(puzzles[1].grade, 0);
-    EXPECT_EQ(puzzles[2].sw, "/13");
-    EXPECT_EQ(puzzles[2].grade, 2);
-    EXPECT_EQ(puzzles[2].clues[3], 4);
-    EXPECT_EQ(puzzles[2].solution[80], 8);
-    // The pattern grid repeats digits on its long diagonals: no solution of
-    // a diagonal puzzle.
-    const std::vector<std::string> expected = {
-        "site.json: 2027-01-01 /23: its solution does not fit its clues, left out",
-        "site.json: 2027-01-01 /13: its solution does not fit its clues, left out",
-        "site.json: 2027-01-01 /13: its clues or solution are not 81 digits, left out",
-        "site.json: 2027-01-01 /13: no grade, left out",
-        "site.json: 2027-01-01 /9: no puzzle switch, left out",
-        "site.json: an entry of \"dates\" without a date and its puzzles, left out",
+// A site read by kzsite's reader becomes the book's puzzles in its date
+// order, each with its date, switch and second, its grade and its kind.
+TEST(PrintSources, TheSiteManifestGivesItsPuzzlesInDateOrder) {
+    // A grid of another puzzle: the digits of kSolved renamed.
+    const auto renamed = [](int shift) {
+        std::string s = kSolved;
+        for (char& c : s) c = static_cast<char>('1' + (c - '1' + shift) % 9);
+        return s;
     };
-    EXPECT_EQ(result.skipped, expected);
-}
-
-TEST(PrintSources, AManifestThatIsNoneIsRefusedWhole) {
-    for (const char* json : {"", "[1, 2]", "{\"format\": 2, \"dates\": []}", "{\"format\": \"1\", \"dates\": []}",
-                             "{\"format\": 1, \"dates\": {}}", "{\"format\": 1, \"dates\": [", "{\"format\": 1}"}) {
-        SCOPED_TRACE(json);
-        std::vector<BookPuzzle> puzzles;
-        const SourceResult result = parse_site_manifest(json, puzzles);
-        EXPECT_NE(result.failure, "");
-        EXPECT_TRUE(puzzles.empty());
+    site::Manifest m;
+    m.title = "T";
+    m.lang = "en";
+    m.levels = {"/11", "/13", "/16"};
+    std::string clues(81, '0');
+    for (int d = 0; d < 2; ++d) {
+        site::ManifestDate date{site::day_number(2027, 1, 1 + d), {}};
+        for (int k = 0; k < 3; ++k) {
+            const std::string solution = renamed(d * 3 + k);
+            clues[3] = solution[3];
+            date.puzzles.push_back({m.levels[static_cast<std::size_t>(k)], 7 + d, clues, solution,
+                                    k == 0 ? "singles" : k == 1 ? "3" : "guess"});
+        }
+        m.dates.push_back(date);
+    }
+    // Through the text, as kzprint reads it.
+    site::Manifest read;
+    std::string error;
+    ASSERT_TRUE(site::parse_manifest(site::manifest_text(m), read, error)) << error;
+    std::vector<BookPuzzle> puzzles;
+    add_site_puzzles(read, puzzles);
+    ASSERT_EQ(puzzles.size(), 6u);
+    EXPECT_EQ(origin_text(puzzles[0]), "2027-01-01  /11 00:00:07");
+    EXPECT_EQ(origin_text(puzzles[5]), "2027-01-02  /16 00:00:08");
+    const int grades[] = {kGradeSingles, 3, kGradeGuess};
+    for (std::size_t n = 0; n < puzzles.size(); ++n) {
+        SCOPED_TRACE(n);
+        const std::string solution = renamed(static_cast<int>(n));
+        EXPECT_EQ(puzzles[n].grade, grades[n % 3]);
+        EXPECT_FALSE(puzzles[n].diagonal);
+        EXPECT_EQ(puzzles[n].clues[3], solution[3] - '0');
+        EXPECT_EQ(puzzles[n].clues[4], 0);
+        EXPECT_EQ(puzzles[n].solution[80], solution[80] - '0');
     }
 }
 

@@ -81,18 +81,27 @@ TEST(SiteOptions, DefaultsAndEveryForm) {
     EXPECT_EQ(parse({"--version"}, h, error), kParsedVersion);
 }
 
+// A solution grid (its long diagonals repeat digits) with its digits
+// renamed by `shift`: another solution grid.
+std::string grid(int shift) {
+    std::string s = "927415836346827195815936724253679481184253967769148253498561372632794518571382649";
+    for (char& c : s) c = static_cast<char>('1' + (c - '1' + shift) % 9);
+    return s;
+}
+
 Manifest two_dates() {
     Manifest m;
     m.title = "数字 \"quoted\"";
     m.lang = "en";
     m.levels = {"/11", "/15"};
-    const std::string solution = "927415836346827195815936724253679481184253967769148253498561372632794518571382649";
-    std::string clues = solution;
-    for (int k = 0; k < 81; k += 2) clues[k] = '0';
     for (int d = 0; d < 2; ++d) {
         ManifestDate date{day_number(2027, 1, 30 + d), {}};
-        date.puzzles.push_back({"/11", 5 + d, clues, solution, "singles"});
-        date.puzzles.push_back({"/15", 86399 - d, clues, solution, "4"});
+        for (int k = 0; k < 2; ++k) {
+            const std::string solution = grid(d * 2 + k);
+            std::string clues = solution;
+            for (int c = 0; c < 81; c += 2) clues[c] = '0';
+            date.puzzles.push_back({m.levels[k], k == 0 ? 5 + d : 86399 - d, clues, solution, k == 0 ? "singles" : "4"});
+        }
         m.dates.push_back(date);
     }
     return m;
@@ -110,26 +119,45 @@ TEST(SiteManifest, RoundTripsAndNamesWhatIsWrong) {
     EXPECT_NE(text.find("\"date\": \"2027-01-31\""), std::string::npos);
     EXPECT_NE(text.find("\"second\": \"23:59:59\""), std::string::npos);
 
+    // Each case edits the text (every occurrence of each `from`) and names
+    // what the error must say.
     struct Bad {
-        const char* what;
-        std::string from, to;
+        std::string what;
+        std::vector<std::pair<std::string, std::string>> edits;
     };
+    const auto clues = [&](int n) { return m.dates[n / 2].puzzles[n % 2].clues; };
+    const std::string title = "\"title\": \"数字 \\\"quoted\\\"\"";
     const Bad bads[] = {
-        {"not valid JSON", "\"format\": 1,", "\"format\": 1"},
-        {"format 1", "\"format\": 1", "\"format\": \"1\""},
-        {"\"levels\"", "\"/11\",\n  \"/15\"", "\"11\", \"/15\""},
-        {"not after", "2027-01-31", "2027-01-30"},
-        {"no date", "2027-01-31", "2027-02-30"},
-        {"one puzzle per level", "\"levels\": [", "\"levels\": [\"/12\","},
-        {"second HH:MM:SS", "\"00:00:06\"", "\"00:00:6\""},
-        {"grade", "\"grade\": \"4\"", "\"grade\": \"5\""},
-        {"do not match", "\"clues\": \"0", "\"clues\": \"1"},
+        {"not valid JSON", {{"\"format\": 1,", "\"format\": 1"}}},
+        {"format 1", {{"\"format\": 1", "\"format\": \"1\""}}},
+        {"\"levels\"", {{"\"/11\",\n  \"/15\"", "\"11\", \"/15\""}}},
+        {"not after", {{"2027-01-31", "2027-01-30"}}},
+        {"no date", {{"2027-01-31", "2027-02-30"}}},
+        {"one puzzle per level", {{"\"levels\": [", "\"levels\": [\"/12\","}}},
+        {"second HH:MM:SS", {{"\"00:00:06\"", "\"00:00:6\""}}},
+        {"grade", {{"\"grade\": \"4\"", "\"grade\": \"5\""}}},
+        {"do not match", {{"\"clues\": \"0", "\"clues\": \"1"}}},
+        // The title is held to the one title check.
+        {"the title \"\\u{0000}\" holds the control character U+0000", {{title, "\"title\": \"\\u0000\""}}},
+        {"the title \"a\\nb\" holds the control character U+000A", {{title, "\"title\": \"a\\nb\""}}},
+        {"the title \"x\\u{FFFF}\" holds the noncharacter U+FFFF", {{title, "\"title\": \"x\\uffff\""}}},
+        {"the title \"\" is empty", {{title, "\"title\": \"\""}}},
+        // The first two digits of a solution swapped: its columns repeat them.
+        {"/11: the solution is not a solution grid", {{grid(0), grid(0).substr(1, 1) + grid(0).substr(0, 1) + grid(0).substr(2)}}},
+        // The grids repeat digits on the long diagonals.
+        {"/25: the solution is not a solution grid with both diagonals", {{"\"/15\"", "\"/25\""}}},
+        {"/15: the grade 1 is not one of its switch's level", {{"\"grade\": \"4\"", "\"grade\": \"1\""}}},
+        {"/11: the grade 2 is not one of its switch's level", {{"\"grade\": \"singles\"", "\"grade\": \"2\""}}},
+        {"date 2027-01-31: /11: the second 00:00:05 is another date's too", {{"\"00:00:06\"", "\"00:00:05\""}}},
+        {"date 2027-01-31: /15: the solution grid is another puzzle's too", {{grid(3), grid(2)}, {clues(3), clues(2)}}},
     };
     for (const Bad& b : bads) {
         std::string broken = text;
-        const std::size_t at = broken.find(b.from);
-        ASSERT_NE(at, std::string::npos) << b.what;
-        broken.replace(at, b.from.size(), b.to);
+        for (const auto& [from, to] : b.edits) {
+            std::size_t at = broken.find(from);
+            ASSERT_NE(at, std::string::npos) << b.what;
+            for (; at != std::string::npos; at = broken.find(from, at + to.size())) broken.replace(at, from.size(), to);
+        }
         Manifest out;
         error.clear();
         EXPECT_FALSE(parse_manifest(broken, out, error)) << b.what;
