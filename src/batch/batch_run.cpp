@@ -30,7 +30,7 @@
 #include "batch/record.h"
 #include "commands/kzgen_run.h"
 #include "core/thread_start.h"
-#include "core/version.h"
+#include "core/options.h"
 #include "generate/attempt_loop.h"
 #include "generate/parallel_attempts.h"
 #include "generate/generator.h"
@@ -319,16 +319,17 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
     Batch b;
     std::string error;
     const ParseResult parsed = parse_options(argc, argv, b.options, error);
-    if (parsed == kParsedHelp) {
-        platform::output_write(kUsage, std::char_traits<char>::length(kUsage));
+    if (parsed == ParseResult::kHelp) {
+        const std::string usage = batch_usage();
+        platform::output_write(usage.data(), usage.size());
         return 0;
     }
-    if (parsed == kParsedVersion) {
-        const std::string line = "kzbatch " + std::string(kVersion) + "\n";
+    if (parsed == ParseResult::kVersion) {
+        const std::string line = version_line("kzbatch");
         platform::output_write(line.data(), line.size());
         return 0;
     }
-    if (parsed == kParseError) return fail_setup(error);
+    if (parsed == ParseResult::kError) return fail_setup(error);
     {
         Generator reader;  // reads the switch as a run does
         if (!check_switch(reader, b.options.sw, error)) return fail_setup(error);

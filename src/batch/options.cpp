@@ -1,31 +1,15 @@
 // kzbatch [-j N] [--from HH:MM:SS] [--count N] [--out DIR] [--force] [-q] SWITCH
 #include "batch/options.h"
 
-#include <cstring>
+#include <string>
 
 #include "batch/naming.h"
 #include "commands/kzgen_run.h"
+#include "core/options.h"
 #include "generate/attempt_loop.h"
 #include "generate/generator.h"
 
 namespace kz::batch {
-
-const char* const kUsage =
-    "usage: kzbatch [-j N] [--from HH:MM:SS] [--count N] [--out DIR] [--force] [-q] SWITCH\n"
-    "\n"
-    "Makes, for each of COUNT seconds from FROM on, the puzzle that `kzgen SWITCH`\n"
-    "makes when its start pause ends at that second, each in its own folder\n"
-    "DIR/<switch without slash>-HHMMSS/ (kz.htm, kz_k.htm, kz.txt, images/), and\n"
-    "writes the overview DIR/index.html.\n"
-    "\n"
-    "  -j N             puzzles made at once (default: the processors available)\n"
-    "  --from HH:MM:SS  first second (default 00:00:00)\n"
-    "  --count N        seconds, 1 to 86400 (default 7); after 23:59:59 comes 00:00:00\n"
-    "  --out DIR        where the folders go (default .); created if missing\n"
-    "  --force          make folders again that are already complete\n"
-    "  -q               no progress line\n"
-    "  --help           this text\n"
-    "  --version        the version\n";
 
 namespace {
 
@@ -51,95 +35,83 @@ bool name_char(char c) {
            c == '+' || c == '.' || c == ',' || c == '=';
 }
 
-}  // namespace
+const char kUsageHead[] =
+    "usage: kzbatch [-j N] [--from HH:MM:SS] [--count N] [--out DIR] [--force] [-q] SWITCH\n"
+    "\n"
+    "Makes, for each of COUNT seconds from FROM on, the puzzle that `kzgen SWITCH`\n"
+    "makes when its start pause ends at that second, each in its own folder\n"
+    "DIR/<switch without slash>-HHMMSS/ (kz.htm, kz_k.htm, kz.txt, images/), and\n"
+    "writes the overview DIR/index.html.\n"
+    "\n";
 
-bool split_valued_option(const std::string& arg, std::string& name, std::string& value) {
-    if (arg.rfind("-j", 0) == 0 && arg.size() > 2 && arg[2] != '-') {
-        name = "-j";
-        value = arg.substr(2);
-        return true;
+using BatchOption = Option<BatchOptions>;
+
+constexpr BatchOption kOptions[] = {
+    {"-j", "--jobs", "N", "puzzles made at once (default: the processors available)",
+     [](BatchOptions& o, const std::string& value, std::string& error) {
+         if (parse_number(value.c_str(), 1, kMaxJobs, o.jobs)) return true;
+         error = "-j wants a number of workers from 1 to " + std::to_string(kMaxJobs) + " (got '" + value + "')";
+         return false;
+     }},
+    {"--from", nullptr, "HH:MM:SS", "first second (default 00:00:00)",
+     [](BatchOptions& o, const std::string& value, std::string& error) {
+         if (parse_time(value.c_str(), o.from)) return true;
+         error = "--from wants a time HH:MM:SS from 00:00:00 to 23:59:59 (got '" + value + "')";
+         return false;
+     }},
+    {"--count", nullptr, "N", "seconds, 1 to 86400 (default 7); after 23:59:59 comes 00:00:00",
+     [](BatchOptions& o, const std::string& value, std::string& error) {
+         if (parse_number(value.c_str(), 1, kSecondsPerDay, o.count)) return true;
+         error = "--count wants a number of seconds from 1 to 86400 (got '" + value + "')";
+         return false;
+     }},
+    {"--out", nullptr, "DIR", "where the folders go (default .); created if missing",
+     [](BatchOptions& o, const std::string& value, std::string& error) {
+         if (value.empty()) {
+             error = "--out wants a directory (got an empty name)";
+             return false;
+         }
+         o.out = value;
+         return true;
+     }},
+    {"--force", nullptr, nullptr, "make folders again that are already complete",
+     [](BatchOptions& o, const std::string&, std::string&) {
+         o.force = true;
+         return true;
+     }},
+    {"-q", "--quiet", nullptr, "no progress line",
+     [](BatchOptions& o, const std::string&, std::string&) {
+         o.quiet = true;
+         return true;
+     }},
+    {"--help", "-h", nullptr, "this text", nullptr, ParseResult::kHelp},
+    {"--version", nullptr, nullptr, "the version", nullptr, ParseResult::kVersion},
+};
+
+// The one word that is no option is the switch.
+bool take_switch(BatchOptions& o, const std::string& word, std::string& error) {
+    if (o.have_switch) {
+        error = "one switch only (got " + o.sw + " and " + word + ")";
+        return false;
     }
-    if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-        name = arg.substr(0, eq);
-        value = arg.substr(eq + 1);
-        return true;
-    }
-    name = arg;
-    value.clear();
-    return false;
+    o.sw = word;
+    o.have_switch = true;
+    return true;
 }
 
+constexpr CommandLine<BatchOptions> kCommandLine{"kzbatch", kOptions, take_switch, 17};
+
+}  // namespace
+
+std::string batch_usage() { return usage_text(kUsageHead, kCommandLine); }
+
 ParseResult parse_options(int argc, const char* const* argv, BatchOptions& options, std::string& error) {
-    bool have_switch = false;
-    bool options_done = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (options_done || arg.empty() || arg[0] != '-' || arg == "-") {
-            if (have_switch) {
-                error = "one switch only (got " + options.sw + " and " + arg + ")";
-                return kParseError;
-            }
-            options.sw = arg;
-            have_switch = true;
-            continue;
-        }
-        if (arg == "--") {
-            options_done = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h") return kParsedHelp;
-        if (arg == "--version") return kParsedVersion;
-        if (arg == "--force") {
-            options.force = true;
-            continue;
-        }
-        if (arg == "-q" || arg == "--quiet") {
-            options.quiet = true;
-            continue;
-        }
-        // The options with a value: "-j N", "-jN", "--from T", "--from=T", ...
-        std::string name;
-        std::string value;
-        const bool have_value = split_valued_option(arg, name, value);
-        if (name != "-j" && name != "--jobs" && name != "--from" && name != "--count" && name != "--out") {
-            error = "unknown option " + arg;
-            return kParseError;
-        }
-        if (!have_value) {
-            if (i + 1 >= argc) {
-                error = "option " + name + " needs a value";
-                return kParseError;
-            }
-            value = argv[++i];
-        }
-        if (name == "-j" || name == "--jobs") {
-            if (!parse_number(value.c_str(), 1, kMaxJobs, options.jobs)) {
-                error = "-j wants a number of workers from 1 to " + std::to_string(kMaxJobs) + " (got '" + value + "')";
-                return kParseError;
-            }
-        } else if (name == "--from") {
-            if (!parse_time(value.c_str(), options.from)) {
-                error = "--from wants a time HH:MM:SS from 00:00:00 to 23:59:59 (got '" + value + "')";
-                return kParseError;
-            }
-        } else if (name == "--count") {
-            if (!parse_number(value.c_str(), 1, kSecondsPerDay, options.count)) {
-                error = "--count wants a number of seconds from 1 to 86400 (got '" + value + "')";
-                return kParseError;
-            }
-        } else {
-            if (value.empty()) {
-                error = "--out wants a directory (got an empty name)";
-                return kParseError;
-            }
-            options.out = value;
-        }
-    }
-    if (!have_switch) {
+    const ParseResult result = parse_command_line(kCommandLine, argc, argv, options, error);
+    if (result == ParseResult::kRun && !options.have_switch) {
         error = "no switch given (for example /15); see kzbatch --help";
-        return kParseError;
+        return ParseResult::kError;
     }
-    return kParsedRun;
+    return result;
 }
 
 bool check_switch(Generator& gen, const std::string& sw, std::string& error) {

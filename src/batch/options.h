@@ -1,6 +1,7 @@
 // The command line of kzbatch.
 #pragma once
 
+#include "core/options.h"
 #include "generate/generator.h"
 
 #include <string>
@@ -14,19 +15,13 @@ struct BatchOptions {
     std::string out = ".";
     bool force = false;
     bool quiet = false;
+    bool have_switch = false;
     std::string sw;          // the switch, as kzgen reads its first argument
 };
-
-enum ParseResult { kParsedRun = 0, kParsedHelp = 1, kParseError = 2, kParsedVersion = 3 };
 
 // Reads argv[1..argc) into `options`.  On an error `error` holds one line
 // (without "kzbatch: " and without a line end) naming what is wrong.
 ParseResult parse_options(int argc, const char* const* argv, BatchOptions& options, std::string& error);
-
-// Splits an option that carries a value in its own word: "-jN" and
-// "--name=value" give the name and the value; any other word is its own name
-// with no value (the value is then the next word).
-bool split_valued_option(const std::string& arg, std::string& name, std::string& value);
 
 // Checks that kzgen would make puzzles with this switch: not one for which it
 // prints its short usage text, not one whose second character selects no
@@ -35,6 +30,6 @@ bool split_valued_option(const std::string& arg, std::string& name, std::string&
 bool check_switch(Generator& gen, const std::string& sw, std::string& error);
 
 // The usage text of --help.
-extern const char* const kUsage;
+std::string batch_usage();
 
 }  // namespace kz::batch

@@ -16,7 +16,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/version.h"
+#include "core/options.h"
 #include "grade/grade.h"
 #include "grade/puzzle_input.h"
 #include "grade/puzzle_reader.h"
@@ -31,7 +31,7 @@ namespace kz {
 
 namespace {
 
-const char kUsage[] =
+const char kUsageHead[] =
     "usage: kzgrade [--diagonal] [--explain] [--pages DIR] [FILE]\n"
     "Grades number-place puzzles by kzgen's solving ladder, one puzzle per line of\n"
     "FILE (standard input without FILE or with -): 81 characters, row 1 first,\n"
@@ -41,13 +41,53 @@ const char kUsage[] =
     "are skipped.  Prints a header, then per puzzle: line number, clues, number of\n"
     "solutions (0, 1 or 2+), grade (singles, 1-4, guess or none), the technique\n"
     "rounds at levels 1-4, and why the solve stopped; a puzzle without exactly\n"
-    "one solution is not solved, and its grade, rounds and stop are -.\n"
-    "  --diagonal  grade as diagonal puzzles: both long diagonals are units\n"
-    "  --explain   print each puzzle's solving path after its line\n"
-    "  --pages DIR write DIR/<line number>/ with kz.htm, kz_k.htm, kz.txt and the\n"
-    "              images for each puzzle with one solution that is finished\n"
-    "  --help      print this text\n"
-    "  --version   print the version\n";
+    "one solution is not solved, and its grade, rounds and stop are -.\n";
+
+struct GradeOptions {
+    bool diagonal = false;
+    bool explain = false;
+    std::string pages;       // empty: no pages
+    bool have_path = false;
+    std::string path;        // "-" or none: standard input
+};
+
+constexpr Option<GradeOptions> kOptions[] = {
+    {"--diagonal", nullptr, nullptr, "grade as diagonal puzzles: both long diagonals are units",
+     [](GradeOptions& o, const std::string&, std::string&) {
+         o.diagonal = true;
+         return true;
+     }},
+    {"--explain", nullptr, nullptr, "print each puzzle's solving path after its line",
+     [](GradeOptions& o, const std::string&, std::string&) {
+         o.explain = true;
+         return true;
+     }},
+    {"--pages", nullptr, "DIR",
+     "write DIR/<line number>/ with kz.htm, kz_k.htm, kz.txt and the\n"
+     "images for each puzzle with one solution that is finished",
+     [](GradeOptions& o, const std::string& value, std::string& error) {
+         if (value.empty()) {
+             error = "--pages needs a directory";
+             return false;
+         }
+         o.pages = value;
+         return true;
+     }},
+    {"--help", "-h", nullptr, "print this text", nullptr, ParseResult::kHelp},
+    {"--version", nullptr, nullptr, "print the version", nullptr, ParseResult::kVersion},
+};
+
+bool take_file(GradeOptions& o, const std::string& word, std::string& error) {
+    if (o.have_path) {
+        error = "one FILE at most, not also '" + word + "'";
+        return false;
+    }
+    o.path = word;
+    o.have_path = true;
+    return true;
+}
+
+constexpr CommandLine<GradeOptions> kCommandLine{"kzgrade", kOptions, take_file, 12};
 
 constexpr int kReasonCapacity = 128;
 
@@ -95,42 +135,22 @@ int run_kzgrade(int argc, const char* const* argv, const char* source_images) {
     // the whole run.
     static Solver solver;
     static SolvePathLog path_log;
-    bool diagonal = false, explain = false, options_done = false;
-    const char* path = nullptr;
-    const char* pages = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (!options_done && std::strcmp(arg, "--") == 0) {
-            options_done = true;
-        } else if (!options_done && std::strcmp(arg, "--diagonal") == 0) {
-            diagonal = true;
-        } else if (!options_done && std::strcmp(arg, "--explain") == 0) {
-            explain = true;
-        } else if (!options_done && std::strcmp(arg, "--pages") == 0) {
-            if (i + 1 == argc || argv[i + 1][0] == '\0') {
-                error_line("--pages needs a directory");
-                return 2;
-            }
-            pages = argv[++i];
-        } else if (!options_done && (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)) {
-            char reason[kReasonCapacity];
-            platform::text_output_write(kUsage, sizeof kUsage - 1, reason, sizeof reason);
-            return platform::text_output_flush(reason, sizeof reason) == 0 ? 0 : 2;
-        } else if (!options_done && std::strcmp(arg, "--version") == 0) {
-            const std::string text = "kzgrade " + std::string(kVersion) + " (" + std::string(kReleaseDate) + ")\n";
-            char reason[kReasonCapacity];
-            platform::text_output_write(text.data(), text.size(), reason, sizeof reason);
-            return platform::text_output_flush(reason, sizeof reason) == 0 ? 0 : 2;
-        } else if (!options_done && arg[0] == '-' && arg[1] != '\0') {
-            error_line("unknown option '", arg, "' (kzgrade --help shows the usage)");
-            return 2;
-        } else if (path != nullptr) {
-            error_line("one FILE at most, not also '", arg, "'");
-            return 2;
-        } else {
-            path = arg;
-        }
+    GradeOptions o;
+    std::string error;
+    const ParseResult parsed = parse_command_line(kCommandLine, argc, argv, o, error);
+    if (parsed == ParseResult::kError) {
+        error_line(error.c_str());
+        return 2;
     }
+    if (parsed != ParseResult::kRun) {
+        const std::string text = parsed == ParseResult::kHelp ? usage_text(kUsageHead, kCommandLine) : version_line("kzgrade");
+        char reason[kReasonCapacity];
+        platform::text_output_write(text.data(), text.size(), reason, sizeof reason);
+        return platform::text_output_flush(reason, sizeof reason) == 0 ? 0 : 2;
+    }
+    const bool diagonal = o.diagonal, explain = o.explain;
+    const char* const path = o.have_path ? o.path.c_str() : nullptr;
+    const char* const pages = o.pages.empty() ? nullptr : o.pages.c_str();
     std::string images;
     if (pages != nullptr) {
         images = find_images(platform::executable_path(), source_images);

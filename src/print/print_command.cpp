@@ -11,13 +11,12 @@
 // into the same places removes.
 #include "print/print_command.h"
 
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/options.h"
 #include "core/title_text.h"
-#include "core/version.h"
 #include "platform/dirs.h"
 #include "platform/platform.h"
 #include "platform/text_io.h"
@@ -28,33 +27,13 @@ namespace kz::print {
 
 namespace {
 
-const char kUsage[] =
-    "usage: kzprint [--paper a4|a5|b5|letter] [--per-page 1|2|4|6] [--answers end|none]\n"
-    "               [--title TEXT] [--lang ja|en] [--svg DIR] [--diagonal] -o BOOK.pdf SOURCE...\n"
-    "Prints number-place puzzles as a PDF book: a title page, the puzzles with their\n"
-    "number, level and origin, and their solutions at the end.  A SOURCE is a kzsite\n"
-    "folder (in date order), a kzbatch folder (in switch and second order) or a file\n"
-    "of puzzle lines as kzgrade reads them; several are printed in the order given.\n"
-    "  --paper P      paper size: a4 (default), a5, b5 (JIS) or letter\n"
-    "  --per-page N   puzzles on a page: 1, 2, 4 or 6 (default 4, on a5 2)\n"
-    "  --answers A    end (default): the solutions after the puzzles; none: no solutions\n"
-    "  --title TEXT   the title on the first page (default: the site's title, or\n"
-    "                 ナンバープレイス / Number Place)\n"
-    "  --lang L       ja or en: the words for levels and headings (default: the\n"
-    "                 site's language, else ja)\n"
-    "  --svg DIR      also write DIR/<n>.svg and DIR/<n>-answer.svg for each puzzle\n"
-    "  --diagonal     read puzzle lines as diagonal puzzles (both long diagonals hold 1-9)\n"
-    "  -o BOOK.pdf    the book to write\n"
-    "  --help         print this text\n"
-    "  --version      print the version\n";
-
 void error_line(const std::string& text) {
     const std::string line = "kzprint: " + text + "\n";
     platform::error_write_in_order(line.data(), line.size());
 }
 
 int usage_error(const std::string& text) {
-    error_line(text + " (kzprint --help shows the usage)");
+    error_line(text + usage_hint("kzprint"));
     return 2;
 }
 
@@ -78,62 +57,99 @@ struct Options {
     std::vector<std::string> sources;
 };
 
+const char kUsageHead[] =
+    "usage: kzprint [--paper a4|a5|b5|letter] [--per-page 1|2|4|6] [--answers end|none]\n"
+    "               [--title TEXT] [--lang ja|en] [--svg DIR] [--diagonal] -o BOOK.pdf SOURCE...\n"
+    "Prints number-place puzzles as a PDF book: a title page, the puzzles with their\n"
+    "number, level and origin, and their solutions at the end.  A SOURCE is a kzsite\n"
+    "folder (in date order), a kzbatch folder (in switch and second order) or a file\n"
+    "of puzzle lines as kzgrade reads them; several are printed in the order given.\n";
+
+// A refused value: the message, with the pointer to the usage.
+bool refuse(std::string& error, const std::string& text) {
+    error = text + usage_hint("kzprint");
+    return false;
+}
+
+constexpr Option<Options> kOptions[] = {
+    {"--paper", nullptr, "P", "paper size: a4 (default), a5, b5 (JIS) or letter",
+     [](Options& o, const std::string& value, std::string& error) {
+         if (!paper_named(value)) return refuse(error, "--paper takes a4, a5, b5 or letter, not '" + value + "'");
+         o.paper = value;
+         return true;
+     }},
+    {"--per-page", nullptr, "N", "puzzles on a page: 1, 2, 4 or 6 (default 4, on a5 2)",
+     [](Options& o, const std::string& value, std::string& error) {
+         if (value != "1" && value != "2" && value != "4" && value != "6") {
+             return refuse(error, "--per-page takes 1, 2, 4 or 6, not '" + value + "'");
+         }
+         o.per_page = value[0] - '0';
+         return true;
+     }},
+    {"--answers", nullptr, "A", "end (default): the solutions after the puzzles; none: no solutions",
+     [](Options& o, const std::string& value, std::string& error) {
+         if (value != "end" && value != "none") return refuse(error, "--answers takes end or none, not '" + value + "'");
+         o.answers = value == "end";
+         return true;
+     }},
+    {"--title", nullptr, "TEXT", "the title on the first page (default: the site's title, or\nナンバープレイス / Number Place)",
+     [](Options& o, const std::string& value, std::string& error) {
+         error = title_error("--title", value);
+         if (!error.empty()) return false;
+         o.has_title = true;
+         o.title = value;
+         return true;
+     }},
+    {"--lang", nullptr, "L", "ja or en: the words for levels and headings (default: the\nsite's language, else ja)",
+     [](Options& o, const std::string& value, std::string& error) {
+         if (value != "ja" && value != "en") return refuse(error, "--lang takes ja or en, not '" + value + "'");
+         o.has_lang = true;
+         o.lang = value == "en" ? Lang::kEnglish : Lang::kJapanese;
+         return true;
+     }},
+    {"--svg", nullptr, "DIR", "also write DIR/<n>.svg and DIR/<n>-answer.svg for each puzzle",
+     [](Options& o, const std::string& value, std::string& error) {
+         if (value.empty()) return refuse(error, "--svg needs a non-empty value");
+         o.svg = value;
+         return true;
+     }},
+    {"--diagonal", nullptr, nullptr, "read puzzle lines as diagonal puzzles (both long diagonals hold 1-9)",
+     [](Options& o, const std::string&, std::string&) {
+         o.diagonal = true;
+         return true;
+     }},
+    {"-o", nullptr, "BOOK.pdf", "the book to write",
+     [](Options& o, const std::string& value, std::string& error) {
+         if (value.empty()) return refuse(error, "-o needs a non-empty value");
+         o.output = value;
+         return true;
+     }},
+    {"--help", "-h", nullptr, "print this text", nullptr, ParseResult::kHelp},
+    {"--version", nullptr, nullptr, "print the version", nullptr, ParseResult::kVersion},
+};
+
+bool take_source(Options& o, const std::string& word, std::string&) {
+    o.sources.push_back(word);
+    return true;
+}
+
+constexpr CommandLine<Options> kCommandLine{"kzprint", kOptions, take_source, 15};
+
 // Parses the command line; -1 when the run is to go on, else the status.
 int parse_options(int argc, const char* const* argv, Options& o) {
-    bool options_done = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (options_done || arg.empty() || arg[0] != '-' || arg == "-") {
-            o.sources.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            options_done = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h") return print_text(kUsage, sizeof kUsage - 1);
-        if (arg == "--diagonal") {
-            o.diagonal = true;
-            continue;
-        }
-        if (arg == "--version") {
-            const std::string line = "kzprint (kzgen) " + std::string(kVersion) + ", " + std::string(kReleaseDate) + "\n";
-            return print_text(line.data(), line.size());
-        }
-        const bool takes_value = arg == "--paper" || arg == "--per-page" || arg == "--answers" || arg == "--title" ||
-                                 arg == "--lang" || arg == "--svg" || arg == "-o";
-        if (!takes_value) return usage_error("unknown option '" + arg + "'");
-        if (i + 1 == argc) return usage_error(arg + " needs a value");
-        const std::string value = argv[++i];
-        if (arg == "--paper") {
-            if (!paper_named(value)) return usage_error("--paper takes a4, a5, b5 or letter, not '" + value + "'");
-            o.paper = value;
-        } else if (arg == "--per-page") {
-            if (value != "1" && value != "2" && value != "4" && value != "6") {
-                return usage_error("--per-page takes 1, 2, 4 or 6, not '" + value + "'");
-            }
-            o.per_page = value[0] - '0';
-        } else if (arg == "--answers") {
-            if (value != "end" && value != "none") return usage_error("--answers takes end or none, not '" + value + "'");
-            o.answers = value == "end";
-        } else if (arg == "--title") {
-            if (const std::string fault = title_error("--title", value); !fault.empty()) {
-                error_line(fault);
-                return 2;
-            }
-            o.has_title = true;
-            o.title = value;
-        } else if (arg == "--lang") {
-            if (value != "ja" && value != "en") return usage_error("--lang takes ja or en, not '" + value + "'");
-            o.has_lang = true;
-            o.lang = value == "en" ? Lang::kEnglish : Lang::kJapanese;
-        } else if (value.empty()) {
-            return usage_error(arg + " needs a non-empty value");
-        } else if (arg == "--svg") {
-            o.svg = value;
-        } else {
-            o.output = value;
-        }
+    std::string error;
+    const ParseResult parsed = parse_command_line(kCommandLine, argc, argv, o, error);
+    if (parsed == ParseResult::kError) {
+        error_line(error);
+        return 2;
+    }
+    if (parsed == ParseResult::kHelp) {
+        const std::string usage = usage_text(kUsageHead, kCommandLine);
+        return print_text(usage.data(), usage.size());
+    }
+    if (parsed == ParseResult::kVersion) {
+        const std::string line = version_line("kzprint");
+        return print_text(line.data(), line.size());
     }
     if (o.output.empty()) return usage_error("no book to write: give -o BOOK.pdf");
     if (o.sources.empty()) return usage_error("no SOURCE to print from");

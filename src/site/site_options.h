@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/options.h"
 #include "site/dates.h"
 
 namespace kz::site {
@@ -24,8 +25,6 @@ struct SiteOptions {
     bool quiet = false;
 };
 
-enum ParseResult { kParsedRun = 0, kParsedHelp = 1, kParsedVersion = 2, kParseError = 3 };
-
 inline constexpr int kMaxDays = 3660;
 
 // Reads argv[1..argc) into `options`.  On an error `error` holds one line
@@ -36,6 +35,7 @@ ParseResult parse_site_options(int argc, const char* const* argv, SiteOptions& o
 // The title a site gets when none is given, in its language.
 std::string default_title(const std::string& lang);
 
-extern const char* const kSiteUsage;
+// The usage text of --help.
+std::string site_usage();
 
 }  // namespace kz::site

@@ -33,7 +33,7 @@
 #include "batch/options.h"
 #include "batch/progress_line.h"
 #include "core/thread_start.h"
-#include "core/version.h"
+#include "core/options.h"
 #include "generate/generator.h"
 #include "generate/parallel_attempts.h"
 #include "output/page_images.h"
@@ -505,16 +505,17 @@ int run_kzsite(int argc, const char* const* argv, const char* source_images) {
     Site s;
     std::string error;
     const ParseResult parsed = parse_site_options(argc, argv, s.options, error);
-    if (parsed == kParsedHelp) {
-        platform::output_write(kSiteUsage, std::strlen(kSiteUsage));
+    if (parsed == ParseResult::kHelp) {
+        const std::string usage = site_usage();
+        platform::output_write(usage.data(), usage.size());
         return 0;
     }
-    if (parsed == kParsedVersion) {
-        const std::string text = "kzsite " + std::string(kVersion) + " (" + std::string(kReleaseDate) + ")\n";
+    if (parsed == ParseResult::kVersion) {
+        const std::string text = version_line("kzsite");
         platform::output_write(text.data(), text.size());
         return 0;
     }
-    if (parsed == kParseError) return fail_setup(error);
+    if (parsed == ParseResult::kError) return fail_setup(error);
     SiteOptions& o = s.options;
     if (!o.have_from) {
         int y = 0, m = 0, d = 0;

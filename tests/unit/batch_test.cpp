@@ -56,7 +56,7 @@ TEST(BatchOptions, GoodCommandLines) {
     for (const Case& c : cases) {
         BatchOptions o;
         std::string error;
-        ASSERT_EQ(parse(c.args, o, error), kParsedRun) << c.args[0] << ": " << error;
+        ASSERT_EQ(parse(c.args, o, error), ParseResult::kRun) << c.args[0] << ": " << error;
         EXPECT_EQ(o.jobs, c.jobs) << c.args[0];
         EXPECT_EQ(o.from, c.from) << c.args[0];
         EXPECT_EQ(o.count, c.count) << c.args[0];
@@ -68,7 +68,7 @@ TEST(BatchOptions, GoodCommandLines) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"/15", "-h"}, {"--bogus", "--help"}}) {
         BatchOptions o;
         std::string error;
-        EXPECT_EQ(parse(args, o, error), args[0] == "--bogus" ? kParseError : kParsedHelp) << args[0];
+        EXPECT_EQ(parse(args, o, error), args[0] == "--bogus" ? ParseResult::kError : ParseResult::kHelp) << args[0];
     }
 }
 
@@ -78,8 +78,8 @@ TEST(BatchOptions, BadCommandLinesGetOneLineNamingTheFault) {
         const char* message;
     };
     const Case cases[] = {
-        {{"--frobnicate", "/15"}, "unknown option --frobnicate"},
-        {{"-x", "/15"}, "unknown option -x"},
+        {{"--frobnicate", "/15"}, "unknown option '--frobnicate' (kzbatch --help shows the usage)"},
+        {{"-x", "/15"}, "unknown option '-x'"},
         {{"--count", "0", "/15"}, "--count wants a number of seconds from 1 to 86400 (got '0')"},
         {{"--count", "86401", "/15"}, "(got '86401')"},
         {{"--count", "-3", "/15"}, "(got '-3')"},
@@ -92,8 +92,8 @@ TEST(BatchOptions, BadCommandLinesGetOneLineNamingTheFault) {
         {{"-j", "abc", "/15"}, "-j wants a number of workers from 1 to 1024 (got 'abc')"},
         {{"-j", "0", "/15"}, "(got '0')"},
         {{"-j1025", "/15"}, "(got '1025')"},
-        {{"/15", "--out"}, "option --out needs a value"},
-        {{"/15", "-j"}, "option -j needs a value"},
+        {{"/15", "--out"}, "option '--out' needs a value (kzbatch --help shows the usage)"},
+        {{"/15", "-j"}, "option '-j' needs a value"},
         {{"--out=", "/15"}, "--out wants a directory"},
         {{"/15", "/16"}, "one switch only (got /15 and /16)"},
         {{}, "no switch given"},
@@ -102,7 +102,7 @@ TEST(BatchOptions, BadCommandLinesGetOneLineNamingTheFault) {
     for (const Case& c : cases) {
         BatchOptions o;
         std::string error;
-        EXPECT_EQ(parse(c.args, o, error), kParseError) << c.message;
+        EXPECT_EQ(parse(c.args, o, error), ParseResult::kError) << c.message;
         EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }

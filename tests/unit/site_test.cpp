@@ -56,7 +56,7 @@ ParseResult parse(const std::vector<std::string>& args, SiteOptions& o, std::str
 TEST(SiteOptions, DefaultsAndEveryForm) {
     SiteOptions o;
     std::string error;
-    ASSERT_EQ(parse({}, o, error), kParsedRun) << error;
+    ASSERT_EQ(parse({}, o, error), ParseResult::kRun) << error;
     EXPECT_FALSE(o.have_from);
     EXPECT_EQ(o.days, 7);
     EXPECT_EQ(o.levels, (std::vector<std::string>{"/11", "/13", "/15"}));
@@ -66,7 +66,7 @@ TEST(SiteOptions, DefaultsAndEveryForm) {
     ASSERT_EQ(parse({"-j3", "--from=2027-01-01", "--days", "31", "--levels", "/2133,/16", "--out", "site", "--title",
                      "Daily", "--lang", "en", "--force", "-q"},
                     p, error),
-              kParsedRun)
+              ParseResult::kRun)
         << error;
     EXPECT_EQ(p.jobs, 3);
     EXPECT_EQ(date_text(p.from), "2027-01-01");
@@ -77,8 +77,8 @@ TEST(SiteOptions, DefaultsAndEveryForm) {
     EXPECT_EQ(p.title, "Daily");
 
     SiteOptions h;
-    EXPECT_EQ(parse({"--days", "2", "--help"}, h, error), kParsedHelp);
-    EXPECT_EQ(parse({"--version"}, h, error), kParsedVersion);
+    EXPECT_EQ(parse({"--days", "2", "--help"}, h, error), ParseResult::kHelp);
+    EXPECT_EQ(parse({"--version"}, h, error), ParseResult::kVersion);
 }
 
 // A solution grid (its long diagonals repeat digits) with its digits
