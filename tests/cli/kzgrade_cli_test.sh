@@ -177,11 +177,10 @@ check "--help: status 0" test $? = 0
 check "--help: prints the usage" grep -q '^usage: kzgrade \[--diagonal\] \[--explain\] \[--pages DIR\] \[FILE\]$' "$WORK/out"
 "$KZGRADE" --version >"$WORK/out" 2>"$WORK/err"
 check "--version: status 0" test $? = 0
-# The version and date of the manual's title line.
+# The version of the manual's title line.
 MAN_TH=$(grep '^\.TH' "$(dirname "$0")/../../man/kzgrade.1")
 VERSION=$(sed -E 's/.*"kzgen ([^"]+)".*/\1/' <<<"$MAN_TH")
-DATE=$(awk '{print $4}' <<<"$MAN_TH")
-check "--version: the release and its date" same "$WORK/out" "kzgrade $VERSION ($DATE)"
+check "--version: the release" same "$WORK/out" "kzgrade $VERSION"
 usage_error() {  # usage_error "description" expected-message args...
     local what=$1 message=$2; shift 2
     "$KZGRADE" "$@" <"$WORK/good.txt" >"$WORK/out" 2>"$WORK/err"
@@ -190,7 +189,8 @@ usage_error() {  # usage_error "description" expected-message args...
     check "$what: nothing on standard output" test ! -s "$WORK/out"
 }
 usage_error "unknown option" "kzgrade: unknown option '--page' (kzgrade --help shows the usage)" --page "$WORK/good.txt"
-usage_error "--pages without a directory" "kzgrade: --pages needs a directory" --pages
+usage_error "--pages without a value" "kzgrade: option '--pages' needs a value (kzgrade --help shows the usage)" --pages
+usage_error "--pages with an empty directory" "kzgrade: --pages needs a directory" --pages ''
 : >"$WORK/plain"
 usage_error "--pages into a file" "kzgrade: cannot create the directory '$WORK/plain/p'" --pages "$WORK/plain/p"
 usage_error "missing file" "kzgrade: cannot read '$WORK/none.txt': No such file or directory" "$WORK/none.txt"

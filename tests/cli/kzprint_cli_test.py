@@ -488,7 +488,7 @@ def main():
             (["--answers", "start"], "--answers takes end or none, not 'start'"),
             (["--lang", "fr"], "--lang takes ja or en, not 'fr'"),
             (["--colour"], "unknown option '--colour'"),
-            (["-o"], "-o needs a value"),
+            (["-o"], "option '-o' needs a value"),
             (["-o", "", "lines.txt"], "-o needs a non-empty value"),
             (["lines.txt"], "no book to write: give -o BOOK.pdf"),
             (["-o", "x.pdf"], "no SOURCE to print from")):
@@ -511,9 +511,8 @@ def main():
     check(rc == 0 and out.startswith("usage: kzprint [--paper a4|a5|b5|letter] [--per-page 1|2|4|6]"), "--help")
     version = open(os.path.join(HERE, "..", "..", "src", "core", "version.h")).read()
     v = re.search(r'kVersion = "([^"]+)"', version).group(1)
-    d = re.search(r'kReleaseDate = "([^"]+)"', version).group(1)
     rc, out, _ = run([KZPRINT, "--version"])
-    check(rc == 0 and out == f"kzprint (kzgen) {v}, {d}\n", "--version names the release", out)
+    check(rc == 0 and out == f"kzprint {v}\n", "--version names the release", out)
 
     print("damaged sites and titles")
     damaged_sites()

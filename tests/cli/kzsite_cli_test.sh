@@ -236,7 +236,7 @@ check "an empty --out: status 2 and one line" test $? = 2 -a "$(wc -l <"$WORK/op
 touch "$WORK/plain-file"
 "$KZSITE" -q --days 1 --out "$WORK/plain-file" >/dev/null 2>"$WORK/opt.err"
 check "an --out that is a file: status 2 and one line" test $? = 2 -a "$(wc -l <"$WORK/opt.err")" = 1
-check "--version prints the version" sh -c "'$KZSITE' --version | grep -qx 'kzsite 1\\.1\\.0 (2026-12-25)'"
+check "--version prints the version" sh -c "'$KZSITE' --version | grep -qx 'kzsite 1\\.1\\.0'"
 check "--help prints the usage with status 0" sh -c "'$KZSITE' --help | grep -q '^usage: kzsite'"
 
 # --- the feeds ---------------------------------------------------------------

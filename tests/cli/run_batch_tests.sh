@@ -330,7 +330,7 @@ while IFS='|' read -r args message; do
     check "kzbatch $args: nothing on standard output, no directory" \
         sh -c "test ! -s '$WORK/bad.out' && test ! -e '$WORK/bad'"
 done <<EOF2
---frobnicate /15 --out bad|unknown option --frobnicate
+--frobnicate /15 --out bad|unknown option .--frobnicate. (kzbatch --help shows the usage)
 --count 0 /15 --out bad|--count wants a number of seconds from 1 to 86400
 --count 86401 /15 --out bad|--count wants
 --from 25:00:00 /15 --out bad|--from wants a time HH:MM:SS
