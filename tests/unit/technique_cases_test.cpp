@@ -346,6 +346,9 @@ TEST(TechniqueCases, MalformedLinesAreRejected) {
     EXPECT_EQ(parse_case(good, ok), "");
     EXPECT_EQ(ok.removed, (std::vector<std::string>{"4,7:3", "6,7:3"}));
     EXPECT_EQ(ok.mask[slot_at(5, 0)], digit_bit(3));
+    TechniqueCase with_pattern;
+    EXPECT_EQ(parse_case(good + " | locked:5,7 locked:5,8", with_pattern), "");
+    EXPECT_EQ(with_pattern.pattern, (std::vector<std::string>{"locked:5,7", "locked:5,8"}));
 
     const struct {
         const char* why;
@@ -369,6 +372,11 @@ TEST(TechniqueCases, MalformedLinesAreRejected) {
         {"a result in other words", "case | locked_row | ordinary | " + cells + " | * | nothing"},
         {"an elimination outside the cells", "case | locked_row | ordinary | " + cells + " | * | level 1: 0,4:3"},
         {"an elimination without its digit", "case | locked_row | ordinary | " + cells + " | * | level 1: 4,7"},
+        {"a pattern on a line that finds nothing", "case | locked_row | ordinary | " + cells + " | * | none | locked:5,7"},
+        {"a pattern cell of no role", "case | locked_row | ordinary | " + cells + " | row5=3 | level 1: 4,7:3 | wing:5,7"},
+        {"a pattern cell outside the cells", "case | locked_row | ordinary | " + cells + " | row5=3 | level 1: 4,7:3 | locked:0,7"},
+        {"an empty pattern field", "case | locked_row | ordinary | " + cells + " | row5=3 | level 1: 4,7:3 | "},
+        {"eight fields", "case | locked_row | ordinary | " + cells + " | row5=3 | level 1: 4,7:3 | locked:5,7 | x"},
     };
     for (const auto& k : bad) {
         TechniqueCase c;
