@@ -118,6 +118,7 @@ int apply_techniques(Solver& solver) {
         }
     }
     end_position_pass(cache);
+    board.found_step = nullptr;
     return result;
 }
 

@@ -95,7 +95,8 @@ int found_fish(const Board& board, int d, int lines) {
 }
 
 // Hands a wing to the board's found step when it keeps one: the pivot, then the pincers
-// (the third -1 for none), and the digits it removes; returns kFound.
+// (the third -1 for none), and the digits it removes; returns kFound.  Out
+// of line, so that the wing scans' loops do not carry its code.
 [[gnu::noinline]] inline int found_wing(const Board& board, int digits, int pivot, int pincer1, int pincer2, int pincer3) {
     if (board.found_step == nullptr) return kFound;
     FoundStep& step = start_step(*board.found_step, digits);
