@@ -16,6 +16,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "board/found_step.h"
 #include "core/geometry.h"
 
 namespace kz {
@@ -64,6 +65,9 @@ struct Board {
 
     // Where effective eliminations are traced, or null.
     EliminationTrace* trace;
+    // Where a technique search writes the pattern that removed something,
+    // or null (board/found_step.h).
+    FoundStep* found_step;
 };
 
 // The digits listed in slot [i][j] as a mask, their number, and whether

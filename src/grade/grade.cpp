@@ -129,16 +129,6 @@ int format_grade_line(std::int64_t line_number, const GradeResult& result, char*
 
 namespace {
 
-const char* const kPlacementNames[] = {
-    "",
-    "naked single",
-    "hidden single in column",
-    "hidden single in row",
-    "hidden single in box",
-    "hidden single on the main diagonal",
-    "hidden single on the anti-diagonal",
-};
-
 void add_slot(TextOut& text, int i, int j) {
     if (i >= 1 && i <= 9 && j >= 1 && j <= 9) {
         text.add_cell(i, j);
@@ -160,11 +150,7 @@ int format_path_step(const SolvePathLog& log, int index, char* out, int capacity
     text.add_int(index + 1);
     text.add_char(' ');
     if (step.ladder_index < 0) {
-        if (step.placed_how == kPlacedByTrial) {
-            text.add("trial");
-        } else if (step.placed_how >= 1 && step.placed_how <= 6) {
-            text.add(kPlacementNames[step.placed_how]);
-        }
+        if (const PlacementKind* kind = placement_kind(step.placed_how)) text.add(kind->explained);
         text.add(": ");
         text.add_cell(step.row, step.col);
         text.add(" = ");

@@ -1,20 +1,14 @@
 // Level names, origins and the check of a solution against its clues.
 #include "print/book.h"
 
+#include "core/level_names.h"
 #include "grade/grade.h"
 
 namespace kz::print {
 
 std::string level_name(int grade, bool diagonal, Lang lang) {
-    // Japanese: the names of the second switch character in kzgen's usage text.
-    static const char* const kJapanese[] = {"普通の問題", "難問１", "難問２", "難問３_１", "難問３_２", "難問４"};
-    static const char* const kEnglish[] = {"Easy", "Moderate", "Hard", "Very hard", "Fiendish", "Guesswork"};
     const int k = grade >= kGradeSingles && grade <= kGradeGuess ? grade : kGradeGuess;
-    if (lang == Lang::kJapanese) return std::string(diagonal ? "斜め・" : "") + kJapanese[k];
-    if (!diagonal) return kEnglish[k];
-    std::string name = kEnglish[k];
-    name[0] = static_cast<char>(name[0] - 'A' + 'a');
-    return "Diagonal, " + name;
+    return level_words(k, diagonal, lang == Lang::kEnglish);
 }
 
 int level_rank(int grade, bool diagonal) {

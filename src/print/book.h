@@ -14,7 +14,10 @@ using Digits = std::array<std::uint8_t, 81>;  // row 1 first; 0 for a blank
 struct BookPuzzle {
     Digits clues{};
     Digits solution{};
-    int grade = 0;  // the grade codes of grade/grade.h: singles, 1-4, guess
+    // The level it is named by, as a grade code of grade/grade.h (singles,
+    // 1-4, guess): its switch's for a site's or kzbatch's puzzle, as their
+    // pages name it, its grade for a puzzle of a file.
+    int grade = 0;
     bool diagonal = false;
     // Where it came from, enough to make it again: a site's date, the switch
     // and second that made it, or a puzzle file's name and line.
@@ -27,8 +30,8 @@ struct BookPuzzle {
 
 enum class Lang { kJapanese, kEnglish };
 
-// The level of a grade in the program's own wording (Japanese) or in plain
-// English, with "diagonal" in front for a diagonal puzzle.
+// The level of a grade in the words of the site's pages (core/level_names.h),
+// with "diagonal" in front for a diagonal puzzle.
 std::string level_name(int grade, bool diagonal, Lang lang);
 // A rank for ordering levels: ordinary ones by grade, then diagonal ones.
 int level_rank(int grade, bool diagonal);

@@ -19,13 +19,6 @@ bool digits_of(const std::string& text, Digits& out, bool blanks_allowed) {
     return true;
 }
 
-int grade_named(const std::string& name) {
-    if (name == "singles") return kGradeSingles;
-    if (name.size() == 1 && name[0] >= '1' && name[0] <= '4') return name[0] - '0';
-    if (name == "guess") return kGradeGuess;
-    return -1;
-}
-
 }  // namespace
 
 bool switch_level(const std::string& sw, int& grade, bool& diagonal) {
@@ -67,9 +60,8 @@ void add_site_puzzles(const site::Manifest& manifest, std::vector<BookPuzzle>& p
             p.date = site::date_text(day.day);
             p.sw = entry.sw;
             p.second = batch::time_text(entry.second);
-            int switch_grade = 0;
-            switch_level(p.sw, switch_grade, p.diagonal);
-            p.grade = grade_named(entry.grade);
+            // Named by its switch, as the site's pages name it.
+            switch_level(p.sw, p.grade, p.diagonal);
             digits_of(entry.clues, p.clues, true);
             digits_of(entry.solution, p.solution, false);
             puzzles.push_back(p);

@@ -5,8 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "batch/naming.h"
+#include "core/level_names.h"
 #include "output/html_text.h"
 #include "site/play_assets.h"
+#include "solver/dispatcher.h"
+#include "solver/solve_path_log.h"
 
 namespace kz::site {
 
@@ -34,60 +37,16 @@ std::string head(const std::string& lang, const std::string& title, const std::s
            html_escaped(title) + "</title>\n<style>\n" + style + "</style>\n</head>\n";
 }
 
-// The words of kzgen's usage text for the second switch character, cut to
-// their names, and their English names.
-constexpr const char* kLevelsJa[] = {"普通", "難問１", "難問２", "難問３_１", "難問３_２", "難問４"};
-constexpr const char* kLevelsEn[] = {"easy", "hard 1", "hard 2", "hard 3_1", "hard 3_2", "hard 4"};
-
-std::string unit_words(const std::string& unit, bool en) {
-    if (unit == "row" || unit == "row_triple") return en ? "row" : "行";
-    if (unit == "column" || unit == "column_triple") return en ? "column" : "列";
-    if (unit == "box") return en ? "box" : "ブロック";
-    if (unit == "main_diagonal") return en ? "main diagonal" : "右下がりの対角線";
-    if (unit == "anti_diagonal") return en ? "anti-diagonal" : "右上がりの対角線";
-    if (unit == "box_row") return en ? "box and row" : "ブロックと行";
-    if (unit == "box_column") return en ? "box and column" : "ブロックと列";
-    if (unit == "line") return en ? "line" : "行・列";
-    if (unit == "cross") return en ? "both diagonals" : "二本の対角線";
-    return "";
-}
-
-struct FamilyName {
-    const char* family;
-    const char* ja;
-    const char* en;
-};
-constexpr FamilyName kFamilyNames[] = {
-    {"naked_single", "ネイキッドシングル（候補が一つだけのマス）", "naked single"},
-    {"hidden_single", "ヒドゥンシングル", "hidden single"},
-    {"trial", "山勘（二つの候補の片方では行き詰まる）", "guess (the other candidate gets stuck)"},
-    {"locked", "ロックされた候補", "locked candidates"},
-    {"hidden_pair", "ヒドゥンペア", "hidden pair"},
-    {"naked_pair", "ネイキッドペア", "naked pair"},
-    {"hidden_triple", "ヒドゥントリプル", "hidden triple"},
-    {"naked_triple", "ネイキッドトリプル", "naked triple"},
-    {"naked_quad", "ネイキッドクアッド", "naked quad"},
-    {"x_wing", "Xウィング", "X-wing"},
-    {"diagonal_pair", "対角線のペア", "diagonal pair"},
-    {"xy_wing", "XYウィング", "XY-wing"},
-    {"xyz_wing", "XYZウィング", "XYZ-wing"},
-    {"wxyz_wing", "WXYZウィング", "WXYZ-wing"},
-    {"swordfish", "ソードフィッシュ", "swordfish"},
-    {"jellyfish", "ジェリーフィッシュ", "jellyfish"},
-};
-
-// "Xウィング（行）・レベル2", "X-wing (row), level 2".
-std::string technique_words(const std::string& technique, int level, bool en) {
-    const std::string family = technique_family(technique);
-    std::string name = technique;
-    for (const FamilyName& f : kFamilyNames) {
-        if (family == f.family) name = en ? f.en : f.ja;
+// A step's name as its row (or its kind of placement) gives it, with the
+// level of a technique round: "Xウィング（行）・レベル2", "X-wing (row), level 2".
+std::string step_words(const PathStep& step, bool en) {
+    if (step.placement) {
+        const PlacementKind* kind = placement_kind(step.placed_how);
+        return kind == nullptr ? step.technique : en ? kind->en : kind->ja;
     }
-    std::string unit = technique.size() > family.size() + 1 ? technique.substr(family.size() + 1) : "";
-    const std::string where = unit_words(unit, en);
-    if (!where.empty()) name += en ? " (" + where + ")" : "（" + where + "）";
-    if (level > 0) name += en ? ", level " + std::to_string(level) : "・レベル" + std::to_string(level);
-    return name;
+    const TechniqueStep& row = kTechniqueLadder[step.ladder_row];
+    return std::string(en ? row.names.en : row.names.ja) +
+           (en ? ", level " + std::to_string(row.level) : "・レベル" + std::to_string(row.level));
 }
 
 // The hints of the play page: one per placement of the path, in order, with
@@ -101,7 +60,7 @@ Json hints_of(const SitePuzzle& p, bool en) {
         if (!step.placement) {
             if (step.level >= level) {
                 level = step.level;
-                round_name = technique_words(step.technique, step.level, en);
+                round_name = step_words(step, en);
             }
             for (const Removal& r : step.removals) removed.push_back(Json::array({(r.row - 1) * 9 + r.col - 1, r.digit}));
             for (const int c : step.pattern) pattern.push_back((c / 10 - 1) * 9 + c % 10 - 1);
@@ -111,7 +70,7 @@ Json hints_of(const SitePuzzle& p, bool en) {
         Json h{{"c", (step.row - 1) * 9 + step.col - 1},
                {"d", step.digit},
                {"l", trial ? 5 : level},
-               {"n", trial || round_name.empty() ? technique_words(step.technique, 0, en) : round_name},
+               {"n", trial || round_name.empty() ? step_words(step, en) : round_name},
                {"r", removed},
                {"p", pattern}};
         hints.push_back(std::move(h));
@@ -190,11 +149,8 @@ std::string nav_link(const std::string& href, const std::string& text) {
 }  // namespace
 
 std::string level_name(const std::string& sw, const std::string& lang) {
-    const bool en = english(lang);
     const int level = sw.size() >= 3 && sw[2] >= '1' && sw[2] <= '6' ? sw[2] - '1' : 0;
-    std::string name = en ? kLevelsEn[level] : kLevelsJa[level];
-    if (sw.size() >= 2 && (sw[1] == '2' || sw[1] == '3')) name = (en ? "diagonal, " : "斜め・") + name;
-    return name;
+    return level_words(level, sw.size() >= 2 && (sw[1] == '2' || sw[1] == '3'), english(lang));
 }
 
 std::string play_page_path(DayNumber day, const std::string& sw) {
@@ -257,7 +213,13 @@ std::string play_page(const Manifest& site, DayNumber day, const SitePuzzle& p) 
 
 std::string puzzle_json(DayNumber day, const SitePuzzle& p) {
     Json path = Json::array();
-    auto cell = [](int r, int c) { return "r" + std::to_string(r) + "c" + std::to_string(c); };
+    auto cell = [](int r, int c) {
+        std::string name = "r";
+        name += std::to_string(r);
+        name += 'c';
+        name += std::to_string(c);
+        return name;
+    };
     for (const PathStep& step : p.path) {
         if (step.placement) {
             path.push_back(Json{{"technique", step.technique}, {"cell", cell(step.row, step.col)}, {"digit", step.digit}});

@@ -1,11 +1,12 @@
 // The puzzle of one second, and its solving path from the recording solve.
 #include "site/site_puzzle.h"
 
+#include <algorithm>
+
 #include "batch/naming.h"
 #include "board/board.h"
 #include "commands/kzgen_run.h"
 #include "generate/attempt_loop.h"
-#include "site/pattern.h"
 #include "solver/dispatcher.h"
 #include "solver/solution_path.h"
 #include "solver/solve_path_log.h"
@@ -14,17 +15,18 @@ namespace kz::site {
 
 namespace {
 
-const char* placement_name(int how) {
-    switch (how) {
-        case kPlacedNakedSingle: return "naked_single";
-        case kPlacedHiddenInColumn: return "hidden_single_column";
-        case kPlacedHiddenInRow: return "hidden_single_row";
-        case kPlacedHiddenInBox: return "hidden_single_box";
-        case kPlacedHiddenOnMainDiagonal: return "hidden_single_main_diagonal";
-        case kPlacedHiddenOnAntiDiagonal: return "hidden_single_anti_diagonal";
-        case kPlacedByTrial: return "trial";
-        default: return "single";
+// A step's pattern cells as row*10 + column: the pivot first, the others in
+// reading order.
+std::vector<int> pattern_of(const SolvePathLog& log, const SolvePathLog::Step& s) {
+    std::vector<int> pivots, others;
+    for (int n = s.first_cell; n < s.first_cell + s.cells; ++n) {
+        const PatternCell& p = log.cell[n];
+        const int cell = slot_row(p.slot) * 10 + slot_col(p.slot);
+        (p.role == CellRole::kPivot ? pivots : others).push_back(cell);
     }
+    std::sort(others.begin(), others.end());
+    pivots.insert(pivots.end(), others.begin(), others.end());
+    return pivots;
 }
 
 std::vector<PathStep> path_of(const SolvePathLog& log) {
@@ -34,13 +36,16 @@ std::vector<PathStep> path_of(const SolvePathLog& log) {
         PathStep step;
         if (s.ladder_index < 0) {
             step.placement = true;
-            step.technique = placement_name(s.placed_how);
+            step.placed_how = s.placed_how;
+            step.technique = placement_kind(s.placed_how)->id;
             step.row = s.row;
             step.col = s.col;
             step.digit = s.digit;
         } else {
+            step.ladder_row = s.ladder_index;
             step.technique = kTechniqueLadder[s.ladder_index].name;
             step.level = s.level;
+            step.pattern = pattern_of(log, s);
             for (int n = s.first_removal; n < s.first_removal + s.removals; ++n) {
                 // Only cells: the unit summary slots are the solver's bookkeeping.
                 const int r = log.removal_row[n], c = log.removal_col[n];
@@ -72,17 +77,6 @@ std::string grid_text(const int (&grid)[10][10]) {
 
 }  // namespace
 
-std::string technique_family(const std::string& t) {
-    static constexpr const char* kFamilies[] = {"hidden_single", "naked_single", "trial", "locked", "hidden_pair",
-                                                "naked_pair", "hidden_triple", "naked_triple", "naked_quad",
-                                                "x_wing", "diagonal_pair", "xy_wing", "xyz_wing", "wxyz_wing",
-                                                "swordfish", "jellyfish"};
-    for (const char* f : kFamilies) {
-        if (t.rfind(f, 0) == 0) return f;
-    }
-    return t;
-}
-
 SitePuzzle make_site_puzzle(Generator& gen, const std::string& sw, int second) {
     SitePuzzle p;
     p.sw = sw;
@@ -112,7 +106,6 @@ SitePuzzle make_site_puzzle(Generator& gen, const std::string& sw, int second) {
     p.diagonal = diagonals_are_units(solver);
     p.path = path_of(log);
     p.grade = grade_of(p.path);
-    add_patterns(p.clues, p.diagonal, p.path);
     p.published = publish(solver);
     return p;
 }

@@ -20,10 +20,12 @@ struct Removal {
 struct PathStep {
     bool placement = false;
     std::string technique;  // naked_single, hidden_single_row, ..., trial; or a ladder row's name
+    int placed_how = 0;     // of a placement: a kind of kPlacementKinds (solver/solve_path_log.h)
+    int ladder_row = -1;    // of a technique round: its row of kTechniqueLadder
     int level = 0;          // of a technique round: 1-4
     int row = 0, col = 0, digit = 0;  // of a placement
     std::vector<Removal> removals;
-    std::vector<int> pattern;  // of a technique round: the cells (row*10+col) whose candidates make it
+    std::vector<int> pattern;  // of a technique round: its pattern's cells (row*10+col), the pivot first
 };
 
 struct SitePuzzle {
@@ -44,9 +46,5 @@ struct SitePuzzle {
 // Without a puzzle, `made` is false and the rest is empty; `stop` says
 // whether the making stopped rather than found none.
 SitePuzzle make_site_puzzle(Generator& gen, const std::string& sw, int second);
-
-// The family of a technique name (locked, naked_pair, x_wing, ...) and of
-// a single's name (single).
-std::string technique_family(const std::string& technique);
 
 }  // namespace kz::site

@@ -39,6 +39,12 @@ constexpr UnitRange unit_range(LadderUnits units) {
     return {0, 0};
 }
 
+// A unit search's result, with the unit noted in the step it found.
+int found_in_unit(const Board& board, int result, int unit) {
+    if (result == kFound && board.found_step != nullptr) board.found_step->unit = unit;
+    return result;
+}
+
 // One row's walk, made for each row of the table so that its units, its
 // minimum and its search are constants of the walk.
 template <int kRow>
@@ -54,21 +60,23 @@ int walk_row(Board& board, UnitCache& cache) {
                 const UnitCells& u = kGeometry.unit[k];
                 if (board.cand_count[u.summary] < step.min_count) continue;
                 const int result = step.unit_search(board, cache.positions, u);
-                if (result != 0) return result;
+                if (result != 0) return found_in_unit(board, result, k);
             }
             return 0;
         }
-        std::uint32_t nothing = cache.memo.nothing[step.family];
+        std::uint32_t nothing = cache.memo.nothing[step.memo];
         int result = 0;
-        for (int k = range.first; k < end && result == 0; ++k) {
+        int k = range.first;
+        for (; k < end; ++k) {
             const UnitCells& u = kGeometry.unit[k];
             if (board.cand_count[u.summary] < step.min_count) continue;
             if (((nothing >> k) & 1) != 0) continue;
             result = step.unit_search(board, cache.positions, u);
-            if (result == 0 && board.elimination_count == 0) nothing |= 1u << k;
+            if (result != 0) break;
+            if (board.elimination_count == 0) nothing |= 1u << k;
         }
-        cache.memo.nothing[step.family] = nothing;
-        return result;
+        cache.memo.nothing[step.memo] = nothing;
+        return result == 0 ? 0 : found_in_unit(board, result, k);
     }
 }
 
@@ -92,6 +100,8 @@ int apply_techniques(Solver& solver) {
     board.elimination_count = 0;
     const bool logging = solver.path_log != nullptr;
     if (logging) log_ladder_start(solver);
+    // Only the steps a reader follows are kept: none inside a trial.
+    board.found_step = logging && solver.trial_mode == TrialMode::kOff ? &solver.path_log->found : nullptr;
     begin_position_pass(board, cache);
     int result = 0;
     for (const TechniqueStep& step : kTechniqueLadder) {
@@ -108,6 +118,7 @@ int apply_techniques(Solver& solver) {
         }
     }
     end_position_pass(cache);
+    board.found_step = nullptr;
     return result;
 }
 

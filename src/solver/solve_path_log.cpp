@@ -12,6 +12,7 @@ void clear_solve_path_log(SolvePathLog& log) {
     log.step_count = 0;
     log.steps_lost = false;
     log.removal_count = 0;
+    log.cell_count = 0;
 }
 
 namespace {
@@ -23,7 +24,7 @@ SolvePathLog::Step* next_step(Solver& solver) {
         return nullptr;
     }
     SolvePathLog::Step& step = log.steps[log.step_count++];
-    step = SolvePathLog::Step{-1, 0, 0, 0, 0, 0, log.removal_count, 0};
+    step = SolvePathLog::Step{-1, 0, 0, 0, 0, 0, log.removal_count, 0, log.cell_count, 0, 0, -1};
     return &step;
 }
 
@@ -39,9 +40,13 @@ void log_placement(Solver& solver, int r, int c, int digit, int how) {
     step->placed_how = how;
 }
 
-// The trace then holds exactly what the scans of this pass remove.
+// The trace then holds exactly what the scans of this pass remove, and the
+// found step only what this pass found.
 void log_ladder_start(Solver& solver) {
     if (solver.board.trace != nullptr) solver.board.trace->count = 0;
+    solver.path_log->found.cell_count = 0;
+    solver.path_log->found.digits = 0;
+    solver.path_log->found.unit = -1;
 }
 
 void log_ladder_step(Solver& solver, int ladder_index, int level) {
@@ -52,6 +57,17 @@ void log_ladder_step(Solver& solver, int ladder_index, int level) {
     if (step == nullptr) return;
     step->ladder_index = ladder_index;
     step->level = level;
+    const FoundStep& found = log.found;
+    step->digits = found.digits;
+    step->unit = found.unit;
+    for (int n = 0; n < found.cell_count; ++n) {
+        if (log.cell_count >= SolvePathLog::kPatternCapacity) {
+            log.steps_lost = true;
+            break;
+        }
+        log.cell[log.cell_count++] = found.cell[n];
+        ++step->cells;
+    }
     if (solver.board.trace == nullptr) return;
     for (int n = 0; n < solver.board.trace->count; ++n) {
         if (log.removal_count >= SolvePathLog::kRemovalCapacity) {

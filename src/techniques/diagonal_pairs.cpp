@@ -29,6 +29,16 @@ void remove_pair(Board& board, int x, int y, int s1, int s2) {
     eliminate_at(board, s2, y);
 }
 
+// Hands the pair {x, y} of cells s1 and s2 to the board's found step when it keeps one;
+// returns kFound.
+int found_pair(const Board& board, int x, int y, int s1, int s2) {
+    if (board.found_step == nullptr) return kFound;
+    FoundStep& step = start_step(*board.found_step, digit_bit(x) | digit_bit(y));
+    add_cell(step, s1, CellRole::kSubset);
+    add_cell(step, s2, CellRole::kSubset);
+    return kFound;
+}
+
 }  // namespace
 
 int diagonal_pair_cross(Board& board, PositionTable&) {
@@ -40,7 +50,7 @@ int diagonal_pair_cross(Board& board, PositionTable&) {
             if (q == p || !holds_pair(board, diagonal.cell[q], x, y)) continue;
             // The cross cells: (p, q) and (q, p), counted from 1.
             remove_pair(board, x, y, row_unit(p + 1).cell[q], row_unit(q + 1).cell[p]);
-            if (board.elimination_count > 0) return kFound;
+            if (board.elimination_count > 0) return found_pair(board, x, y, diagonal.cell[p], diagonal.cell[q]);
         }
     }
     return 0;
@@ -61,11 +71,11 @@ int diagonal_pair_line(Board& board, PositionTable&) {
                 if (q == p) continue;
                 if (holds_pair(board, row.cell[q], x, y)) {
                     remove_pair(board, x, y, main.cell[q]);
-                    if (board.elimination_count > 0) return kFound;
+                    if (board.elimination_count > 0) return found_pair(board, x, y, main.cell[p], row.cell[q]);
                 }
                 if (holds_pair(board, column.cell[q], x, y)) {
                     remove_pair(board, x, y, main.cell[q]);
-                    if (board.elimination_count > 0) return kFound;
+                    if (board.elimination_count > 0) return found_pair(board, x, y, main.cell[p], column.cell[q]);
                 }
             }
         }
@@ -80,12 +90,12 @@ int diagonal_pair_line(Board& board, PositionTable&) {
                 if (row.cell[q] == own || !holds_pair(board, row.cell[q], x, y)) continue;
                 // Column q+1 meets the anti-diagonal in row 9-q.
                 remove_pair(board, x, y, anti.cell[8 - q]);
-                if (board.elimination_count > 0) return kFound;
+                if (board.elimination_count > 0) return found_pair(board, x, y, own, row.cell[q]);
             }
             for (int q = 0; q < 9; ++q) {
                 if (column.cell[q] == own || !holds_pair(board, column.cell[q], x, y)) continue;
                 remove_pair(board, x, y, anti.cell[q]);
-                if (board.elimination_count > 0) return kFound;
+                if (board.elimination_count > 0) return found_pair(board, x, y, own, column.cell[q]);
             }
         }
     }

@@ -51,7 +51,7 @@ int diagonal_xy_wing(Board& board, const UnitCells& diagonal) {
                     remove_from_cross_cells(board, b, pivot, wing_s);
                 }
                 remove_from_cross_cells(board, c, wing_s, wing_v);
-                if (board.elimination_count > 0) return kFound;
+                if (board.elimination_count > 0) return found_wing(board, pivot_digits | digit_bit(c), pivot, wing_s, wing_v, -1);
             }
         }
     }

@@ -47,7 +47,7 @@ int hidden_pairs_from(Board& board, PositionTable& rows, const UnitCells& u, int
             if (pb == pa) {
                 keep_only(board, u, p1, a, b, 0);
                 keep_only(board, u, p2, a, b, 0);
-                if (board.elimination_count > 0) return kFound;
+                if (board.elimination_count > 0) return found_subset(board, u, pa, digit_bit(a) | digit_bit(b));
                 continue;  // no third pair can close a triangle with the same two cells
             }
             const int q1 = low_position(pb), q2 = high_position(pb);
@@ -61,7 +61,7 @@ int hidden_pairs_from(Board& board, PositionTable& rows, const UnitCells& u, int
                 keep_only(board, u, p1, a, b, e);
                 keep_only(board, u, p2, a, b, e);
                 keep_only(board, u, t == 1 ? q2 : q1, a, b, e);
-                if (board.elimination_count > 0) return kFound;
+                if (board.elimination_count > 0) return found_subset(board, u, pa | pb, digit_bit(a) | digit_bit(b) | digit_bit(e));
             }
         }
     }
@@ -72,7 +72,9 @@ int hidden_pairs_from(Board& board, PositionTable& rows, const UnitCells& u, int
 
 // Lines and boxes take every digit as a first digit, the diagonals those
 // still listed in their summary.
-int hidden_pairs_in(Board& board, PositionTable& rows, const UnitCells& u) { return hidden_pairs_from(board, rows, u, kAllDigits); }
+int hidden_pairs_in(Board& board, PositionTable& rows, const UnitCells& u) {
+    return hidden_pairs_from(board, rows, u, kAllDigits);
+}
 int hidden_pairs_in_diagonal(Board& board, PositionTable& rows, const UnitCells& u) {
     return hidden_pairs_from(board, rows, u, board.cand_mask[u.summary]);
 }

@@ -60,7 +60,7 @@ int hidden_triples_in(Board& board, PositionTable& rows, const UnitCells& u) {
                 for (int p = 0; p < 9; ++p) {
                     if ((anchor & (1 << p)) != 0) keep_only(board, u, p, a, b, e);
                 }
-                if (board.elimination_count > 0) return kFound;
+                if (board.elimination_count > 0) return found_subset(board, u, anchor, digit_bit(a) | digit_bit(b) | digit_bit(e));
             }
         }
     }

@@ -86,7 +86,7 @@ int jellyfish(Board& board, PositionTable& rows) {
                 eliminate_at(board, s, d);
             }
         }
-        if (board.elimination_count > 0) return kFound;
+        if (board.elimination_count > 0) return found_fish<L>(board, d, pattern);
         // A jellyfish that removed nothing ends the work on this digit.
     }
     return 0;

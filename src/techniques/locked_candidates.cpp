@@ -63,6 +63,20 @@ int off_line_digits(Board& board, const UnitCells& u, int t) {
 // positions share a third, digits ascending.  A digit its box lists nowhere
 // off the line has nothing to clear, so the clearing starts at the first
 // digit the box lists off the line.
+// Hands on the cells of u at the positions of a position mask that list d,
+// where the digit is locked, and returns kFound.
+int found_in(const Board& board, const UnitCells& u, int positions, int d) {
+    if (board.found_step != nullptr) {
+        FoundStep& step = start_step(*board.found_step, digit_bit(d));
+        for (int p = 0; p < 9; ++p) {
+            if ((positions & (1 << p)) != 0 && (board.cand_mask[u.cell[p]] & digit_bit(d)) != 0) {
+                add_cell(step, u.cell[p], CellRole::kLocked);
+            }
+        }
+    }
+    return kFound;
+}
+
 int claim(Board& board, const UnitCells& u, const BoxWalk& walk, int digits) {
     Trio thirds[3];
     for (int t = 0; t < 3; ++t) {
@@ -81,7 +95,7 @@ int claim(Board& board, const UnitCells& u, const BoxWalk& walk, int digits) {
         const int bit = m & -m;
         const int t = (only[0] & bit) != 0 ? 0 : (only[1] & bit) != 0 ? 1 : 2;
         clear_box_off_line(board, u, t, walk, low_digit(bit));
-        if (board.elimination_count > 0) return kFound;
+        if (board.elimination_count > 0) return found_in(board, u, 7 << (3 * t), low_digit(bit));
     }
     return 0;
 }
@@ -132,12 +146,12 @@ int point(Board& board, ReadingBox k) {
         for (int t = 0; t < 3; ++t) {
             if ((row_loses[t] & bit) == 0) continue;
             clear_line_off_box(board, row_unit(row0 + t + 1), third_of(col0), d);
-            if (board.elimination_count > 0) return kFound;
+            if (board.elimination_count > 0) return found_in(board, u, 7 << (3 * t), d);
         }
         for (int t = 0; t < 3; ++t) {
             if ((column_loses[t] & bit) == 0) continue;
             clear_line_off_box(board, column_unit(col0 + t + 1), third_of(row0), d);
-            if (board.elimination_count > 0) return kFound;
+            if (board.elimination_count > 0) return found_in(board, u, 0111 << t, d);
         }
     }
     return 0;
@@ -145,9 +159,15 @@ int point(Board& board, ReadingBox k) {
 
 }  // namespace
 
-int locked_in_column(Board& board, PositionTable&, const UnitCells& u) { return claim(board, u, kGeometry.box_by_rows, kAllDigits); }
-int locked_in_row(Board& board, PositionTable&, const UnitCells& u) { return claim(board, u, kGeometry.box_by_columns, kAllDigits); }
-int locked_in_box(Board& board, PositionTable&, const UnitCells& u) { return point(board, reading_box_of(u.cell[0])); }
+int locked_in_column(Board& board, PositionTable&, const UnitCells& u) {
+    return claim(board, u, kGeometry.box_by_rows, kAllDigits);
+}
+int locked_in_row(Board& board, PositionTable&, const UnitCells& u) {
+    return claim(board, u, kGeometry.box_by_columns, kAllDigits);
+}
+int locked_in_box(Board& board, PositionTable&, const UnitCells& u) {
+    return point(board, reading_box_of(u.cell[0]));
+}
 
 // A digit already placed on the diagonal (gone from its summary) is passed
 // over.

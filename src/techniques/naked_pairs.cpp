@@ -49,7 +49,7 @@ int naked_pairs_in(Board& board, PositionTable&, const UnitCells& u) {
             if ((digits[j] & digits[m]) == 0) continue;
             if (digits[m] == digits[j]) {
                 clear_others(board, u, j, m, kNoCell, x1, x2, 0);
-                if (board.elimination_count > 0) return kFound;
+                if (board.elimination_count > 0) return found_subset(board, u, (1 << j) | (1 << m), digits[j]);
                 continue;  // a pair never starts a triple search
             }
             const int y1 = low_digit(digits[m]), y2 = high_digit(digits[m]);
@@ -61,7 +61,7 @@ int naked_pairs_in(Board& board, PositionTable&, const UnitCells& u) {
                 if (digits[w] != third) continue;
                 const int t = match_triangle(x1, x2, y1, y2, low_digit(digits[w]), high_digit(digits[w]));
                 clear_others(board, u, j, m, w, x1, x2, t == 1 ? y2 : y1);
-                if (board.elimination_count > 0) return kFound;
+                if (board.elimination_count > 0) return found_subset(board, u, (1 << j) | (1 << m) | (1 << w), digits[j] | digits[m]);
             }
         }
     }

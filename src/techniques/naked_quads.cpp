@@ -73,7 +73,7 @@ int naked_quads_in(Board& board, PositionTable& rows, const UnitCells& u) {
                     if ((listed & ~in_set) == 0) continue;
                     const int set[kQuad] = {open[a], open[b], open[c], open[d]};
                     clear_outside(board, u, set, digits);
-                    if (board.elimination_count > 0) return kFound;
+                    if (board.elimination_count > 0) return found_subset(board, u, in_set, digits);
                 }
             }
         }

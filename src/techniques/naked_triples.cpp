@@ -70,7 +70,7 @@ int naked_triples_in(Board& board, PositionTable& rows, const UnitCells& u) {
                 for (int g = 0; g < 9; ++g) {
                     if (g != q && g != p && g != f) eliminate_listed_at(board, u.cell[g], listed[0], listed[1], listed[2]);
                 }
-                if (board.elimination_count > 0) return kFound;
+                if (board.elimination_count > 0) return found_subset(board, u, triple, anchor);
             }
         }
     }

@@ -17,6 +17,7 @@
 #include "board/candidates.h"
 #include "core/geometry.h"
 #include "techniques/positions.h"
+#include "techniques/techniques.h"
 
 namespace kz {
 
@@ -72,6 +73,38 @@ void clear_line_in_box(Board& board, int line, int pivot_pos, int d) {
     for (int p = first; p < first + 3; ++p) {
         if (p != pivot_pos) eliminate_at(board, L::cell(line, p), d);
     }
+}
+
+// The cells of u that list digit d, in unit order.
+inline void add_cells_holding(FoundStep& step, const Board& board, const UnitCells& u, int d, CellRole role) {
+    for (const std::uint8_t s : u.cell) {
+        if ((board.cand_mask[s] & digit_bit(d)) != 0) add_cell(step, s, role);
+    }
+}
+
+// Hands a fish to the board's found step when it keeps one: digit d's cells on the base
+// lines (bit line-1 of `lines` for each), line by line; returns kFound.
+template <class L>
+int found_fish(const Board& board, int d, int lines) {
+    if (board.found_step == nullptr) return kFound;
+    FoundStep& step = start_step(*board.found_step, digit_bit(d));
+    for (int line = 1; line <= 9; ++line) {
+        if ((lines & (1 << (line - 1))) != 0) add_cells_holding(step, board, L::unit(line), d, CellRole::kBase);
+    }
+    return kFound;
+}
+
+// Hands a wing to the board's found step when it keeps one: the pivot, then the pincers
+// (the third -1 for none), and the digits it removes; returns kFound.  Out
+// of line, so that the wing scans' loops do not carry its code.
+[[gnu::noinline]] inline int found_wing(const Board& board, int digits, int pivot, int pincer1, int pincer2, int pincer3) {
+    if (board.found_step == nullptr) return kFound;
+    FoundStep& step = start_step(*board.found_step, digits);
+    add_cell(step, pivot, CellRole::kPivot);
+    add_cell(step, pincer1, CellRole::kPincer);
+    add_cell(step, pincer2, CellRole::kPincer);
+    if (pincer3 >= 0) add_cell(step, pincer3, CellRole::kPincer);
+    return kFound;
 }
 
 // The n lowest digits of a mask that lists at least n, ascending.

@@ -34,6 +34,8 @@ void clear_other_lines(Board& board, PositionTable& rows, int d, int l1, int l2,
 }
 
 // Three two-position masks are the three different pairs of three positions.
+int lines_of(int l1, int l2, int l3) { return (1 << (l1 - 1)) | (1 << (l2 - 1)) | (1 << (l3 - 1)); }
+
 bool pairs_form_triangle(int a, int b, int c) {
     return a != b && a != c && b != c && bit_count(a | b | c) == 3;
 }
@@ -55,7 +57,7 @@ int swordfish_pairs(Board& board, PositionTable& rows) {
                     if ((P[l3 - 1][kTwoPlaceDigits] & digit_bit(d)) == 0 || !pairs_form_triangle(a, b, c)) continue;
                     const int third = low_position((b | c) & ~a);  // the position l1 lacks
                     clear_other_lines<L>(board, rows, d, l1, l2, l3, low_position(a), high_position(a), third);
-                    if (board.elimination_count > 0) return kFound;
+                    if (board.elimination_count > 0) return found_fish<L>(board, d, lines_of(l1, l2, l3));
                     pattern_seen = true;
                 }
                 if (pattern_seen) break;  // the remaining third lines were tried; next digit
@@ -92,7 +94,7 @@ int swordfish_triple(Board& board, PositionTable& rows) {
                 for (int m3 = partners & ~((2 << (l2 - 1)) - 1); m3 != 0; m3 &= m3 - 1) {
                     const int l3 = low_position(m3) + 1;
                     clear_other_lines<L>(board, rows, d, l1, l2, l3, x0, x1, x2);
-                    if (board.elimination_count > 0) return kFound;
+                    if (board.elimination_count > 0) return found_fish<L>(board, d, lines_of(l1, l2, l3));
                     pattern_seen = true;
                 }
                 if (pattern_seen) break;  // the remaining third lines were tried; next digit
@@ -107,6 +109,8 @@ int swordfish_triple(Board& board, PositionTable& rows) {
 int swordfish_row(Board& board, PositionTable& rows) { return swordfish_pairs<RowLines>(board, rows); }
 int swordfish_column(Board& board, PositionTable& rows) { return swordfish_pairs<ColumnLines>(board, rows); }
 int swordfish_row_triple(Board& board, PositionTable& rows) { return swordfish_triple<RowLines>(board, rows); }
-int swordfish_column_triple(Board& board, PositionTable& rows) { return swordfish_triple<ColumnLines>(board, rows); }
+int swordfish_column_triple(Board& board, PositionTable& rows) {
+    return swordfish_triple<ColumnLines>(board, rows);
+}
 
 }  // namespace kz

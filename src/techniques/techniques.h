@@ -4,8 +4,9 @@
 // (techniques/positions.h), changes the candidate tables only through the
 // operations of board/candidates.h, expects board.elimination_count to be 0
 // on entry, and returns kFound as soon as one pattern removed at least one
-// candidate, or 0 when nothing was found.  The one exception is
-// kContradiction, see naked quads.
+// candidate, or 0 when nothing was found (the one exception is
+// kContradiction, see naked quads).  The pattern that removed something goes
+// to board.found_step when that is set (board/found_step.h).
 //
 // A unit search looks at one unit; the ladder (solver/dispatcher.h) says
 // which units it walks, in which order, and gives the level.  A board search
@@ -25,6 +26,13 @@ inline constexpr int kContradiction = -1;
 
 // Returned by a search whose pattern removed something.
 inline constexpr int kFound = 1;
+
+// Hands a subset (the cells of u at the positions of a position mask, and
+// its digits) to the board's found step when it keeps one, and returns kFound.
+inline int found_subset(const Board& board, const UnitCells& u, int positions, int digits) {
+    if (board.found_step != nullptr) add_unit_cells(start_step(*board.found_step, digits), u, positions, CellRole::kSubset);
+    return kFound;
+}
 
 using UnitSearchFn = int (*)(Board& board, PositionTable& rows, const UnitCells& unit);
 using BoardSearchFn = int (*)(Board& board, PositionTable& rows);

@@ -79,7 +79,10 @@ int wxyz_wing(Board& board) {
                                 for (int p = box_pos; p < box_pos + 3; ++p) {
                                     if (p == pivot_pos) continue;
                                     eliminate_at(board, L::cell(line, p), d[ch.z]);
-                                    if (board.elimination_count > 0) return kFound;
+                                    if (board.elimination_count > 0) {
+                                        return found_wing(board, digit_bit(d[ch.z]), pivot, L::cell(wing_line, pos), L::cell(line, t2),
+                                                          L::cell(line, t3));
+                                    }
                                 }
                             }
                         }

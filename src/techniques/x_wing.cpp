@@ -33,7 +33,7 @@ int x_wing(Board& board, PositionTable& rows) {
                     eliminate_at(board, L::cell(line, p1), d);
                     eliminate_at(board, L::cell(line, p2), d);
                 }
-                if (board.elimination_count > 0) return kFound;
+                if (board.elimination_count > 0) return found_fish<L>(board, d, pattern);
                 break;  // a pattern that removed nothing ends this base line's digit
             }
         }

@@ -48,7 +48,7 @@ int xy_wing_box(Board& board) {
                     const int far_box = 3 * third_of(t);
                     for (int p = far_box; p < far_box + 3; ++p) eliminate_at(board, L::cell(wing_line, p), z);
                     clear_line_in_box<L>(board, line, pivot_pos, z);
-                    if (board.elimination_count > 0) return kFound;
+                    if (board.elimination_count > 0) return found_wing(board, digit_bit(z), pivot, wing1, L::cell(line, t), -1);
                 }
             }
         }
@@ -78,7 +78,7 @@ int xy_wing_line(Board& board, PositionTable&) {
                     if (pair_digits(board, row.cell[p2]) != second) continue;
                     // The cell in wing 1's row and wing 2's column sees both.
                     eliminate_at(board, row_unit(p1 + 1).cell[p2], z);
-                    if (board.elimination_count > 0) return kFound;
+                    if (board.elimination_count > 0) return found_wing(board, digit_bit(z), pivot, column.cell[p1], row.cell[p2], -1);
                 }
             }
         }

@@ -30,6 +30,23 @@ bool first_wing(Board& board, int s, int pivot, int& missing, int& w0, int& w1) 
     return true;
 }
 
+// Hands the wing on when the board keeps found steps: the second wing is
+// the first cell along the pivot's line outside its box that the scan took,
+// the first holding m and z.
+template <class L>
+int found_xyz_wing(const Board& board, int pivot, int wing1, int m, int z) {
+    if (board.found_step == nullptr) return kFound;
+    const int line = L::line_of(pivot), pivot_pos = L::pos_of(pivot);
+    int wing2 = -1;
+    for (int t = 0; t < 9 && wing2 < 0; ++t) {
+        const int digits = pair_digits(board, L::cell(line, t));
+        if (third_of(t) != third_of(pivot_pos) && (digits & digit_bit(m)) != 0 && (digits & digit_bit(z)) != 0) {
+            wing2 = L::cell(line, t);
+        }
+    }
+    return found_wing(board, digit_bit(z), pivot, wing1, wing2, -1);
+}
+
 template <class L>
 int xyz_wing(Board& board) {
     for (int k = 1; k <= 9; ++k) {
@@ -53,7 +70,7 @@ int xyz_wing(Board& board) {
                 }
                 if (z == 0) continue;
                 clear_line_in_box<L>(board, line, pivot_pos, z);
-                if (board.elimination_count > 0) return kFound;
+                if (board.elimination_count > 0) return found_xyz_wing<L>(board, pivot, wing1, m, z);
             }
         }
     }

@@ -350,13 +350,13 @@ def main():
     compare_grids("batch.pdf", "a4", 4, batch, "end", "the batch book")
     text = page_text("batch.pdf", 2) + page_text("batch.pdf", 3)
     for n, p in enumerate(batch, 1):
-        level = "普通の問題" if not p["diagonal"] else "斜め・難問２"
+        level = "普通" if not p["diagonal"] else "斜め・難問２"
         words = r"\s+".join(map(re.escape, p["origin"].split()))
         check(re.search(rf"No\.{n}\s+{level}\s+{words}", text) is not None,
               f"batch puzzle {n} is headed by its number, level and switch with second")
     check("解答" in page_text("batch.pdf", 4), "the answers of a Japanese book are headed 解答")
     title = page_text("batch.pdf", 1)
-    check("ナンバープレイス" in title and "5問" in title and "普通の問題" in title and "斜め・難問２" in title,
+    check("ナンバープレイス" in title and "5問" in title and "普通" in title and "斜め・難問２" in title,
           "the title page names the title, the number of puzzles and the levels", title.strip())
 
     rc, _, err = run([KZPRINT, "-o", "site.pdf", "site"])
@@ -364,7 +364,7 @@ def main():
     compare_grids("site.pdf", "a4", 4, site, "end", "the site book")
     text = page_text("site.pdf", 2)
     for n, origin in enumerate(site_origins, 1):
-        level = "Easy" if n % 2 else "Diagonal, hard"
+        level = "easy" if n % 2 else "diagonal, hard 2"
         words = r"\s+".join(map(re.escape, origin.split()))
         check(re.search(rf"No\. {n}\s+{level}\s+{words}", text) is not None,
               f"site puzzle {n} in date order, in the site's language, with its date", origin)

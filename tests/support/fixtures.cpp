@@ -66,11 +66,14 @@ void load_grid(const char* cells) {
     }
 }
 
-int run_technique(const char* name) {
+int run_technique(const char* name, FoundStep* found) {
     const TechniqueStep* step = find_technique(name);
     if (step == nullptr) throw std::invalid_argument(std::string("no ladder row ") + name);
     solver.board.elimination_count = 0;
-    return kz::run_technique(*step, solver.board, solver.cache);
+    solver.board.found_step = found;
+    const int result = kz::run_technique(*step, solver.board, solver.cache);
+    solver.board.found_step = nullptr;
+    return result;
 }
 
 std::string grid_text(const int grid[10][10]) {

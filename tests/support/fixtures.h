@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "generate/generator.h"
+#include "board/found_step.h"
 
 namespace kz {
 // The tests' own generator and its solver.  The tests run on one thread
@@ -48,8 +49,9 @@ std::string candidate_text(int i, int j);
 bool counts_consistent();
 
 // Runs the ladder row of that name on the tests' solver, as the dispatcher
-// does (elimination_count cleared first), and returns what it returned.
-int run_technique(const char* name);
+// does (elimination_count cleared first), and returns what it returned; what
+// it found goes to `found` when that is given.
+int run_technique(const char* name, FoundStep* found = nullptr);
 
 // Effective eliminations of one call, as "r,c:d" strings in order.
 struct TraceScope {

@@ -540,10 +540,10 @@ TEST(GradeOutput, TheStopColumnSaysWhyTheSolveStopped) {
 
 TEST(GradeOutput, PathStepsNameTheSingleOrTheLadderStepAndItsRemovals) {
     SolvePathLog log{};
-    log.steps[0] = {-1, 0, 2, 5, 3, kPlacedHiddenInRow, 0, 0};
-    log.steps[1] = {1, 1, 0, 0, 0, 0, 0, 3};
-    log.steps[2] = {-1, 0, 4, 5, 6, kPlacedByTrial, 3, 0};
-    log.steps[3] = {-1, 0, 9, 1, 8, kPlacedHiddenOnAntiDiagonal, 3, 0};
+    log.steps[0] = {-1, 0, 2, 5, 3, kPlacedHiddenInRow, 0, 0, 0, 0, 0, -1};
+    log.steps[1] = {1, 1, 0, 0, 0, 0, 0, 3, 0, 0, 0, -1};
+    log.steps[2] = {-1, 0, 4, 5, 6, kPlacedByTrial, 3, 0, 0, 0, 0, -1};
+    log.steps[3] = {-1, 0, 9, 1, 8, kPlacedHiddenOnAntiDiagonal, 3, 0, 0, 0, 0, -1};
     const int rows[] = {1, 2, 3}, cols[] = {4, 4, 3}, digits[] = {5, 5, 7};
     for (int n = 0; n < 3; ++n) {
         log.removal_row[n] = rows[n];

@@ -11,6 +11,7 @@
 #include "print/book.h"
 #include "print/layout.h"
 #include "print/sources.h"
+#include "site/site_pages.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
 
@@ -144,12 +145,12 @@ TEST(PrintLevels, SwitchesAndGradesNameTheLevelInEitherLanguage) {
         const char* japanese;
         const char* english;
     };
-    for (const Case& c : {Case{"/11", true, 0, false, "普通の問題", "Easy"},
-                          Case{"/1522", true, 4, false, "難問３_２", "Fiendish"},
-                          Case{"/14", true, 3, false, "難問３_１", "Very hard"},
-                          Case{"/23", true, 2, true, "斜め・難問２", "Diagonal, hard"},
-                          Case{"/36", true, 5, true, "斜め・難問４", "Diagonal, guesswork"},
-                          Case{"/21", true, 0, true, "斜め・普通の問題", "Diagonal, easy"},
+    for (const Case& c : {Case{"/11", true, 0, false, "普通", "easy"},
+                          Case{"/1522", true, 4, false, "難問３_２", "hard 3_2"},
+                          Case{"/14", true, 3, false, "難問３_１", "hard 3_1"},
+                          Case{"/23", true, 2, true, "斜め・難問２", "diagonal, hard 2"},
+                          Case{"/36", true, 5, true, "斜め・難問４", "diagonal, hard 4"},
+                          Case{"/21", true, 0, true, "斜め・普通", "diagonal, easy"},
                           Case{"/17", false, 0, false, "", ""}, Case{"/4", false, 0, false, "", ""},
                           Case{"11", false, 0, false, "", ""}, Case{"/1", false, 0, false, "", ""}}) {
         SCOPED_TRACE(c.sw);
@@ -161,6 +162,9 @@ TEST(PrintLevels, SwitchesAndGradesNameTheLevelInEitherLanguage) {
         EXPECT_EQ(diagonal, c.diagonal);
         EXPECT_EQ(level_name(grade, diagonal, Lang::kJapanese), c.japanese);
         EXPECT_EQ(level_name(grade, diagonal, Lang::kEnglish), c.english);
+        // A book names a switch's puzzle as the site's pages do.
+        EXPECT_EQ(level_name(grade, diagonal, Lang::kJapanese), site::level_name(c.sw, "ja"));
+        EXPECT_EQ(level_name(grade, diagonal, Lang::kEnglish), site::level_name(c.sw, "en"));
     }
 }
 
@@ -249,7 +253,9 @@ TEST(PrintSources, TheSiteManifestGivesItsPuzzlesInDateOrder) {
     ASSERT_EQ(puzzles.size(), 6u);
     EXPECT_EQ(origin_text(puzzles[0]), "2027-01-01  /11 00:00:07");
     EXPECT_EQ(origin_text(puzzles[5]), "2027-01-02  /16 00:00:08");
-    const int grades[] = {kGradeSingles, 3, kGradeGuess};
+    // Each named by its switch, as the site's pages name it: the /13 puzzle
+    // graded 3 is a level-2 puzzle there.
+    const int grades[] = {kGradeSingles, 2, kGradeGuess};
     for (std::size_t n = 0; n < puzzles.size(); ++n) {
         SCOPED_TRACE(n);
         const std::string solution = renamed(static_cast<int>(n));

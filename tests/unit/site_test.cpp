@@ -2,6 +2,7 @@
 // path each puzzle's hints and puzzle.json are made from.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -167,16 +168,22 @@ TEST(SiteManifest, RoundTripsAndNamesWhatIsWrong) {
 
 // The path is the recording solve's own: its placements are kzgen's hints
 // in their order, they fill the clues up to the solution, no removal takes
-// a digit of the solution, and the patterns of the families it finds them
-// for are there (a /15 and a /14 puzzle have wings, fish and subsets).
+// a digit of the solution, and every technique round has its pattern, on
+// cells still empty then (a /15 and a /14 puzzle have wings, fish and
+// subsets; the diagonal ones the diagonal XY-wing and both pair scans
+// through the diagonals).
 TEST(SitePuzzle, PathIsTheHintsSolveWithSoundSteps) {
     struct Case {
         const char* sw;
         int second;
         const char* grade;
+        const char* round;  // a technique round the path has, or ""
     };
-    const Case cases[] = {{"/11", 7, "singles"}, {"/12", 43205, "1"}, {"/14", 43205, "3"},
-                          {"/15", 3, "4"},       {"/16", 43205, "guess"}, {"/2133", 630, "singles"}};
+    const Case cases[] = {{"/11", 7, "singles", ""},          {"/12", 43205, "1", ""},
+                          {"/14", 43205, "3", ""},            {"/15", 3, "4", ""},
+                          {"/16", 43205, "guess", ""},        {"/2133", 630, "singles", ""},
+                          {"/23", 4, "4", "xy_wing_anti_diagonal"}, {"/23", 1, "2", "diagonal_pair_line"},
+                          {"/25", 2, "4", "diagonal_pair_cross"}};
     for (const Case& c : cases) {
         fake::reset();
         test::reset_state();
@@ -187,7 +194,7 @@ TEST(SitePuzzle, PathIsTheHintsSolveWithSoundSteps) {
 
         std::string grid = p.clues;
         std::vector<int> placed;
-        int with_pattern = 0, needing_pattern = 0;
+        std::set<std::string> rounds;
         for (const PathStep& step : p.path) {
             if (step.placement) {
                 const int k = (step.row - 1) * 9 + step.col - 1;
@@ -200,10 +207,11 @@ TEST(SitePuzzle, PathIsTheHintsSolveWithSoundSteps) {
             for (const Removal& r : step.removals) {
                 EXPECT_NE(p.solution[(r.row - 1) * 9 + r.col - 1], '0' + r.digit) << c.sw << " " << step.technique;
             }
-            const std::string family = technique_family(step.technique);
-            if (family == "wxyz_wing" || family == "diagonal_pair") continue;
-            ++needing_pattern;
-            with_pattern += !step.pattern.empty();
+            rounds.insert(step.technique);
+            EXPECT_FALSE(step.pattern.empty()) << c.sw << " " << step.technique;
+            for (const int cell : step.pattern) {
+                EXPECT_EQ(grid[(cell / 10 - 1) * 9 + cell % 10 - 1], '0') << c.sw << " " << step.technique << " " << cell;
+            }
         }
         EXPECT_EQ(grid, p.solution) << c.sw;
         // kzgen's hint list (cell*10 + digit), as its page has them.
@@ -212,7 +220,9 @@ TEST(SitePuzzle, PathIsTheHintsSolveWithSoundSteps) {
             kz.push_back(p.published.hint_cells[i] * 10 + p.published.hint_codes[i] % 10);
         }
         EXPECT_EQ(placed, kz) << c.sw;
-        EXPECT_EQ(with_pattern, needing_pattern) << c.sw;
+        if (*c.round != '\0') {
+            EXPECT_EQ(rounds.count(c.round), 1u) << c.sw << " " << c.second;
+        }
     }
 }
 

@@ -32,6 +32,7 @@ struct TechniqueCase {
     Outcome outcome = Outcome::kNone;
     int level = 0;
     std::vector<std::string> removed;  // "r,c:d", as test::TraceScope gives them
+    std::vector<std::string> pattern;  // "role:r,c" in the order the search hands them; empty: not checked
 };
 
 std::string trim(std::string_view s) {
@@ -168,10 +169,30 @@ std::string parse_result(const std::string& field, TechniqueCase& out) {
     return "";
 }
 
+constexpr const char* kRoleWords[] = {"locked", "subset", "base", "pivot", "pincer"};  // CellRole order
+
+// "role:r,c" with a role of kRoleWords and a cell.
+bool pattern_cell(const std::string& s) {
+    const auto colon = s.find(':');
+    if (colon == std::string::npos || s.size() != colon + 4) return false;
+    const std::string role = s.substr(0, colon), cell = s.substr(colon + 1);
+    return std::find(std::begin(kRoleWords), std::end(kRoleWords), role) != std::end(kRoleWords) && cell[0] >= '1' &&
+           cell[0] <= '9' && cell[1] == ',' && cell[2] >= '1' && cell[2] <= '9';
+}
+
+std::string parse_pattern(const std::string& field, TechniqueCase& out) {
+    if (out.outcome != Outcome::kFound) return "a pattern on a line whose row finds nothing";
+    for (const std::string& item : words(field)) {
+        if (!pattern_cell(item)) return "bad pattern cell \"" + item + "\"";
+        out.pattern.push_back(item);
+    }
+    return out.pattern.empty() ? "pattern: empty field" : "";
+}
+
 // Reads one line of the file; returns what is wrong with it, or "".
 std::string parse_case(const std::string& line, TechniqueCase& out) {
     const std::vector<std::string> fields = split(line, '|');
-    if (fields.size() != 6) return std::to_string(fields.size()) + " fields, not 6";
+    if (fields.size() != 6 && fields.size() != 7) return std::to_string(fields.size()) + " fields, not 6 or 7";
     out.name = fields[0];
     if (out.name.empty()) return "no name";
     out.step = find_technique(fields[1]);
@@ -180,7 +201,8 @@ std::string parse_case(const std::string& line, TechniqueCase& out) {
     out.diagonal = fields[2] == "diagonal";
     if (std::string e = parse_cells(fields[3], out); !e.empty()) return e;
     if (std::string e = parse_summaries(fields[4], out); !e.empty()) return e;
-    return parse_result(fields[5], out);
+    if (std::string e = parse_result(fields[5], out); !e.empty()) return e;
+    return fields.size() == 7 ? parse_pattern(fields[6], out) : "";
 }
 
 struct NumberedCase {
@@ -218,6 +240,27 @@ std::string slot_text(int mask, int count) {
     return s;
 }
 
+// The step a search handed on: a pattern of cells that listed candidates,
+// its digits, its unit for a unit search; and the line's pattern when it
+// gives one.
+void check_pattern(const TechniqueCase& c, const FoundStep& step) {
+    ASSERT_GT(step.cell_count, 0) << "the row hands on no pattern";
+    EXPECT_NE(step.digits, 0) << "the pattern names no digit";
+    EXPECT_EQ(step.unit >= 0, c.step->units != LadderUnits::kBoard) << "the unit of a unit search, none for a board search";
+    std::vector<std::string> cells;
+    for (int n = 0; n < step.cell_count; ++n) {
+        const int s = step.cell[n].slot;
+        const int r = slot_row(s), col = slot_col(s);
+        ASSERT_TRUE(r >= 1 && r <= 9 && col >= 1 && col <= 9) << "pattern slot [" << r << "][" << col << "] is no cell";
+        EXPECT_NE(c.mask[s], 0) << "pattern cell " << r << "," << col << " lists no candidate";
+        cells.push_back(std::string(kRoleWords[static_cast<int>(step.cell[n].role)]) + ":" + std::to_string(r) + "," +
+                        std::to_string(col));
+    }
+    if (!c.pattern.empty()) {
+        EXPECT_EQ(cells, c.pattern) << "the pattern's cells and roles in order";
+    }
+}
+
 // Runs the case and checks it; its tables afterwards must be those before
 // with exactly the named candidates gone.
 void check_case(const TechniqueCase& c) {
@@ -230,7 +273,9 @@ void check_case(const TechniqueCase& c) {
     board.diagonal = c.diagonal;
 
     test::TraceScope trace;
-    const int found = test::run_technique(c.step->name);
+    FoundStep step{};
+    step.cell_count = -1;  // a search that hands on nothing leaves it so
+    const int found = test::run_technique(c.step->name, &step);
     const std::vector<std::string> removed = trace.removed();
 
     switch (c.outcome) {
@@ -239,6 +284,7 @@ void check_case(const TechniqueCase& c) {
         case Outcome::kFound:
             EXPECT_EQ(found, kFound) << "the row should find something";
             EXPECT_EQ(c.step->level, c.level) << "the ladder row's level";
+            check_pattern(c, step);
             break;
     }
     EXPECT_EQ(removed, c.removed) << "eliminations in order";
@@ -300,6 +346,9 @@ TEST(TechniqueCases, MalformedLinesAreRejected) {
     EXPECT_EQ(parse_case(good, ok), "");
     EXPECT_EQ(ok.removed, (std::vector<std::string>{"4,7:3", "6,7:3"}));
     EXPECT_EQ(ok.mask[slot_at(5, 0)], digit_bit(3));
+    TechniqueCase with_pattern;
+    EXPECT_EQ(parse_case(good + " | locked:5,7 locked:5,8", with_pattern), "");
+    EXPECT_EQ(with_pattern.pattern, (std::vector<std::string>{"locked:5,7", "locked:5,8"}));
 
     const struct {
         const char* why;
@@ -323,6 +372,11 @@ TEST(TechniqueCases, MalformedLinesAreRejected) {
         {"a result in other words", "case | locked_row | ordinary | " + cells + " | * | nothing"},
         {"an elimination outside the cells", "case | locked_row | ordinary | " + cells + " | * | level 1: 0,4:3"},
         {"an elimination without its digit", "case | locked_row | ordinary | " + cells + " | * | level 1: 4,7"},
+        {"a pattern on a line that finds nothing", "case | locked_row | ordinary | " + cells + " | * | none | locked:5,7"},
+        {"a pattern cell of no role", "case | locked_row | ordinary | " + cells + " | row5=3 | level 1: 4,7:3 | wing:5,7"},
+        {"a pattern cell outside the cells", "case | locked_row | ordinary | " + cells + " | row5=3 | level 1: 4,7:3 | locked:0,7"},
+        {"an empty pattern field", "case | locked_row | ordinary | " + cells + " | row5=3 | level 1: 4,7:3 | "},
+        {"eight fields", "case | locked_row | ordinary | " + cells + " | row5=3 | level 1: 4,7:3 | locked:5,7 | x"},
     };
     for (const auto& k : bad) {
         TechniqueCase c;
