@@ -1,9 +1,10 @@
 // The command line of kzbatch.
 #pragma once
 
-#include "generate/generator.h"
-
+#include <optional>
 #include <string>
+
+#include "generate/puzzle_spec.h"
 
 namespace kz::batch {
 
@@ -28,11 +29,11 @@ ParseResult parse_options(int argc, const char* const* argv, BatchOptions& optio
 // with no value (the value is then the next word).
 bool split_valued_option(const std::string& arg, std::string& name, std::string& value);
 
-// Checks that kzgen would make puzzles with this switch: not one for which it
-// prints its short usage text, not one whose second character selects no
-// type, and usable as a folder name.  Reads the switch the way kzgen does, so
-// it leaves `gen` set up for it.
-bool check_switch(Generator& gen, const std::string& sw, std::string& error);
+// The spec of a switch that names a puzzle (parse_switch: with its slash, a
+// first character kzgen does not answer with its short usage text, a second
+// one that selects a type) and that can name a folder; else nothing, and
+// `error` says why.
+std::optional<PuzzleSpec> check_switch(const std::string& sw, std::string& error);
 
 // The usage text of --help.
 extern const char* const kUsage;
