@@ -6,15 +6,16 @@
 // For each switch, the puzzles that runs ending their start pause at COUNT
 // successive seconds from second FIRST of the day (0 = 00:00:00) accept
 // (seconds whose attempts all fail give none), each after a comment line
-// naming its switch and second.  One thread: the console conversion is not
-// made for several; run several processes over parts of the day instead
-// (bench/grade_bench.sh does).
+// naming its switch and second.  One thread: run several processes over
+// parts of the day instead (bench/grade_bench.sh does).
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
-#include "commands/kzgen_run.h"
 #include "generate/attempt_loop.h"
 #include "generate/generator.h"
+#include "generate/puzzle_spec.h"
 
 using namespace kz;
 
@@ -25,11 +26,9 @@ Generator gen;
 
 namespace {
 
-void make_one(const char* sw, int second) {
+void make_one(const char* sw, const PuzzleSpec& spec, int second) {
     const int h = second / 3600 % 24, m = second / 60 % 60, s = second % 60;
-    const char* argv[] = {"kzgen", sw, nullptr};
-    start_run(gen, h * 1000000 + m * 1000 + s, 2, argv);
-    if (make_puzzle(gen) == 0) return;
+    if (make_puzzle_at(gen, spec, h * 1000000 + m * 1000 + s) == 0) return;
     char line[128];
     int n = std::snprintf(line, sizeof line, "# %s %02d:%02d:%02d\n", sw, h, m, s);
     for (int r = 1; r <= 9; ++r) {
@@ -48,7 +47,13 @@ int main(int argc, char** argv) {
     }
     const int first = std::atoi(argv[1]), count = std::atoi(argv[2]);
     for (int i = 3; i < argc; ++i) {
-        for (int k = 0; k < count; ++k) make_one(argv[i], first + k);
+        std::string error;
+        const std::optional<PuzzleSpec> spec = parse_switch(argv[i], error);
+        if (!spec) {
+            std::fprintf(stderr, "make_grade_file: %s\n", error.c_str());
+            return 2;
+        }
+        for (int k = 0; k < count; ++k) make_one(argv[i], *spec, first + k);
     }
     return 0;
 }

@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
-#include "commands/kzgen_run.h"
 #include "generate/attempt_loop.h"
 #include "generate/generator.h"
+#include "generate/puzzle_spec.h"
 #include "core/random.h"
 #include "solver/solve_loop.h"
 
@@ -31,8 +33,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int count = std::atoi(argv[2]);
-    const char* run_argv[] = {"solve_repeat", argv[1], nullptr};
-    start_run(gen, 0, 2, run_argv);
+    std::string error;
+    const std::optional<PuzzleSpec> spec = parse_switch(argv[1], error);
+    if (!spec) {
+        std::fprintf(stderr, "solve_repeat: %s\n", error.c_str());
+        return 2;
+    }
+    start_puzzle(gen, *spec, 0);
     gen.random.seed(12345);
     if (make_puzzle(gen) == 0) {
         std::fprintf(stderr, "solve_repeat: no puzzle accepted for %s\n", argv[1]);

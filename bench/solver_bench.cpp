@@ -4,11 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <optional>
+#include <string>
 
-#include "commands/kzgen_run.h"
 #include "generate/attempt_loop.h"
-#include "commands/console_texts.h"
 #include "generate/generator.h"
+#include "generate/puzzle_spec.h"
 #include "core/random.h"
 #include "solver/solve_loop.h"
 
@@ -25,8 +26,10 @@ namespace {
 // The generator is seeded with `seed` itself (no clock skip), which keeps the
 // benchmark's puzzles those of its first measurements.
 bool prepare(const char* sw, std::uint32_t seed) {
-    const char* argv[] = {"solver_bench", sw, nullptr};
-    start_run(gen, 0, 2, argv);
+    std::string error;
+    const std::optional<PuzzleSpec> spec = parse_switch(sw, error);
+    if (!spec) return false;
+    start_puzzle(gen, *spec, 0);
     gen.random.seed(seed);
     return make_puzzle(gen) > 0;
 }

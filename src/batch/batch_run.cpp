@@ -28,7 +28,6 @@
 #include "batch/overview.h"
 #include "batch/progress_line.h"
 #include "batch/record.h"
-#include "commands/kzgen_run.h"
 #include "core/thread_start.h"
 #include "core/options.h"
 #include "generate/attempt_loop.h"
@@ -50,6 +49,7 @@ enum Outcome { kMade, kNone, kSkippedMade, kSkippedNone, kFailed, kStopped };
 
 struct Batch {
     BatchOptions options;
+    PuzzleSpec spec;  // what options.sw asks for
     std::string images;
     FolderImages folder_images;
     bool progress = false;
@@ -191,10 +191,8 @@ Outcome make_second(Generator& gen, Batch& b, int second) {
     if (!b.options.force && there == kHasFolder) return kSkippedMade;
     if (!b.options.force && there == kHasNote) return kSkippedNone;
 
-    // Exactly kzgen's run for this second, without its pauses and texts.
-    const char* argv[] = {"kzgen", sw.c_str(), nullptr};
-    start_run(gen, clock_of_second(second), 2, argv);
-    const int attempts = make_puzzle(gen);
+    // Exactly kzgen's puzzle for this second, without its pauses and texts.
+    const int attempts = make_puzzle_at(gen, b.spec, clock_of_second(second));
     if (gen.solver.stop == Stop::kNone && gen.solver.solve_status == SolveStatus::kProgressing) record_solution_path(gen.solver);
     if (gen.solver.stop != Stop::kNone) {
         say_error(b, "cannot make the puzzle of " + folder + ": " + stop_text(gen.solver.stop));
@@ -330,9 +328,10 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
         return 0;
     }
     if (parsed == ParseResult::kError) return fail_setup(error);
-    {
-        Generator reader;  // reads the switch as a run does
-        if (!check_switch(reader, b.options.sw, error)) return fail_setup(error);
+    if (const std::optional<PuzzleSpec> spec = check_switch(b.options.sw, error)) {
+        b.spec = *spec;
+    } else {
+        return fail_setup(error);
     }
     b.images = find_images(platform::executable_path(), source_images);
     if (b.images.empty()) return fail_setup("cannot find the images folder (share/kzgen/images beside the program, or the source tree)");
@@ -354,7 +353,6 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
     b.start = Clock::now();
 
     platform::block_stop_signals();
-    platform::console_detach();
     share_attempts(jobs);
     std::vector<std::thread> makers;
     // Where the system lets fewer threads start (a process limit), the
@@ -383,7 +381,6 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
     if (b.out_of_memory.load()) stop(b, 0, makers);
     for (std::thread& t : makers) t.join();
     share_attempts(1);
-    platform::console_restore();
     b.errors.clear();
 
     int status = b.failed.load() > 0 ? 1 : 0;

@@ -4,10 +4,8 @@
 #include <string>
 
 #include "batch/naming.h"
-#include "commands/kzgen_run.h"
 #include "core/options.h"
-#include "generate/attempt_loop.h"
-#include "generate/generator.h"
+#include "generate/puzzle_spec.h"
 
 namespace kz::batch {
 
@@ -114,33 +112,20 @@ ParseResult parse_options(int argc, const char* const* argv, BatchOptions& optio
     return result;
 }
 
-bool check_switch(Generator& gen, const std::string& sw, std::string& error) {
-    // kzgen reads a switch without its slash as an easy puzzle; a batch of
-    // those would take the folder names of the slashed switch's.
-    if (sw.empty() || sw[0] != '/') {
-        error = "switch " + sw + " lacks its slash (write /" + sw + ")";
-        return false;
-    }
-    // kzgen prints its short usage text and makes nothing for a slash followed
-    // by anything but 1, 2 or 3.
-    if (sw.size() < 2 || (sw[1] != '1' && sw[1] != '2' && sw[1] != '3')) {
-        error = "switch " + sw + ": its first character must be 1, 2 or 3 (kzgen would only print its usage)";
-        return false;
-    }
+std::optional<PuzzleSpec> check_switch(const std::string& sw, std::string& error) {
+    // With its slash, a kind and a type (see generate/puzzle_spec.h): kzgen
+    // reads a switch without its slash as an easy puzzle, and a batch of those
+    // would take the folder names of the slashed switch's.
+    const std::optional<PuzzleSpec> spec = parse_switch(sw, error);
+    if (!spec) return std::nullopt;
     const std::string stem = switch_stem(sw);
     bool nameable = !stem.empty() && stem.size() <= 64 && stem[0] != '.' && stem[0] != '-';
     for (char c : stem) nameable = nameable && name_char(c);
     if (!nameable) {
         error = "switch " + sw + " cannot name a folder (letters, digits and _ - + . , = only)";
-        return false;
+        return std::nullopt;
     }
-    const char* argv[] = {"kzgen", sw.c_str(), nullptr};
-    start_run(gen, 0, 2, argv);
-    if (gen.solver.puzzle_type == PuzzleType::kNone) {
-        error = "switch " + sw + ": its second character must be 1 to 6 (no puzzle type is chosen, every attempt would fail)";
-        return false;
-    }
-    return true;
+    return spec;
 }
 
 }  // namespace kz::batch

@@ -1,10 +1,11 @@
 // The command line of kzbatch.
 #pragma once
 
-#include "core/options.h"
-#include "generate/generator.h"
-
+#include <optional>
 #include <string>
+
+#include "core/options.h"
+#include "generate/puzzle_spec.h"
 
 namespace kz::batch {
 
@@ -23,11 +24,11 @@ struct BatchOptions {
 // (without "kzbatch: " and without a line end) naming what is wrong.
 ParseResult parse_options(int argc, const char* const* argv, BatchOptions& options, std::string& error);
 
-// Checks that kzgen would make puzzles with this switch: not one for which it
-// prints its short usage text, not one whose second character selects no
-// type, and usable as a folder name.  Reads the switch the way kzgen does, so
-// it leaves `gen` set up for it.
-bool check_switch(Generator& gen, const std::string& sw, std::string& error);
+// The spec of a switch that names a puzzle (parse_switch: with its slash, a
+// first character kzgen does not answer with its short usage text, a second
+// one that selects a type) and that can name a folder; else nothing, and
+// `error` says why.
+std::optional<PuzzleSpec> check_switch(const std::string& sw, std::string& error);
 
 // The usage text of --help.
 std::string batch_usage();

@@ -1,11 +1,11 @@
-// The switch and the console texts.
+// kzgen's reading of its argument and the console texts.
 //
-// The switch is a slash and four characters: the kind of puzzle (ordinary,
-// diagonal, diagonal found by search), the difficulty, the symmetry of the
-// clue pattern and whether it is thinned further.  The texts are kept here as
-// UTF-8 exactly as the program prints them, ideographic and runs of ordinary
-// spaces included, and leave through print_text: as they are for a UTF-8
-// terminal, as CP932 bytes everywhere else.
+// The switch itself is decoded where every program decodes it
+// (generate/puzzle_spec.h); kzgen decides here what a missing argument and a
+// bad first character mean to it.  The texts are kept here as UTF-8 exactly
+// as the program prints them, ideographic and runs of ordinary spaces
+// included, and leave through print_text: as they are for a UTF-8 terminal,
+// as CP932 bytes everywhere else.
 #include "commands/console_texts.h"
 
 #include <cstdio>
@@ -64,34 +64,6 @@ constexpr const char* kSuccess =
 constexpr const char* kFailure = "    ***** 残念ながら出来ませんでした *****\n";
 constexpr const char* kCannotWrite = "\n書き込めません\n";
 
-struct SwitchRow {
-    char kind;
-    char difficulty;
-    PuzzleType puzzle_type;
-    int difficulty_level;
-    int diagonal_search;
-};
-
-constexpr SwitchRow kSwitchTable[] = {
-    {'1', '1', PuzzleType::kOrdinaryEasy, 0, 0},      {'1', '2', PuzzleType::kOrdinaryTechnique, 1, 0},
-    {'1', '3', PuzzleType::kOrdinaryTechnique, 2, 0}, {'1', '4', PuzzleType::kOrdinaryTechnique, 3, 0},
-    {'1', '5', PuzzleType::kOrdinaryTechnique, 4, 0}, {'1', '6', PuzzleType::kOrdinaryGuess, 0, 0},
-    {'2', '1', PuzzleType::kDiagonalEasy, 0, 0},      {'2', '2', PuzzleType::kDiagonalTechnique, 1, 0},
-    {'2', '3', PuzzleType::kDiagonalTechnique, 2, 0}, {'2', '4', PuzzleType::kDiagonalTechnique, 3, 0},
-    {'2', '5', PuzzleType::kDiagonalTechnique, 4, 0}, {'2', '6', PuzzleType::kDiagonalGuess, 0, 0},
-    {'3', '1', PuzzleType::kDiagonalEasy, 0, 1},      {'3', '2', PuzzleType::kDiagonalTechnique, 1, 1},
-    {'3', '3', PuzzleType::kDiagonalTechnique, 2, 1}, {'3', '4', PuzzleType::kDiagonalTechnique, 3, 1},
-    {'3', '5', PuzzleType::kDiagonalTechnique, 4, 1}, {'3', '6', PuzzleType::kDiagonalGuess, 0, 0},
-};
-
-// Character at position i of the argument, or 0 beyond its end.
-char switch_char(const char* s, int i) {
-    for (int k = 0; k < i; ++k) {
-        if (s[k] == '\0') return '\0';
-    }
-    return s[i];
-}
-
 }  // namespace
 
 Conversion print_text(const char* utf8) {
@@ -127,49 +99,31 @@ Conversion show_usage(bool long_form) {
     return result;
 }
 
-std::optional<int> read_switch(Generator& gen, int argc, const char* const* argv) {
+std::optional<int> read_switch(int argc, const char* const* argv, PuzzleSpec& spec) {
     if (argc < 2 || argv[1] == nullptr) {
         if (const Conversion result = show_usage(true); result != Conversion::kDone) return say_not_printed(result);
         platform::console_read_char();
-        gen.solver.puzzle_type = PuzzleType::kOrdinaryEasy;
-        gen.solver.difficulty_level = 0;
-        gen.settings.symmetry_mode = Symmetry::kNone;
-        gen.settings.minimize_mode = Thinning::kKeep;
+        // An easy ordinary puzzle without symmetry.
+        spec = PuzzleSpec{PuzzleType::kOrdinaryEasy, 0, Symmetry::kNone, Thinning::kKeep, false};
         return std::nullopt;
     }
-    const char* s = argv[1];
-    if (s[0] != '/') {
-        gen.solver.puzzle_type = PuzzleType::kOrdinaryEasy;
-    } else {
-        const char kind = switch_char(s, 1);
-        if (kind != '1' && kind != '2' && kind != '3') {
-            const Conversion result = show_usage(false);
-            return result == Conversion::kDone ? 0 : say_not_printed(result);
-        }
-        const char difficulty = switch_char(s, 2);
-        for (const SwitchRow& row : kSwitchTable) {
-            if (row.kind == kind && row.difficulty == difficulty) {
-                gen.solver.puzzle_type = row.puzzle_type;
-                gen.solver.difficulty_level = row.difficulty_level;
-                gen.settings.diagonal_search = row.diagonal_search;
-            }
-        }
+    const SwitchReading reading = decode_switch(argv[1]);
+    if (reading.fault == SwitchFault::kBadKind) {
+        const Conversion result = show_usage(false);
+        return result == Conversion::kDone ? 0 : say_not_printed(result);
     }
-    const char symmetry = switch_char(s, 3);
-    gen.settings.symmetry_mode = symmetry == '3' ? Symmetry::kNone : symmetry == '2' ? Symmetry::kRotation : Symmetry::kMirror;
-    if (gen.settings.symmetry_mode != Symmetry::kNone) {
-        gen.settings.minimize_mode = switch_char(s, 4) == '2' ? Thinning::kThin : Thinning::kKeep;
-    }
+    // Without the slash an easy puzzle, without a type none: kzgen makes
+    // what the switch names, as it always has.
+    spec = reading.spec;
     return std::nullopt;
 }
 
-Conversion show_banner(Generator& gen) {
-    const bool guess = is_guess_type(gen.solver.puzzle_type);
-    const char* progress = guess                               ? kProgressGuess
-                           : gen.solver.difficulty_level == 0 ? kProgressEasy
-                           : gen.solver.difficulty_level == 1 ? kProgressLevel1
-                           : gen.solver.difficulty_level == 2 ? kProgressLevel2
-                                                              : kProgressLevel34;
+Conversion show_banner(const PuzzleSpec& spec) {
+    const char* progress = is_guess_type(spec.type) ? kProgressGuess
+                           : spec.level == 0        ? kProgressEasy
+                           : spec.level == 1        ? kProgressLevel1
+                           : spec.level == 2        ? kProgressLevel2
+                                                    : kProgressLevel34;
     const char* const texts[] = {kBanner, progress};
     return print_texts(texts);
 }
@@ -180,6 +134,13 @@ void print_attempt_counter(int attempt) {
     // Digits and a colon, after the banner was printed: they always convert.
     static_cast<void>(print_text(text));
 }
+
+namespace {
+constexpr KeyTest kConsoleKeys{platform::key_watch_begin, platform::key_waiting, platform::key_watch_end,
+                               platform::key_watch_abort};
+}  // namespace
+
+const KeyTest& console_key_test() { return kConsoleKeys; }
 
 Conversion print_success() { return print_text(kSuccess); }
 Conversion print_failure() { return print_text(kFailure); }

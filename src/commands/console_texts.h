@@ -5,23 +5,27 @@
 #include <span>
 
 #include "generate/generator.h"
+#include "generate/puzzle_spec.h"
 #include "platform/cp932.h"
 
 namespace kz {
 
 using platform::Conversion;
 
-// Reads the switch of argv[1] into the generator's settings; without one,
-// prints the long usage text and waits for a character first.  Returns
-// nothing when a puzzle is to be made, else the status the run ends with: 0
-// when the switch asks for the usage text alone (printed), 1 when a usage
-// text could not be converted for the console (said on standard error).
-std::optional<int> read_switch(Generator& gen, int argc, const char* const* argv);
+// Reads kzgen's argument argv[1] into `spec` (decode_switch: a word without
+// the slash is an easy puzzle, a switch without a type makes every attempt
+// fail); without one, prints the long usage text, waits for a character and
+// takes an easy ordinary puzzle without symmetry.  Returns nothing when a
+// puzzle is to be made, else the status the run ends with: 0 when the first
+// switch character asks for the short usage text alone (printed), 1 when a
+// usage text could not be converted for the console (said on standard
+// error).
+std::optional<int> read_switch(int argc, const char* const* argv, PuzzleSpec& spec);
 
 // The texts return how their conversion went; a text that fails is not
 // printed, nor any after it.
 Conversion show_usage(bool long_form);
-Conversion show_banner(Generator& gen);
+Conversion show_banner(const PuzzleSpec& spec);
 
 // Console output of a UTF-8 text: UTF-8 on a UTF-8 terminal, CP932 bytes
 // everywhere else.
@@ -29,6 +33,8 @@ Conversion print_text(const char* utf8);
 // Several texts in turn, up to the first that cannot be converted.
 Conversion print_texts(std::span<const char* const> texts);
 void print_attempt_counter(int attempt);
+// The waiting-key test of the console, for the diagonal search.
+const KeyTest& console_key_test();
 Conversion print_success();
 Conversion print_failure();
 // The files of an accepted puzzle could not be written.

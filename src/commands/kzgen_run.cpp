@@ -13,14 +13,7 @@
 
 namespace kz {
 
-std::optional<int> start_run(Generator& gen, int clock, int argc, const char* const* argv) {
-    settle_workers();
-    gen.load(AttemptRecord{});
-    seed_from_clock_value(gen, clock);
-    gen.settings.symmetry_mode = Symmetry::kUnset;
-    gen.attempt_counter = print_attempt_counter;
-    return read_switch(gen, argc, argv);
-}
+MakeHooks kzgen_hooks() { return {print_attempt_counter, &console_key_test()}; }
 
 namespace {
 
@@ -60,11 +53,15 @@ int run_kzgen(Generator& gen, int argc, const char* const* argv) {
     // into the next one.
     const int clock = clock_value();
     set_worker_count(workers);
-    if (const std::optional<int> end = start_run(gen, clock, argc, argv)) return *end;
-    if (const std::optional<int> end = ended_by(show_banner(gen))) return *end;
+    // Reading the argument draws nothing: the puzzle depends on the clock
+    // value and the switch alone, however long the usage text and the wait
+    // for Enter take.
+    PuzzleSpec spec;
+    if (const std::optional<int> end = read_switch(argc, argv, spec)) return *end;
+    if (const std::optional<int> end = ended_by(show_banner(spec))) return *end;
     // A stop (a key pressed in the diagonal search, broken tables) ends the
     // run at once, with nothing more printed.
-    make_puzzle(gen);
+    make_puzzle_at(gen, spec, clock, kzgen_hooks());
     if (gen.solver.stop != Stop::kNone) return 1;
 
     int status = 0;

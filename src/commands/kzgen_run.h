@@ -1,7 +1,5 @@
-// kzgen's run, and the set-up every run of the generator starts with.
+// kzgen's run.
 #pragma once
-
-#include <optional>
 
 #include "generate/generator.h"
 
@@ -19,15 +17,13 @@ inline constexpr int kStatusNotWritten = 3;
 // (the usage text alone included).
 int run_kzgen(int argc, const char* const* argv);
 // The same on the caller's generator, which holds the run's record at the
-// end.
+// end.  The run reads its argument (read_switch), prints the banner and
+// makes the puzzle of the spec at the second its start pause ended
+// (make_puzzle_at) with kzgen's hooks.
 int run_kzgen(Generator& gen, int argc, const char* const* argv);
 
-// Sets up the generator for a run whose start pause ended at clock
-// value `clock`: a fresh record, the generator seeded from the clock, the
-// default symmetry, then the switch of argv[1] read as kzgen reads it (which
-// may print the usage text and wait for a character).  kzgen, the benchmarks
-// and the tests all start their runs here.  Returns nothing when a puzzle is
-// to be made, else the status the run ends with (see read_switch).
-std::optional<int> start_run(Generator& gen, int clock, int argc, const char* const* argv);
+// kzgen's hooks: the attempt counter on the console, and the console's key
+// test in the diagonal search.
+MakeHooks kzgen_hooks();
 
 }  // namespace kz

@@ -55,6 +55,27 @@ int seed_random(Generator& gen) { return seed_from_clock(gen, clock_value()); }
 
 void seed_from_clock_value(Generator& gen, int clock) { seed_from_clock(gen, clock); }
 
+void apply_spec(Generator& gen, const PuzzleSpec& spec) {
+    gen.solver.puzzle_type = spec.type;
+    gen.solver.difficulty_level = spec.level;
+    gen.settings.symmetry_mode = spec.symmetry;
+    gen.settings.minimize_mode = spec.thinning;
+    gen.settings.diagonal_search = spec.diagonal_search ? 1 : 0;
+}
+
+void start_puzzle(Generator& gen, const PuzzleSpec& spec, int clock, const MakeHooks& hooks) {
+    settle_workers();
+    gen.load(AttemptRecord{});
+    seed_from_clock_value(gen, clock);
+    apply_spec(gen, spec);
+    gen.hooks = hooks;
+}
+
+int make_puzzle_at(Generator& gen, const PuzzleSpec& spec, int clock, const MakeHooks& hooks) {
+    start_puzzle(gen, spec, clock, hooks);
+    return make_puzzle(gen);
+}
+
 int attempt_limit(PuzzleType puzzle_type) {
     switch (puzzle_type) {
         case PuzzleType::kOrdinaryEasy: case PuzzleType::kDiagonalEasy: return 30000;
@@ -133,7 +154,7 @@ int make_puzzle(Generator& gen) {
         gen.solver.rounds_when_solved = 0;
         gen.solver.trial_result_when_solved = TrialResult::kUndecided;
         if (pick_seed_grid(gen) != Stop::kNone || shuffle_grid(gen, gen.solver.puzzle_type) != Stop::kNone) return made_nothing(gen);
-        if (gen.solver.difficulty_level > 2 && gen.attempt_counter != nullptr) gen.attempt_counter(attempt);
+        if (gen.solver.difficulty_level > 2 && gen.hooks.attempt_counter != nullptr) gen.hooks.attempt_counter(attempt);
         if (remove_and_accept(gen, false)) return attempt;
         if (gen.solver.stop != Stop::kNone) return made_nothing(gen);
         gen.solver.solve_status = SolveStatus::kStuck;

@@ -40,6 +40,28 @@ struct AttemptRecord {
     Settings settings;
 };
 
+// The waiting-key test of the diagonal search, as the caller's console offers
+// it: `begin` before the search, `waiting` after each grid that misses
+// (true stops the search with Stop::kKeyPressed), `abort` after the key that
+// stopped it, `end` after a search that ended otherwise.
+struct KeyTest {
+    void (*begin)();
+    bool (*waiting)();
+    void (*end)();
+    void (*abort)();
+};
+
+// What the caller of the attempt loop wants to hear of it.  The generator
+// itself touches no console and no terminal: without hooks nothing is shown
+// and no key stops a search.
+struct MakeHooks {
+    // Shows the number of an attempt of the hard levels (3 and 4) as it is
+    // taken up, on the thread that runs the loop.
+    void (*attempt_counter)(int attempt) = nullptr;
+    // Watched during the diagonal search, on the thread that runs the loop.
+    const KeyTest* key_test = nullptr;
+};
+
 struct Generator {
     Solver solver;
     Settings settings;
@@ -48,9 +70,8 @@ struct Generator {
     bool unproven_cut = false;
     ShortenedTry shortened_try{};
     long long solver_runs = 0;  // solves made, read by the benchmark
-    // Shows the number of an attempt of the hard levels as it is taken up,
-    // or null; set by the command that runs the generator.
-    void (*attempt_counter)(int attempt) = nullptr;
+    // Set for each puzzle by start_puzzle (generate/attempt_loop.h).
+    MakeHooks hooks;
 
     AttemptRecord record() const { return {static_cast<const SolveRecord&>(solver), settings}; }
     void load(const AttemptRecord& r) {

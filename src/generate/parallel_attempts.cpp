@@ -578,7 +578,9 @@ int make_puzzle_on_workers(Generator& gen) {
             // not for an attempt whose grid stopped.
             const Stop stop = s.record.solver.stop;
             const bool grid_made = stop != Stop::kKeyPressed && stop != Stop::kBrokenGrid;
-            if (grid_made && gen.solver.difficulty_level > 2 && gen.attempt_counter != nullptr) gen.attempt_counter(attempt);
+            if (grid_made && gen.solver.difficulty_level > 2 && gen.hooks.attempt_counter != nullptr) {
+                gen.hooks.attempt_counter(attempt);
+            }
             if (s.thrown) std::rethrow_exception(s.thrown);
             runs += s.runs;
             if (stop != Stop::kNone) {

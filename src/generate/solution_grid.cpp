@@ -15,7 +15,6 @@
 #include "generate/generator.h"
 #include "core/random.h"
 #include "core/geometry.h"
-#include "platform/platform.h"
 
 namespace kz {
 
@@ -113,21 +112,23 @@ Stop pick_seed_grid(Generator& gen) {
     }
     if (gen.settings.diagonal_search != 1) return Stop::kNone;
 
-    // The search shuffles ordinary grids until one holds both diagonals.
-    platform::key_watch_begin();
+    // The search shuffles ordinary grids until one holds both diagonals, or
+    // the caller's key test stops it.
+    const KeyTest* const keys = gen.hooks.key_test;
+    if (keys != nullptr) keys->begin();
     for (;;) {
         const Stop stop = shuffle_grid(gen, PuzzleType::kOrdinaryEasy);
         if (stop != Stop::kNone) {
-            platform::key_watch_end();
+            if (keys != nullptr) keys->end();
             return stop;
         }
         if (check_diagonals(gen) == 0) break;
-        if (platform::key_waiting()) {
-            platform::key_watch_abort();
+        if (keys != nullptr && keys->waiting()) {
+            keys->abort();
             return gen.solver.stop = Stop::kKeyPressed;
         }
     }
-    platform::key_watch_end();
+    if (keys != nullptr) keys->end();
     return Stop::kNone;
 }
 

@@ -10,8 +10,9 @@ inline constexpr int kDiagonalSeedGridCount = 28;  // seeds 0-27 hold both diago
 extern const char* const kSeedGrids[kSeedGridCount];
 
 // Puts a seed grid in the puzzle grid; in the diagonal search, shuffles it
-// until both diagonals hold every digit.  A key pressed during the search
-// ends it: the stop is recorded in gen.solver.stop and returned.
+// until both diagonals hold every digit.  A key that the generator's key
+// test (gen.hooks.key_test) finds waiting during the search ends it: the
+// stop is recorded in gen.solver.stop and returned.
 Stop pick_seed_grid(Generator& gen);
 // Disguises the puzzle grid and makes it a solution of `type`: the diagonal
 // types keep the diagonals, the others are shuffled further.  A grid that

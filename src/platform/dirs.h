@@ -98,12 +98,6 @@ std::string executable_path();
 bool error_is_terminal();
 void output_write(const char* bytes, std::size_t length);
 
-// Detaches the console from the puzzle makers: standard input reads from
-// /dev/null (so no key press is ever seen and no character is read) and
-// standard output goes to /dev/null until console_restore.
-void console_detach();
-void console_restore();
-
 // Blocks SIGINT, SIGTERM, SIGHUP and SIGQUIT in the calling thread; threads
 // started afterwards inherit the mask, so only wait_stop_signal sees them.
 void block_stop_signals();

@@ -40,8 +40,6 @@ void fill_stop_set(sigset_t& set) {
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
 }
 
-int saved_output = -1;
-
 }  // namespace
 
 PathKind path_kind(const char* path) {
@@ -286,27 +284,6 @@ std::string executable_path() {
 bool error_is_terminal() { return isatty(STDERR_FILENO) == 1; }
 
 void output_write(const char* bytes, std::size_t length) { write_all(STDOUT_FILENO, bytes, length); }
-
-void console_detach() {
-    const int null_in = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (null_in >= 0) {
-        dup2(null_in, STDIN_FILENO);
-        close(null_in);
-    }
-    if (saved_output < 0) saved_output = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-    const int null_out = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (null_out >= 0) {
-        dup2(null_out, STDOUT_FILENO);
-        close(null_out);
-    }
-}
-
-void console_restore() {
-    if (saved_output < 0) return;
-    dup2(saved_output, STDOUT_FILENO);
-    close(saved_output);
-    saved_output = -1;
-}
 
 void block_stop_signals() {
     sigset_t set;

@@ -3,6 +3,7 @@
 #include "print/sources.h"
 
 #include "batch/naming.h"
+#include "generate/puzzle_spec.h"
 #include "grade/grade.h"
 
 namespace kz::print {
@@ -22,9 +23,11 @@ bool digits_of(const std::string& text, Digits& out, bool blanks_allowed) {
 }  // namespace
 
 bool switch_level(const std::string& sw, int& grade, bool& diagonal) {
-    if (sw.size() < 3 || sw[0] != '/' || sw[1] < '1' || sw[1] > '3' || sw[2] < '1' || sw[2] > '6') return false;
-    diagonal = sw[1] != '1';
-    grade = sw[2] == '1' ? kGradeSingles : sw[2] == '6' ? kGradeGuess : sw[2] - '1';
+    std::string error;
+    const std::optional<PuzzleSpec> spec = parse_switch(sw, error);
+    if (!spec) return false;
+    diagonal = is_diagonal(spec->type);
+    grade = is_guess_type(spec->type) ? kGradeGuess : spec->level == 0 ? kGradeSingles : spec->level;
     return true;
 }
 

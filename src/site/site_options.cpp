@@ -43,8 +43,7 @@ bool parse_levels(const std::string& text, std::vector<std::string>& levels, std
                 return false;
             }
         }
-        Generator reader;  // reads the switch as a run does
-        if (!batch::check_switch(reader, sw, error)) return false;
+        if (!batch::check_switch(sw, error)) return false;
         levels.push_back(sw);
         if (comma == std::string::npos) break;
         start = comma + 1;

@@ -5,8 +5,8 @@
 
 #include "batch/naming.h"
 #include "board/board.h"
-#include "commands/kzgen_run.h"
 #include "generate/attempt_loop.h"
+#include "generate/puzzle_spec.h"
 #include "solver/dispatcher.h"
 #include "solver/solution_path.h"
 #include "solver/solve_path_log.h"
@@ -81,9 +81,11 @@ SitePuzzle make_site_puzzle(Generator& gen, const std::string& sw, int second) {
     SitePuzzle p;
     p.sw = sw;
     p.second = second;
-    const char* argv[] = {"kzgen", sw.c_str(), nullptr};
-    start_run(gen, batch::clock_of_second(second), 2, argv);
-    make_puzzle(gen);
+    // The levels' switches were checked when the run was set up.
+    std::string error;
+    const std::optional<PuzzleSpec> spec = parse_switch(sw, error);
+    if (!spec) return p;
+    make_puzzle_at(gen, *spec, batch::clock_of_second(second));
     Solver& solver = gen.solver;
     p.stop = solver.stop;
     if (solver.stop != Stop::kNone || solver.solve_status != SolveStatus::kProgressing) return p;

@@ -446,8 +446,7 @@ bool settle(Site& s, bool exists, std::string& error) {
     }
     if (new_title) m.title = o.title;
     for (const std::string& sw : m.levels) {
-        Generator reader;  // reads the switch as a run does
-        if (!batch::check_switch(reader, sw, error)) {
+        if (!batch::check_switch(sw, error)) {
             error = "cannot read " + o.out + "/" + kManifestName + ": " + error;
             return false;
         }
@@ -584,7 +583,6 @@ int run_kzsite(int argc, const char* const* argv, const char* source_images) {
     s.progress = !o.quiet && platform::error_is_terminal();
     s.start = Clock::now();
     platform::block_stop_signals();
-    platform::console_detach();
     share_attempts(jobs);
     std::vector<std::thread> threads;
     // The writer first, waiting until the makers are started: whether any
@@ -623,7 +621,6 @@ int run_kzsite(int argc, const char* const* argv, const char* source_images) {
     while (!s.writer_done.load()) watch(50);
     for (std::thread& t : threads) t.join();
     share_attempts(1);
-    platform::console_restore();
     s.errors.clear();
 
     int status = s.status;

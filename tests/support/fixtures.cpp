@@ -50,6 +50,14 @@ namespace kz::test {
 
 void reset_state() {
     generator.load(AttemptRecord{});
+    generator.hooks = {};
+}
+
+PuzzleSpec spec_of(const char* sw) {
+    std::string error;
+    const std::optional<PuzzleSpec> spec = parse_switch(sw, error);
+    if (!spec) throw std::invalid_argument(error);
+    return *spec;
 }
 
 void init_tables() {

@@ -7,6 +7,7 @@
 
 #include "generate/generator.h"
 #include "board/found_step.h"
+#include "generate/puzzle_spec.h"
 
 namespace kz {
 // The tests' own generator and its solver.  The tests run on one thread
@@ -24,8 +25,12 @@ void PrintTo(TrialResult result, std::ostream* os);
 
 namespace kz::test {
 
-// Clears the whole record, as at process start.
+// Clears the whole record and the hooks, as at process start.
 void reset_state();
+
+// The spec of a switch that names a puzzle (parse_switch); throws on any
+// other.
+PuzzleSpec spec_of(const char* sw);
 // Makes the candidate tables of puzzle_grid for the record's type, as a
 // solve starts.
 void init_tables();

@@ -4,7 +4,6 @@
 // allocations made, on any thread, while whole attempt loops run.
 #include <gtest/gtest.h>
 
-#include "commands/kzgen_run.h"
 #include "generate/attempt_loop.h"
 #include "commands/console_texts.h"
 #include "generate/parallel_attempts.h"
@@ -22,8 +21,7 @@ void expect_no_allocation_while_attempts_run(int workers) {
     for (const char* sw : {"/11", "/1122", "/2133", "/12", "/13", "/16", "/26", "/31"}) {
         test::reset_state();
         fake::reset();
-        const char* argv[] = {"kzgen", sw, nullptr};
-        start_run(generator, 31337, 2, argv);
+        start_puzzle(generator, test::spec_of(sw), 31337);
         test::allocations_counted = 0;
         test::counting_allocations = true;
         const int attempt = make_puzzle(generator);

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/kzgen_run.h"
 #include "generate/attempt_loop.h"
 #include "generate/generator.h"
 #include "grade/grade.h"
@@ -293,9 +292,7 @@ struct MadePuzzle {
 MadePuzzle make_with_kzgen(const char* sw, int h, int m, int s) {
     test::reset_state();
     fake::reset();
-    const char* argv[] = {"kzgen", sw, nullptr};
-    start_run(generator, h * 1000000 + m * 1000 + s, 2, argv);
-    EXPECT_GT(make_puzzle(generator), 0) << sw << " accepted no attempt";
+    EXPECT_GT(make_puzzle_at(generator, test::spec_of(sw), h * 1000000 + m * 1000 + s), 0) << sw << " accepted no attempt";
     MadePuzzle made{};
     made.clues = puzzle_text();
     std::memcpy(made.solution, solver.board.solution_grid, sizeof made.solution);

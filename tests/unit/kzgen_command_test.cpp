@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "commands/kzgen_run.h"
 #include "generate/attempt_loop.h"
 #include "commands/console_texts.h"
 #include "generate/generator.h"
@@ -14,6 +13,14 @@
 
 namespace kz {
 namespace {
+
+// kzgen's reading of its command line, into the tests' generator.
+std::optional<int> read_switch(Generator& gen, int argc, const char* const* argv) {
+    PuzzleSpec spec;
+    const std::optional<int> end = read_switch(argc, argv, spec);
+    if (!end) apply_spec(gen, spec);
+    return end;
+}
 
 TEST(RandomSequence, FollowsTheLinearCongruentialRecurrence) {
     generator.random.seed(1);
@@ -103,7 +110,8 @@ TEST(Switch, SetsTypeDifficultySymmetryAndThinning) {
     for (const SwitchCase& c : cases) {
         fake::reset();
         const char* argv[] = {"kzgen", c.arg, nullptr};
-        start_run(generator, 0, 2, argv);
+        test::reset_state();
+        ASSERT_FALSE(read_switch(generator, 2, argv).has_value()) << c.arg;
         EXPECT_EQ(solver.puzzle_type, static_cast<PuzzleType>(c.type)) << c.arg;
         EXPECT_EQ(solver.difficulty_level, c.level) << c.arg;
         EXPECT_EQ(generator.settings.diagonal_search, c.search) << c.arg;
@@ -200,8 +208,9 @@ TEST(Banner, ProgressLineByDifficultyAndGuess) {
         test::reset_state();
         fake::reset();
         const char* argv[] = {"kzgen", c.arg, nullptr};
-        read_switch(generator, 2, argv);
-        show_banner(generator);
+        PuzzleSpec spec;
+        read_switch(2, argv, spec);
+        show_banner(spec);
         const std::string expected = std::string("\n  ＫＺＧＥＮ問題自動作成プログラム \n\n") + c.progress;
         EXPECT_EQ(fake::platform().console, test::sjis(expected.c_str())) << c.arg;
     }

@@ -9,7 +9,6 @@
 #include <random>
 #include <string>
 
-#include "commands/kzgen_run.h"
 #include "generate/clue_removal.h"
 #include "generate/solution_grid.h"
 #include "generate/attempt_loop.h"
@@ -71,8 +70,7 @@ struct Tally {
 // with `proven_only` as given.
 template <class Check>
 void walk_removal_tries(const char* sw, int grids, int steps, bool proven_only, Check check) {
-    const char* argv[] = {"test", sw, nullptr};
-    start_run(generator, 12000000, 2, argv);
+    start_puzzle(generator, test::spec_of(sw), 12000000);
     std::mt19937 pick(20261222);
     for (int g = 0; g < grids; ++g) {
         pick_seed_grid(generator);
@@ -211,14 +209,12 @@ TEST(RemovalSolves, RunsMatchRunsWithPlainSolves) {
                         {"/16", 6030012},   {"/16", 21010010},  {"/26", 1002003},  {"/26", 12034056}};
     set_worker_count(1);
     for (const Run& run : runs) {
-        const char* argv[] = {"test", run.sw, nullptr};
+        const PuzzleSpec spec = test::spec_of(run.sw);
         set_removal_solves(generator, RemovalSolves::kPlain);
-        start_run(generator, run.clock, 2, argv);
-        const int plain_attempt = make_puzzle(generator);
+        const int plain_attempt = make_puzzle_at(generator, spec, run.clock);
         const Solver plain = solver;
         set_removal_solves(generator, RemovalSolves::kProven);
-        start_run(generator, run.clock, 2, argv);
-        const int attempt = make_puzzle(generator);
+        const int attempt = make_puzzle_at(generator, spec, run.clock);
         EXPECT_EQ(attempt, plain_attempt) << run.sw << " at " << run.clock;
         EXPECT_EQ(std::memcmp(solver.board.puzzle_grid, plain.board.puzzle_grid, sizeof solver.board.puzzle_grid), 0) << run.sw << " at " << run.clock;
         EXPECT_EQ(solver.solve_status, plain.solve_status) << run.sw << " at " << run.clock;

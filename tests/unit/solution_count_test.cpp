@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/kzgen_run.h"
 #include "generate/attempt_loop.h"
 #include "generate/generator.h"
 #include "solver/solution_count.h"
@@ -134,9 +133,7 @@ std::vector<Case> make_cases() {
         for (const char* sw : switches) {
             test::reset_state();
             fake::reset();
-            const char* argv[] = {"kzgen", sw, nullptr};
-            start_run(generator, 10 * 1000000 + 20 * 1000 + second, 2, argv);
-            if (make_puzzle(generator) <= 0) {
+            if (make_puzzle_at(generator, test::spec_of(sw), 10 * 1000000 + 20 * 1000 + second) <= 0) {
                 ADD_FAILURE() << sw << " at second " << second << " accepted no attempt";
                 continue;
             }

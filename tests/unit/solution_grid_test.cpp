@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "commands/console_texts.h"
 #include "generate/solution_grid.h"
 #include "generate/generator.h"
 #include "core/random.h"
@@ -201,6 +202,7 @@ TEST(CheckDiagonals, FindsARepeatedDigitOnEitherDiagonalIgnoringBlanks) {
 TEST(DiagonalSearch, FindsAGridValidOnBothDiagonals) {
     test::reset_state();
     fake::reset();
+    generator.hooks.key_test = &console_key_test();
     solver.puzzle_type = PuzzleType::kDiagonalTechnique;
     generator.settings.diagonal_search = 1;
     generator.random.seed(2024);
@@ -218,6 +220,7 @@ TEST(DiagonalSearch, AWaitingKeyEndsTheSearchWithItsStop) {
     test::reset_state();
     fake::reset();
     fake::platform().key_after_checks = 3;
+    generator.hooks.key_test = &console_key_test();
     solver.puzzle_type = PuzzleType::kDiagonalEasy;
     generator.settings.diagonal_search = 1;
     generator.random.seed(2024);
@@ -227,6 +230,31 @@ TEST(DiagonalSearch, AWaitingKeyEndsTheSearchWithItsStop) {
     EXPECT_EQ(fake::platform().key_checks, 3);
     EXPECT_FALSE(fake::platform().watching);
     EXPECT_EQ(fake::platform().watch_aborts, 1) << "the key and what was typed after it stay for the shell";
+}
+
+// Without a key test (kzbatch, kzsite, the benchmarks) the search neither
+// watches the terminal nor stops for a key: it finds the same grid.
+TEST(DiagonalSearch, WithoutAKeyTestNoKeyIsLookedFor) {
+    int with_keys[10][10];
+    test::reset_state();
+    fake::reset();
+    generator.hooks.key_test = &console_key_test();
+    solver.puzzle_type = PuzzleType::kDiagonalEasy;
+    generator.settings.diagonal_search = 1;
+    generator.random.seed(2024);
+    ASSERT_EQ(pick_seed_grid(generator), Stop::kNone);
+    std::memcpy(with_keys, solver.board.puzzle_grid, sizeof with_keys);
+
+    test::reset_state();
+    fake::reset();
+    fake::platform().key_after_checks = 1;
+    solver.puzzle_type = PuzzleType::kDiagonalEasy;
+    generator.settings.diagonal_search = 1;
+    generator.random.seed(2024);
+    EXPECT_EQ(pick_seed_grid(generator), Stop::kNone);
+    EXPECT_EQ(std::memcmp(with_keys, solver.board.puzzle_grid, sizeof with_keys), 0);
+    EXPECT_EQ(fake::platform().watch_begins, 0);
+    EXPECT_EQ(fake::platform().key_checks, 0);
 }
 
 }  // namespace

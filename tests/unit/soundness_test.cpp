@@ -8,7 +8,6 @@
 #include <vector>
 #include <string>
 
-#include "commands/kzgen_run.h"
 #include "generate/clue_removal.h"
 #include "generate/solution_grid.h"
 #include "commands/console_texts.h"
@@ -77,8 +76,7 @@ TEST(TechniqueSoundness, NoPassRemovesASolutionDigit) {
         for (const char* sw : batch.switches) {
             for (std::uint32_t seed = 1; seed <= batch.attempts; ++seed) {
                 test::reset_state();
-                const char* argv[] = {"kzgen", sw, nullptr};
-                start_run(generator, static_cast<int>(seed * 104729u), 2, argv);
+                start_puzzle(generator, test::spec_of(sw), static_cast<int>(seed * 104729u));
                 pick_seed_grid(generator);
                 shuffle_grid(generator, solver.puzzle_type);
                 remove_clues(generator, generator.settings.symmetry_mode);
