@@ -1,4 +1,4 @@
-// The switch table of Part 1.2 and the one reading of a switch.
+// The switch table (README.md, "The switch") and the one reading of a switch.
 #include "generate/puzzle_spec.h"
 
 namespace kz {

@@ -43,7 +43,7 @@ struct SwitchReading {
     SwitchFault fault = SwitchFault::kNone;
 };
 
-// Reads a switch as kzgen reads its argument (Part 1.2): without the slash,
+// Reads a switch as kzgen reads its argument: without the slash,
 // an easy ordinary puzzle whose third and fourth characters still apply;
 // with a bad first character nothing more is read; with a bad second one,
 // no type.  A character at or past a NUL or the end counts as none.

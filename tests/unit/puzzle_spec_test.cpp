@@ -33,7 +33,7 @@ struct Row {
     bool search;
 };
 
-// The switch table of Part 1.2, row by row.
+// The switch table, row by row.
 TEST(SwitchSpec, EveryRowOfTheSwitchTable) {
     using enum PuzzleType;
     const Row rows[] = {
