@@ -6,6 +6,7 @@
 
 #include "batch/naming.h"
 #include "core/level_names.h"
+#include "generate/puzzle_spec.h"
 #include "output/html_text.h"
 #include "site/play_assets.h"
 #include "solver/dispatcher.h"
@@ -149,8 +150,10 @@ std::string nav_link(const std::string& href, const std::string& text) {
 }  // namespace
 
 std::string level_name(const std::string& sw, const std::string& lang) {
-    const int level = sw.size() >= 3 && sw[2] >= '1' && sw[2] <= '6' ? sw[2] - '1' : 0;
-    return level_words(level, sw.size() >= 2 && (sw[1] == '2' || sw[1] == '3'), english(lang));
+    const PuzzleSpec spec = decode_switch(sw).spec;
+    // The rows of the level names: easy, the four technique levels, guess.
+    const int level = is_guess_type(spec.type) ? 5 : is_technique_type(spec.type) ? spec.level : 0;
+    return level_words(level, is_diagonal(spec.type), english(lang));
 }
 
 std::string play_page_path(DayNumber day, const std::string& sw) {
