@@ -9,6 +9,7 @@
 set -u
 HERE=$(dirname "${BASH_SOURCE[0]}")
 source "$HERE/checks.sh"
+source "$HERE/sanitizer_env.sh"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export ASAN_OPTIONS=verify_asan_link_order=0

@@ -10,11 +10,7 @@ set -u
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
-# fontconfig, under kzprint's pango, is no sanitized library: its cache and its
-# own thread are left out of the sanitizers' reports (tests/support/*.supp).
-support=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$support/lsan.supp:print_suppressions=0"
-export TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS }suppressions=$support/tsan.supp"
+source "$(dirname "${BASH_SOURCE[0]}")/sanitizer_env.sh"
 
 clone=$WORK/clone
 mkdir -p "$clone/build"
