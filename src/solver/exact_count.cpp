@@ -228,25 +228,37 @@ bool settle(Node& n, const Search& s, unsigned changed) {
     return true;
 }
 
-// Whether the cells in `set` hold a placement of one digit once in each
-// row from `row` on, in none of the columns, boxes and diagonals (bit 0 the
-// main, bit 1 the anti-diagonal) it has used, and, with `diagonal`, once on
-// each diagonal in the end.  Depth-first over the rows.
-bool placeable_from(Cells set, int row, unsigned columns, unsigned boxes, unsigned diagonals, bool diagonal) {
+// Whether the cells in `set` may hold a placement of one digit once in
+// each row from `row` on, in none of the columns, boxes and diagonals (bit
+// 0 the main, bit 1 the anti-diagonal) it has used, and, with `diagonal`,
+// once on each diagonal in the end.  Depth-first over the rows, for at most
+// `steps` cells tried: a set that has no placement may take a walk that
+// grows with the factorial of its open rows, so a walk that runs out of
+// steps answers yes, which only leaves the branch to the search.
+bool placeable_from(Cells set, int row, unsigned columns, unsigned boxes, unsigned diagonals, bool diagonal, int& steps) {
     if (row == 9) return !diagonal || diagonals == 3;
     for (unsigned free = static_cast<unsigned>(set >> (9 * row)) & 0x1FF & ~columns; free != 0; free &= free - 1) {
+        if (--steps < 0) return true;
         const int c = std::countr_zero(free);
         const unsigned box = 1u << (row / 3 * 3 + c / 3);
         const unsigned on = diagonal ? (row == c ? 1u : 0u) | (row + c == 8 ? 2u : 0u) : 0u;
         if ((boxes & box) != 0 || (diagonals & on) != 0) continue;
-        if (placeable_from(set, row + 1, columns | 1u << c, boxes | box, diagonals | on, diagonal)) return true;
+        if (placeable_from(set, row + 1, columns | 1u << c, boxes | box, diagonals | on, diagonal, steps)) return true;
     }
     return false;
 }
 
+// Cells a walk of placeable_from may try for one digit.
+constexpr int kPlacementSteps = 256;
+
+// Whether each digit may still be placed nine times, every unit once.
+// Singles and locked digits see one unit or two at a time; on some sets of
+// few clues (the diagonals above all) a digit has no placement left long
+// before they notice.
 bool every_digit_placeable(const Node& n, const Search& s) {
     for (const Cells set : n.digit) {
-        if (!placeable_from(set, 0, 0, 0, 0, s.diagonal)) return false;
+        int steps = kPlacementSteps;
+        if (!placeable_from(set, 0, 0, 0, 0, s.diagonal, steps)) return false;
     }
     return true;
 }

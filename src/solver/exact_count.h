@@ -15,7 +15,7 @@ namespace kz {
 // Branching nodes the count may visit before it gives up.  No public puzzle
 // and no line the climbs of bench/climb_count.py found comes near: the most
 // any of them needed is in docs/performance.md.
-inline constexpr long kCountNodeBudget = 2'000'000;
+inline constexpr long kCountNodeBudget = 500'000;
 
 struct ExactCount {
     int found;     // solutions found, at most the limit
