@@ -8,9 +8,10 @@
 # build/bench/count_lines, the count now and the earlier count over digit
 # sets (--old), each the processor time of the counts alone, with puzzles
 # per second, the most nodes and the slowest line (the fastest of six
-# timings of the twenty slowest); then `qqwing --solve --count-solutions`
-# on the same lines, its user and system time (one run: it takes minutes on
-# the hard sets).  With KZ_DIAGONAL=1 the sets are counted as diagonal
+# timings of the twenty slowest); then `qqwing --solve --one-line` on the
+# same lines (as bench/grade_bench.sh runs it: it solves, and counts no
+# further; its --count-solutions counts every solution, which takes hours
+# on the sets of several), its user and system time, one run.  With KZ_DIAGONAL=1 the sets are counted as diagonal
 # puzzles too (qqwing knows no diagonals).  Everything runs pinned to one
 # processor (KZ_BENCH_CPU, default the last one); the machine may be shared,
 # so the load average is printed around each set.  qqwing is installed here
@@ -50,9 +51,9 @@ for set in "$corpus"/*.txt; do
         taskset -c "$cpu" "$lines" --diagonal "$work/$name.plain" | sed 's/^/now:     /'
         taskset -c "$cpu" "$lines" --diagonal --old "$work/$name.plain" | sed 's/^/earlier: /'
     fi
-    /usr/bin/time -o "$work/time" -f '%U %S' taskset -c "$cpu" "$qqwing" --solve --count-solutions \
+    /usr/bin/time -o "$work/time" -f '%U %S' taskset -c "$cpu" "$qqwing" --solve --one-line \
         <"$work/$name.plain" >/dev/null
-    awk -v n="$n" '{ t = $1 + $2; printf "qqwing --solve --count-solutions: %.2f s, %.0f puzzles/s\n", t, (t > 0 ? n / t : 0) }' \
+    awk -v n="$n" '{ t = $1 + $2; printf "qqwing --solve --one-line: %.2f s, %.0f puzzles/s\n", t, (t > 0 ? n / t : 0) }' \
         "$work/time"
     echo "load after: $(cut -d' ' -f1 /proc/loadavg)"
 done
