@@ -6,6 +6,7 @@
 #include "solver/bivalue_trial.h"
 #include "board/candidates.h"
 #include "solver/dispatcher.h"
+#include "solver/exact_count.h"
 #include "solver/solution_count.h"
 #include "solver/solve_loop.h"
 
@@ -22,7 +23,7 @@ void grade_puzzle(Solver& solver, bool diagonal, bool removals, SolvePathLog& lo
     solver.puzzle_type = diagonal ? PuzzleType::kDiagonalGuess : PuzzleType::kOrdinaryGuess;
     solver.difficulty_level = 0;
     clear_solve_path_log(log);
-    result.solutions = count_solutions(solver, 2);
+    result.solutions = count_solutions_within_budget(solver, 2);
     if (result.solutions != 1) {
         result.grade = kGradeUngraded;
         return;
@@ -84,6 +85,10 @@ const char kGradeHeader[] = "line\tclues\tsolutions\tgrade\tlevel1\tlevel2\tleve
 namespace {
 
 void add_stop(TextOut& text, const GradeResult& result) {
+    if (result.solutions == kNotCounted) {
+        text.add("not counted");
+        return;
+    }
     if (result.solutions != 1) {
         text.add_char('-');
         return;
@@ -110,7 +115,7 @@ int format_grade_line(std::int64_t line_number, const GradeResult& result, char*
     text.add_char('\t');
     text.add_int(result.clues);
     text.add_char('\t');
-    text.add(result.solutions >= 2 ? "2+" : result.solutions == 1 ? "1" : "0");
+    text.add(result.solutions >= 2 ? "2+" : result.solutions == 1 ? "1" : result.solutions == 0 ? "0" : "?");
     text.add_char('\t');
     text.add(grade_name(result.grade));
     for (int level = 1; level <= 4; ++level) {
@@ -181,6 +186,12 @@ int format_path_step(const SolvePathLog& log, int index, char* out, int capacity
 
 int format_path_end(const SolvePathLog& log, const GradeResult& result, char* out, int capacity) {
     TextOut text(out, capacity);
+    if (result.solutions == kNotCounted) {
+        text.add("  not solved: the count of its solutions gave up after ");
+        text.add_int(kCountNodeBudget);
+        text.add(" search nodes\n");
+        return text.length;
+    }
     if (result.grade == kGradeUngraded) {
         text.add(result.solutions == 0 ? "  not solved: no solution\n" : "  not solved: two or more solutions\n");
         return text.length;

@@ -41,7 +41,7 @@ inline constexpr int kGradeUngraded = 7; // not exactly one solution: not solved
 
 struct GradeResult {
     int clues;
-    int solutions;  // by an exact count: 0, 1, or 2 for two or more
+    int solutions;  // by an exact count: 0, 1, 2 for two or more, or kNotCounted when the count gave up
     int grade;
     int rounds_at_level[5];  // technique rounds at levels 1-4 (index 0 unused)
     int placed;              // cells the solve had filled when it ended
@@ -51,9 +51,10 @@ struct GradeResult {
 };
 
 // Grades the puzzle in solver.board.puzzle_grid, as an ordinary puzzle or,
-// with `diagonal`, as a diagonal one.  Its solutions are counted first: a
-// puzzle without exactly one is not solved, and gets kGradeUngraded with an
-// empty log and no rounds.  One with one solution is solved once as the
+// with `diagonal`, as a diagonal one.  Its solutions are counted first,
+// within the count's node budget: a puzzle without exactly one, or whose
+// count gave up (solutions kNotCounted), is not solved, and gets
+// kGradeUngraded with an empty log and no rounds.  One with one solution is solved once as the
 // guess type with no target level: singles, the technique ladder, and when
 // that is stuck the
 // bivalue trial, exactly as kzgen grades its guess puzzles (the trial runs
@@ -75,7 +76,8 @@ const char* grade_name(int grade);
 inline constexpr int kLineCapacity = 4096;
 extern const char kGradeHeader[];
 // The grade line ends with the stop column: why the solve stopped, for a
-// puzzle with one solution ("-" for the others): solved; "stuck N" with N
+// puzzle with one solution ("-" for the others, "not counted" with "?" for
+// the solutions where the count gave up): solved; "stuck N" with N
 // cells placed when neither the ladder nor the trial goes further; "trial
 // window N" when it is stuck with N cells placed, outside the 35 to 55 in
 // which the trial runs; "pass limit N" when the solve loop used up its passes.

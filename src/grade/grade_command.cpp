@@ -24,6 +24,7 @@
 #include "output/puzzle_files.h"
 #include "platform/dirs.h"
 #include "platform/text_io.h"
+#include "solver/exact_count.h"
 #include "solver/solution_count.h"
 #include "solver/solution_path.h"
 
@@ -192,6 +193,11 @@ int run_kzgrade(int argc, const char* const* argv, const char* source_images) {
             error_line("line ", std::to_string(item.line_number).c_str(), ": cannot be graded: ", stop_text(result.stop));
             status = 1;
             return false;
+        }
+        if (result.solutions == kNotCounted) {
+            error_line("line ", std::to_string(item.line_number).c_str(), ": solutions not counted: the search gave up after ",
+                       std::to_string(kCountNodeBudget).append(" nodes").c_str());
+            if (status == 0) status = 1;
         }
         int n = format_grade_line(item.line_number, result, text, sizeof text);
         output = platform::text_output_write(text, static_cast<std::size_t>(n), reason, sizeof reason);

@@ -22,9 +22,11 @@ namespace {
 bool unique_solution(Solver& solver, BookPuzzle& p, std::string& why) {
     for (int k = 0; k < 81; ++k) solver.board.puzzle_grid[k / 9 + 1][k % 9 + 1] = p.clues[static_cast<std::size_t>(k)];
     solver.puzzle_type = p.diagonal ? PuzzleType::kDiagonalGuess : PuzzleType::kOrdinaryGuess;
-    const int solutions = count_solutions(solver, 2);
+    const int solutions = count_solutions_within_budget(solver, 2);
     if (solutions != 1) {
-        why = solutions == 0 ? "no solution" : "more than one solution";
+        why = solutions == kNotCounted ? "solutions not counted: the search gave up"
+              : solutions == 0         ? "no solution"
+                                       : "more than one solution";
         return false;
     }
     int grid[10][10] = {};

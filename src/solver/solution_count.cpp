@@ -1,7 +1,7 @@
 // Solution searches independent of the human-style solver: their job is to
 // check that solver's guesses, so they share none of its tables, only the
 // geometry.  The exact count is the search over digit sets
-// (solver/bitboard_count.h); the bounded search for another solution, here,
+// (solver/exact_count.h); the bounded search for another solution, here,
 // goes depth-first over per-cell digit masks.  Each node settles every naked
 // single (a cell with one possible digit) and every hidden single (a digit
 // with one possible cell in a unit) before it branches on the open cell with
@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "core/geometry.h"
-#include "solver/bitboard_count.h"
+#include "solver/exact_count.h"
 #include "solver/solver.h"
 
 namespace kz {
@@ -297,6 +297,14 @@ void read_clues(const Solver& solver, std::uint8_t clues[kCells]) {
     for (int i = 0; i < kCells; ++i) clues[i] = static_cast<std::uint8_t>(solver.board.puzzle_grid[i / 9 + 1][i % 9 + 1]);
 }
 
+int count_within(Solver& solver, int limit, long budget) {
+    std::uint8_t clues[kCells];
+    read_clues(solver, clues);
+    const ExactCount count = count_exactly(clues, diagonals_are_units(solver), limit, budget, solver.counted.first);
+    solver.counted.found = count.counted ? count.found : 0;
+    return count.counted ? count.found : kNotCounted;
+}
+
 }  // namespace
 
 int count_solutions(Solver& solver, int limit) {
@@ -317,10 +325,12 @@ int count_solutions(Solver& solver, int limit) {
         solver.counted.found = 1;
         return 1;
     }
-    std::uint8_t clues[kCells];
-    read_clues(solver, clues);
-    solver.counted.found = count_solutions_by_digit_sets(clues, diagonals_are_units(solver), limit, solver.counted.first);
-    return solver.counted.found;
+    return count_within(solver, limit, kUnlimited);
+}
+
+int count_solutions_within_budget(Solver& solver, int limit) {
+    if (limit <= 0) return count_solutions(solver, limit);
+    return count_within(solver, limit, kCountNodeBudget);
 }
 
 int count_solutions_cell_by_cell(Solver& solver, int limit, long budget) {

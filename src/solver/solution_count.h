@@ -9,8 +9,15 @@ namespace kz {
 // Counts the solutions of the clues in puzzle_grid, stopping at `limit`.  The
 // long diagonals count as units for the diagonal types.  Draws no random
 // numbers and leaves every field of the record as it was; the count and the
-// first solution found go to solver.counted.
+// first solution found go to solver.counted.  The search has no budget: it
+// is kzgen's acceptance test, on puzzles it made itself.
 int count_solutions(Solver& solver, int limit);
+
+// The same count for puzzles from elsewhere, which may be built to make a
+// search slow: it gives up after kCountNodeBudget nodes (solver/exact_count.h)
+// and then returns kNotCounted, with no solution in solver.counted.
+inline constexpr int kNotCounted = -1;
+int count_solutions_within_budget(Solver& solver, int limit);
 
 // The same count (limit 1 or more) by the plain search over per-cell digit
 // masks that other_solution_found runs, visiting at most `budget` nodes; -1

@@ -17,6 +17,8 @@
 #include "grade/grade.h"
 #include "grade/puzzle_reader.h"
 #include "solver/dispatcher.h"
+#include "solver/exact_count.h"
+#include "solver/solution_count.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
 
@@ -487,6 +489,21 @@ TEST(GradeOutput, GradeLineColumns) {
     EXPECT_STREQ(text, "3\t24\t0\tguess\t3\t1\t0\t0\t-\n");
     EXPECT_STREQ(grade_name(kGradeSingles), "singles");
     EXPECT_STREQ(kGradeHeader, "line\tclues\tsolutions\tgrade\tlevel1\tlevel2\tlevel3\tlevel4\tstop\n");
+}
+
+// A puzzle whose count gave up is not reported as a count: the solutions
+// column reads "?", the stop column and the explained path say why.
+TEST(GradeOutput, ACountThatGaveUpIsNoCount) {
+    GradeResult result{};
+    result.clues = 15;
+    result.solutions = kNotCounted;
+    result.grade = kGradeUngraded;
+    char text[kLineCapacity];
+    format_grade_line(4, result, text, sizeof text);
+    EXPECT_STREQ(text, "4\t15\t?\t-\t-\t-\t-\t-\tnot counted\n");
+    format_path_end(path_log, result, text, sizeof text);
+    EXPECT_EQ(std::string(text), "  not solved: the count of its solutions gave up after " + std::to_string(kCountNodeBudget) +
+                                     " search nodes\n");
 }
 
 // The last column tells a puzzle the ladder cannot grade from one it never

@@ -5,20 +5,27 @@
 // and on sparse random clue sets.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generate/attempt_loop.h"
 #include "generate/generator.h"
+#include "solver/bitboard_count.h"
+#include "solver/exact_count.h"
 #include "solver/solution_count.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
 
 #ifndef KZ_COUNT_LINES_FILE
 #error "KZ_COUNT_LINES_FILE must name tests/data/count_cross_check.txt"
+#endif
+#ifndef KZ_CLIMBED_LINES_FILE
+#error "KZ_CLIMBED_LINES_FILE must name bench/data/count_climbed.txt"
 #endif
 
 namespace kz {
@@ -268,6 +275,114 @@ TEST(SolutionCount, AgreesWithTheCellByCellSearchOnPuzzleFiles) {
     std::printf("%d lines, %d searches given up\n", lines, given_up);
     for (const bool diagonal : {false, true}) {
         for (int count = 0; count < 3; ++count) EXPECT_GT(compared[diagonal][count], 15) << diagonal << " " << count;
+    }
+}
+
+std::vector<std::uint8_t> clues_of(const std::string& line) {
+    std::vector<std::uint8_t> clues(81);
+    for (std::size_t i = 0; i < 81; ++i) clues[i] = static_cast<std::uint8_t>(line[i] == '.' ? 0 : line[i] - '0');
+    return clues;
+}
+
+// Lines on which the earlier count searched for seconds: sets of few clues
+// whose contradiction lies in a corner of the grid, which the singles alone
+// see only after walking every completion of the rest.  Locked digits and
+// branching on a digit's places settle each within a few thousand nodes.
+TEST(ExactCount, LinesBuiltToBeSlowNeedFewNodes) {
+    struct Case {
+        const char* line;
+        bool diagonal;
+        int solutions;
+    };
+    const Case cases[] = {
+        {"000000400000000000000000000000000040403650080506300070001000000080000000002003000", false, 0},
+        {"000000400000000000000000000000000040400650080506300070001000000080000000002003000", false, 2},
+        {"000000000000500000700000000000000040003650080506300070071000000080000000002003000", false, 0},
+        {"030000000090005000000090000001000000000000035002000000009008000050600000000200000", true, 0},
+    };
+    for (const Case& c : cases) {
+        std::uint8_t first[81];
+        const ExactCount count = count_exactly(clues_of(c.line).data(), c.diagonal, 2, kCountNodeBudget, first);
+        EXPECT_TRUE(count.counted) << c.line;
+        EXPECT_EQ(count.found, c.solutions) << c.line;
+        EXPECT_LT(count.nodes, 5000) << c.line;
+    }
+}
+
+// A count that runs out of nodes says so, whatever it had found; one node
+// more and it counts.
+TEST(ExactCount, GivesUpWhenItsBudgetRunsOut) {
+    const std::pair<const char*, bool> lines[] = {
+        {"030000000090005000000090000001000000000000035002000000009008000050600000000200000", true},     // none
+        {"000000400000000000000000000000000040400650080506300070001000000080000000002003000", false},    // several
+        {"000000078100000423608000000063000005000008200000000090020000080057000300000000000", true},     // one
+    };
+    for (const auto& [line, diagonal] : lines) {
+        const std::vector<std::uint8_t> clues = clues_of(line);
+        std::uint8_t first[81];
+        const ExactCount full = count_exactly(clues.data(), diagonal, 2, kCountNodeBudget, first);
+        ASSERT_TRUE(full.counted) << line;
+        ASSERT_GT(full.nodes, 2) << line;
+        for (const long budget : {0L, 1L, full.nodes - 1}) {
+            const ExactCount cut = count_exactly(clues.data(), diagonal, 2, budget, first);
+            EXPECT_FALSE(cut.counted) << line << ", budget " << budget;
+            EXPECT_EQ(cut.nodes, budget + 1) << line << ", budget " << budget;
+        }
+        const ExactCount enough = count_exactly(clues.data(), diagonal, 2, full.nodes, first);
+        EXPECT_TRUE(enough.counted) << line;
+        EXPECT_EQ(enough.found, full.found) << line;
+    }
+}
+
+// The lines that climbs of the count's time found (bench/climb_count.py),
+// ordinary and diagonal, against the earlier count over digit sets: the
+// same count, the same one solution, and the budget far away.
+TEST(ExactCount, AgreesWithTheEarlierCountOnClimbedLines) {
+    std::ifstream in(KZ_CLIMBED_LINES_FILE);
+    ASSERT_TRUE(in) << KZ_CLIMBED_LINES_FILE;
+    bool diagonal = false;
+    int compared[2] = {};
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("# diagonal")) diagonal = true;
+        if (line.starts_with("# ordinary")) diagonal = false;
+        if (line.empty() || line[0] == '#') continue;
+        ASSERT_EQ(line.size(), 81u) << line;
+        const std::vector<std::uint8_t> clues = clues_of(line);
+        std::uint8_t now_first[81], before_first[81];
+        const ExactCount now = count_exactly(clues.data(), diagonal, 2, kCountNodeBudget, now_first);
+        const int before = count_solutions_by_digit_sets(clues.data(), diagonal, 2, before_first);
+        const std::string where = line + (diagonal ? " as a diagonal puzzle" : "");
+        EXPECT_TRUE(now.counted) << where;
+        EXPECT_LT(now.nodes, kCountNodeBudget / 20) << where;
+        EXPECT_EQ(now.found, before) << where;
+        if (before == 1) {
+            EXPECT_EQ(std::memcmp(now_first, before_first, sizeof now_first), 0) << where << ": another solution";
+        }
+        ++compared[diagonal];
+    }
+    EXPECT_GT(compared[0], 20);
+    EXPECT_GT(compared[1], 20);
+}
+
+// kzgrade's count within its budget is kzgen's count wherever it counts.
+TEST(ExactCount, TheBudgetedCountIsTheCount) {
+    std::ifstream in(KZ_COUNT_LINES_FILE);
+    ASSERT_TRUE(in) << KZ_COUNT_LINES_FILE;
+    int lines = 0;
+    for (std::string line; std::getline(in, line) && lines < 300;) {
+        if (line.empty() || line[0] == '#') continue;
+        ++lines;
+        for (const bool diagonal : {false, true}) {
+            test::reset_state();
+            for (int i = 0; i < 81; ++i) solver.board.puzzle_grid[i / 9 + 1][i % 9 + 1] = line[i] == '.' ? 0 : line[i] - '0';
+            solver.puzzle_type = diagonal ? PuzzleType::kDiagonalGuess : PuzzleType::kOrdinaryGuess;
+            const int budgeted = count_solutions_within_budget(solver, 2);
+            int budgeted_first[10][10]{}, first[10][10]{};
+            first_solution(solver, budgeted_first);
+            EXPECT_EQ(budgeted, count_solutions(solver, 2)) << line << (diagonal ? " diagonal" : "");
+            first_solution(solver, first);
+            EXPECT_EQ(std::memcmp(first, budgeted_first, sizeof first), 0) << line;
+        }
     }
 }
 
