@@ -8,69 +8,13 @@
 
 #include <bit>
 
+#include "solver/cell_sets.h"
+
 namespace kz {
 
 namespace {
 
-__extension__ typedef unsigned __int128 Cells;  // bit i: cell i in reading order
-
-constexpr int kCells = 81;
-constexpr int kUnits = 29;  // rows, columns, boxes, then the two long diagonals
-constexpr int kUnitsWithoutDiagonals = 27;
-
-constexpr Cells cell_bit(int i) { return Cells{1} << i; }
-constexpr Cells kAllCells = cell_bit(kCells) - 1;
-
-int lowest_cell(Cells x) {
-    const auto low = static_cast<std::uint64_t>(x);
-    return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(x >> 64));
-}
-
-// Two units that share more than one cell: a box and a row, a column or a
-// diagonal through it.
-struct Crossing {
-    Cells shared;
-    Cells only_first;   // the box's other cells
-    Cells only_second;  // the line's other cells
-};
-constexpr int kCrossings = 54;             // box with row or column
-constexpr int kCrossingsWithDiagonals = 60;  // and the boxes on the diagonals
-
-struct Tables {
-    Cells unit[kUnits];
-    Cells peers[2][kCells];  // without and with the diagonals
-    Crossing crossing[kCrossingsWithDiagonals];
-
-    constexpr Tables() : unit{}, peers{}, crossing{} {
-        for (int i = 0; i < kCells; ++i) {
-            const int r = i / 9, c = i % 9;
-            unit[r] |= cell_bit(i);
-            unit[9 + c] |= cell_bit(i);
-            unit[18 + r / 3 * 3 + c / 3] |= cell_bit(i);
-            if (r == c) unit[27] |= cell_bit(i);
-            if (r + c == 8) unit[28] |= cell_bit(i);
-        }
-        for (int i = 0; i < kCells; ++i) {
-            for (int u = 0; u < kUnits; ++u) {
-                if ((unit[u] & cell_bit(i)) == 0) continue;
-                if (u < kUnitsWithoutDiagonals) peers[0][i] |= unit[u];
-                peers[1][i] |= unit[u];
-            }
-            peers[0][i] &= ~cell_bit(i);
-            peers[1][i] &= ~cell_bit(i);
-        }
-        int n = 0;
-        for (int l = 0; l < kUnits; ++l) {
-            if (l == 18) l = 27;  // the boxes are the other side
-            for (int b = 18; b < 27; ++b) {
-                const Cells shared = unit[b] & unit[l];
-                if ((shared & (shared - 1)) == 0) continue;
-                crossing[n++] = Crossing{shared, unit[b] & ~shared, unit[l] & ~shared};
-            }
-        }
-    }
-};
-constexpr Tables kTables{};
+using namespace cell_sets;
 
 // A node: where each digit may go (a placed cell is in its own digit's set
 // alone), and the cells not yet placed.
@@ -163,10 +107,10 @@ bool settle(Node& n, const Search& s) {
             for (int k = 0; k < s.crossings; ++k) {
                 const Crossing& x = kTables.crossing[k];
                 if ((set & x.shared) == 0) continue;
-                if ((set & x.only_first) == 0 && (set & x.only_second) != 0) {
-                    set &= ~x.only_second;
-                } else if ((set & x.only_second) == 0 && (set & x.only_first) != 0) {
-                    set &= ~x.only_first;
+                if ((set & x.only_box) == 0 && (set & x.only_line) != 0) {
+                    set &= ~x.only_line;
+                } else if ((set & x.only_line) == 0 && (set & x.only_box) != 0) {
+                    set &= ~x.only_box;
                 }
             }
             if (set != n.digit[d]) {
