@@ -5,7 +5,7 @@
 //
 // The workers are N, else KZGEN_THREADS, else the processors the process may
 // run on, as in kzgen.  For every switch and every clock value it does what a run does after its
-// start pause - seed the generator from the value with the switch's spec, make
+// start pause - seed the generator from the value with the switch's PuzzleSpec, make
 // attempts until one is accepted - and reports the median, lowest and highest
 // wall time, the attempts, and the solver runs per second (the runs of the
 // attempts up to the accepted one, as one worker makes them, over the wall
@@ -24,7 +24,7 @@
 
 #include "generate/attempt_loop.h"
 #include "generate/parallel_attempts.h"
-#include "generate/puzzle_spec.h"
+#include "generate/switch_reading.h"
 #include "generate/generator.h"
 #include "core/random.h"
 #include "solver/solve_loop.h"
@@ -50,12 +50,12 @@ struct Sample {
     long long runs;
 };
 
-Sample make_one(const PuzzleSpec& spec, int clock) {
+Sample make_one(const PuzzleSpec& asked, int clock) {
     // The attempts the previous puzzle dropped finish outside the timing.
     settle_workers();
     const long long runs_before = gen.solver_runs;
     const auto start = std::chrono::steady_clock::now();
-    const int attempt = make_puzzle_at(gen, spec, clock);
+    const int attempt = make_puzzle_at(gen, asked, clock);
     const auto end = std::chrono::steady_clock::now();
     return {std::chrono::duration<double>(end - start).count(), attempt, gen.solver_runs - runs_before};
 }
@@ -86,13 +86,13 @@ int main(int argc, char** argv) {
                 "attempts", "solver runs/s");
     for (const char* sw : switches) {
         std::string error;
-        const std::optional<PuzzleSpec> spec = parse_switch(sw, error);
-        if (!spec) {
+        const std::optional<PuzzleSpec> asked = parse_switch(sw, error);
+        if (!asked) {
             std::fprintf(stderr, "kzbench: %s\n", error.c_str());
             return 2;
         }
         std::vector<Sample> samples;
-        for (int clock : kClockValues) samples.push_back(make_one(*spec, clock));
+        for (int clock : kClockValues) samples.push_back(make_one(*asked, clock));
         std::vector<double> ms;
         double total_seconds = 0;
         long long total_runs = 0;

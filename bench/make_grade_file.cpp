@@ -15,7 +15,7 @@
 
 #include "generate/attempt_loop.h"
 #include "generate/generator.h"
-#include "generate/puzzle_spec.h"
+#include "generate/switch_reading.h"
 
 using namespace kz;
 
@@ -26,9 +26,9 @@ Generator gen;
 
 namespace {
 
-void make_one(const char* sw, const PuzzleSpec& spec, int second) {
+void make_one(const char* sw, const PuzzleSpec& asked, int second) {
     const int h = second / 3600 % 24, m = second / 60 % 60, s = second % 60;
-    if (make_puzzle_at(gen, spec, h * 1000000 + m * 1000 + s) == 0) return;
+    if (make_puzzle_at(gen, asked, h * 1000000 + m * 1000 + s) == 0) return;
     char line[128];
     int n = std::snprintf(line, sizeof line, "# %s %02d:%02d:%02d\n", sw, h, m, s);
     for (int r = 1; r <= 9; ++r) {
@@ -48,12 +48,12 @@ int main(int argc, char** argv) {
     const int first = std::atoi(argv[1]), count = std::atoi(argv[2]);
     for (int i = 3; i < argc; ++i) {
         std::string error;
-        const std::optional<PuzzleSpec> spec = parse_switch(argv[i], error);
-        if (!spec) {
+        const std::optional<PuzzleSpec> asked = parse_switch(argv[i], error);
+        if (!asked) {
             std::fprintf(stderr, "make_grade_file: %s\n", error.c_str());
             return 2;
         }
-        for (int k = 0; k < count; ++k) make_one(argv[i], *spec, first + k);
+        for (int k = 0; k < count; ++k) make_one(argv[i], *asked, first + k);
     }
     return 0;
 }

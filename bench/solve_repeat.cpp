@@ -16,7 +16,7 @@
 
 #include "generate/attempt_loop.h"
 #include "generate/generator.h"
-#include "generate/puzzle_spec.h"
+#include "generate/switch_reading.h"
 #include "core/random.h"
 #include "solver/solve_loop.h"
 
@@ -34,12 +34,12 @@ int main(int argc, char** argv) {
     }
     const int count = std::atoi(argv[2]);
     std::string error;
-    const std::optional<PuzzleSpec> spec = parse_switch(argv[1], error);
-    if (!spec) {
+    const std::optional<PuzzleSpec> asked = parse_switch(argv[1], error);
+    if (!asked) {
         std::fprintf(stderr, "solve_repeat: %s\n", error.c_str());
         return 2;
     }
-    start_puzzle(gen, *spec, 0);
+    start_puzzle(gen, *asked, 0);
     gen.random.seed(12345);
     if (make_puzzle(gen) == 0) {
         std::fprintf(stderr, "solve_repeat: no puzzle accepted for %s\n", argv[1]);

@@ -9,7 +9,7 @@
 
 #include "generate/attempt_loop.h"
 #include "generate/generator.h"
-#include "generate/puzzle_spec.h"
+#include "generate/switch_reading.h"
 #include "core/random.h"
 #include "solver/solve_loop.h"
 
@@ -27,9 +27,9 @@ namespace {
 // benchmark's puzzles those of its first measurements.
 bool prepare(const char* sw, std::uint32_t seed) {
     std::string error;
-    const std::optional<PuzzleSpec> spec = parse_switch(sw, error);
-    if (!spec) return false;
-    start_puzzle(gen, *spec, 0);
+    const std::optional<PuzzleSpec> asked = parse_switch(sw, error);
+    if (!asked) return false;
+    start_puzzle(gen, *asked, 0);
     gen.random.seed(seed);
     return make_puzzle(gen) > 0;
 }

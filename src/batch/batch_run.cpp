@@ -49,7 +49,7 @@ enum Outcome { kMade, kNone, kSkippedMade, kSkippedNone, kFailed, kStopped };
 
 struct Batch {
     BatchOptions options;
-    PuzzleSpec spec;  // what options.sw asks for
+    PuzzleSpec asked;  // what options.sw asks for
     std::string images;
     FolderImages folder_images;
     bool progress = false;
@@ -192,7 +192,7 @@ Outcome make_second(Generator& gen, Batch& b, int second) {
     if (!b.options.force && there == kHasNote) return kSkippedNone;
 
     // Exactly kzgen's puzzle for this second, without its pauses and texts.
-    const int attempts = make_puzzle_at(gen, b.spec, clock_of_second(second));
+    const int attempts = make_puzzle_at(gen, b.asked, clock_of_second(second));
     if (gen.solver.stop == Stop::kNone && gen.solver.solve_status == SolveStatus::kProgressing) record_solution_path(gen.solver);
     if (gen.solver.stop != Stop::kNone) {
         say_error(b, "cannot make the puzzle of " + folder + ": " + stop_text(gen.solver.stop));
@@ -328,8 +328,8 @@ int run_kzbatch(int argc, const char* const* argv, const char* source_images) {
         return 0;
     }
     if (parsed == ParseResult::kError) return fail_setup(error);
-    if (const std::optional<PuzzleSpec> spec = check_switch(b.options.sw, error)) {
-        b.spec = *spec;
+    if (const std::optional<PuzzleSpec> asked = check_switch(b.options.sw, error)) {
+        b.asked = *asked;
     } else {
         return fail_setup(error);
     }

@@ -5,7 +5,7 @@
 
 #include "batch/naming.h"
 #include "core/options.h"
-#include "generate/puzzle_spec.h"
+#include "generate/switch_reading.h"
 
 namespace kz::batch {
 
@@ -113,11 +113,11 @@ ParseResult parse_options(int argc, const char* const* argv, BatchOptions& optio
 }
 
 std::optional<PuzzleSpec> check_switch(const std::string& sw, std::string& error) {
-    // With its slash, a kind and a type (see generate/puzzle_spec.h): kzgen
+    // With its slash, a kind and a type (see generate/switch_reading.h): kzgen
     // reads a switch without its slash as an easy puzzle, and a batch of those
     // would take the folder names of the slashed switch's.
-    const std::optional<PuzzleSpec> spec = parse_switch(sw, error);
-    if (!spec) return std::nullopt;
+    const std::optional<PuzzleSpec> asked = parse_switch(sw, error);
+    if (!asked) return std::nullopt;
     const std::string stem = switch_stem(sw);
     bool nameable = !stem.empty() && stem.size() <= 64 && stem[0] != '.' && stem[0] != '-';
     for (char c : stem) nameable = nameable && name_char(c);
@@ -125,7 +125,7 @@ std::optional<PuzzleSpec> check_switch(const std::string& sw, std::string& error
         error = "switch " + sw + " cannot name a folder (letters, digits and _ - + . , = only)";
         return std::nullopt;
     }
-    return spec;
+    return asked;
 }
 
 }  // namespace kz::batch

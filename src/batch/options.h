@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/options.h"
-#include "generate/puzzle_spec.h"
+#include "generate/switch_reading.h"
 
 namespace kz::batch {
 
@@ -24,7 +24,7 @@ struct BatchOptions {
 // (without "kzbatch: " and without a line end) naming what is wrong.
 ParseResult parse_options(int argc, const char* const* argv, BatchOptions& options, std::string& error);
 
-// The spec of a switch that names a puzzle (parse_switch: with its slash, a
+// The PuzzleSpec of a switch that names a puzzle (parse_switch: with its slash, a
 // first character kzgen does not answer with its short usage text, a second
 // one that selects a type) and that can name a folder; else nothing, and
 // `error` says why.

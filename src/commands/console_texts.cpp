@@ -1,7 +1,7 @@
 // kzgen's reading of its argument and the console texts.
 //
 // The switch itself is decoded where every program decodes it
-// (generate/puzzle_spec.h); kzgen decides here what a missing argument and a
+// (generate/switch_reading.h); kzgen decides here what a missing argument and a
 // bad first character mean to it.  The texts are kept here as UTF-8 exactly
 // as the program prints them, ideographic and runs of ordinary spaces
 // included, and leave through print_text: as they are for a UTF-8 terminal,
@@ -99,12 +99,12 @@ Conversion show_usage(bool long_form) {
     return result;
 }
 
-std::optional<int> read_switch(int argc, const char* const* argv, PuzzleSpec& spec) {
+std::optional<int> read_switch(int argc, const char* const* argv, PuzzleSpec& asked) {
     if (argc < 2 || argv[1] == nullptr) {
         if (const Conversion result = show_usage(true); result != Conversion::kDone) return say_not_printed(result);
         platform::console_read_char();
         // An easy ordinary puzzle without symmetry.
-        spec = PuzzleSpec{PuzzleType::kOrdinaryEasy, 0, Symmetry::kNone, Thinning::kKeep, false};
+        asked = PuzzleSpec{PuzzleType::kOrdinaryEasy, 0, Symmetry::kNone, Thinning::kKeep, false};
         return std::nullopt;
     }
     const SwitchReading reading = decode_switch(argv[1]);
@@ -114,15 +114,15 @@ std::optional<int> read_switch(int argc, const char* const* argv, PuzzleSpec& sp
     }
     // Without the slash an easy puzzle, without a type none: kzgen makes
     // what the switch names, as it always has.
-    spec = reading.spec;
+    asked = reading.asked;
     return std::nullopt;
 }
 
-Conversion show_banner(const PuzzleSpec& spec) {
-    const char* progress = is_guess_type(spec.type) ? kProgressGuess
-                           : spec.level == 0        ? kProgressEasy
-                           : spec.level == 1        ? kProgressLevel1
-                           : spec.level == 2        ? kProgressLevel2
+Conversion show_banner(const PuzzleSpec& asked) {
+    const char* progress = is_guess_type(asked.type) ? kProgressGuess
+                           : asked.level == 0        ? kProgressEasy
+                           : asked.level == 1        ? kProgressLevel1
+                           : asked.level == 2        ? kProgressLevel2
                                                     : kProgressLevel34;
     const char* const texts[] = {kBanner, progress};
     return print_texts(texts);

@@ -5,14 +5,14 @@
 #include <span>
 
 #include "generate/generator.h"
-#include "generate/puzzle_spec.h"
+#include "generate/switch_reading.h"
 #include "platform/cp932.h"
 
 namespace kz {
 
 using platform::Conversion;
 
-// Reads kzgen's argument argv[1] into `spec` (decode_switch: a word without
+// Reads kzgen's argument argv[1] into `asked` (decode_switch: a word without
 // the slash is an easy puzzle, a switch without a type makes every attempt
 // fail); without one, prints the long usage text, waits for a character and
 // takes an easy ordinary puzzle without symmetry.  Returns nothing when a
@@ -20,12 +20,12 @@ using platform::Conversion;
 // switch character asks for the short usage text alone (printed), 1 when a
 // usage text could not be converted for the console (said on standard
 // error).
-std::optional<int> read_switch(int argc, const char* const* argv, PuzzleSpec& spec);
+std::optional<int> read_switch(int argc, const char* const* argv, PuzzleSpec& asked);
 
 // The texts return how their conversion went; a text that fails is not
 // printed, nor any after it.
 Conversion show_usage(bool long_form);
-Conversion show_banner(const PuzzleSpec& spec);
+Conversion show_banner(const PuzzleSpec& asked);
 
 // Console output of a UTF-8 text: UTF-8 on a UTF-8 terminal, CP932 bytes
 // everywhere else.

@@ -56,12 +56,12 @@ int run_kzgen(Generator& gen, int argc, const char* const* argv) {
     // Reading the argument draws nothing: the puzzle depends on the clock
     // value and the switch alone, however long the usage text and the wait
     // for Enter take.
-    PuzzleSpec spec;
-    if (const std::optional<int> end = read_switch(argc, argv, spec)) return *end;
-    if (const std::optional<int> end = ended_by(show_banner(spec))) return *end;
+    PuzzleSpec asked;
+    if (const std::optional<int> end = read_switch(argc, argv, asked)) return *end;
+    if (const std::optional<int> end = ended_by(show_banner(asked))) return *end;
     // A stop (a key pressed in the diagonal search, broken tables) ends the
     // run at once, with nothing more printed.
-    make_puzzle_at(gen, spec, clock, kzgen_hooks());
+    make_puzzle_at(gen, asked, clock, kzgen_hooks());
     if (gen.solver.stop != Stop::kNone) return 1;
 
     int status = 0;

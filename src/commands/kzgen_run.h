@@ -18,7 +18,7 @@ inline constexpr int kStatusNotWritten = 3;
 int run_kzgen(int argc, const char* const* argv);
 // The same on the caller's generator, which holds the run's record at the
 // end.  The run reads its argument (read_switch), prints the banner and
-// makes the puzzle of the spec at the second its start pause ended
+// makes the puzzle of the PuzzleSpec at the second its start pause ended
 // (make_puzzle_at) with kzgen's hooks.
 int run_kzgen(Generator& gen, int argc, const char* const* argv);
 

@@ -55,24 +55,24 @@ int seed_random(Generator& gen) { return seed_from_clock(gen, clock_value()); }
 
 void seed_from_clock_value(Generator& gen, int clock) { seed_from_clock(gen, clock); }
 
-void apply_spec(Generator& gen, const PuzzleSpec& spec) {
-    gen.solver.puzzle_type = spec.type;
-    gen.solver.difficulty_level = spec.level;
-    gen.settings.symmetry_mode = spec.symmetry;
-    gen.settings.minimize_mode = spec.thinning;
-    gen.settings.diagonal_search = spec.diagonal_search ? 1 : 0;
+void apply_switch_settings(Generator& gen, const PuzzleSpec& asked) {
+    gen.solver.puzzle_type = asked.type;
+    gen.solver.difficulty_level = asked.level;
+    gen.settings.symmetry_mode = asked.symmetry;
+    gen.settings.minimize_mode = asked.thinning;
+    gen.settings.diagonal_search = asked.diagonal_search ? 1 : 0;
 }
 
-void start_puzzle(Generator& gen, const PuzzleSpec& spec, int clock, const MakeHooks& hooks) {
+void start_puzzle(Generator& gen, const PuzzleSpec& asked, int clock, const MakeHooks& hooks) {
     settle_workers();
     gen.load(AttemptRecord{});
     seed_from_clock_value(gen, clock);
-    apply_spec(gen, spec);
+    apply_switch_settings(gen, asked);
     gen.hooks = hooks;
 }
 
-int make_puzzle_at(Generator& gen, const PuzzleSpec& spec, int clock, const MakeHooks& hooks) {
-    start_puzzle(gen, spec, clock, hooks);
+int make_puzzle_at(Generator& gen, const PuzzleSpec& asked, int clock, const MakeHooks& hooks) {
+    start_puzzle(gen, asked, clock, hooks);
     return make_puzzle(gen);
 }
 

@@ -3,7 +3,7 @@
 #include "print/sources.h"
 
 #include "batch/naming.h"
-#include "generate/puzzle_spec.h"
+#include "generate/switch_reading.h"
 #include "grade/grade.h"
 
 namespace kz::print {
@@ -24,10 +24,10 @@ bool digits_of(const std::string& text, Digits& out, bool blanks_allowed) {
 
 bool switch_level(const std::string& sw, int& grade, bool& diagonal) {
     std::string error;
-    const std::optional<PuzzleSpec> spec = parse_switch(sw, error);
-    if (!spec) return false;
-    diagonal = is_diagonal(spec->type);
-    grade = is_guess_type(spec->type) ? kGradeGuess : spec->level == 0 ? kGradeSingles : spec->level;
+    const std::optional<PuzzleSpec> asked = parse_switch(sw, error);
+    if (!asked) return false;
+    diagonal = is_diagonal(asked->type);
+    grade = is_guess_type(asked->type) ? kGradeGuess : asked->level == 0 ? kGradeSingles : asked->level;
     return true;
 }
 

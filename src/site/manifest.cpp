@@ -6,7 +6,7 @@
 
 #include "batch/naming.h"
 #include "core/title_text.h"
-#include "generate/puzzle_spec.h"
+#include "generate/switch_reading.h"
 #include "platform/dirs.h"
 
 namespace kz::site {
@@ -27,15 +27,15 @@ bool digits_only(const std::string& s, char low) {
     return true;
 }
 
-// The spec of a switch that names a puzzle (parse_switch), or nothing.
-std::optional<PuzzleSpec> spec_of(const std::string& sw) {
+// The PuzzleSpec of a switch that names a puzzle (parse_switch), or nothing.
+std::optional<PuzzleSpec> parsed_switch(const std::string& sw) {
     std::string error;
     return parse_switch(sw, error);
 }
 
 // A switch of the form kzgen reads, as far as the manifest needs it: the
 // type (1 ordinary, 2 and 3 diagonal) and the level (1 easy to 6 guess).
-bool switch_form(const std::string& sw) { return spec_of(sw).has_value(); }
+bool switch_form(const std::string& sw) { return parsed_switch(sw).has_value(); }
 
 // Grades in order: singles, 1-4, guess.
 int grade_rank(const std::string& g) { return g == "singles" ? 0 : g == "guess" ? 5 : g[0] - '0'; }
@@ -43,8 +43,8 @@ int grade_rank(const std::string& g) { return g == "singles" ? 0 : g == "guess" 
 // Whether a puzzle of switch `sw` can have grade `g`: its level or above,
 // exactly singles for an easy switch and a guess for the guessing one.
 bool grade_fits(const std::string& sw, const std::string& g) {
-    const PuzzleSpec spec = *spec_of(sw);
-    const int level = is_guess_type(spec.type) ? 5 : spec.level;
+    const PuzzleSpec asked = *parsed_switch(sw);
+    const int level = is_guess_type(asked.type) ? 5 : asked.level;
     const int rank = grade_rank(g);
     if (level == 0 || level == 5) return rank == level;
     return rank >= level;
@@ -159,7 +159,7 @@ bool parse_manifest(const std::string& text, Manifest& m, std::string& error) {
                 return false;
             }
             const std::string where = "date " + date + ": " + p.sw + ": ";
-            const bool diagonal = is_diagonal(spec_of(p.sw)->type);
+            const bool diagonal = is_diagonal(parsed_switch(p.sw)->type);
             if (!solution_grid(p.solution, diagonal)) {
                 error = where + "the solution is not a solution grid" + (diagonal ? " with both diagonals" : "");
                 return false;

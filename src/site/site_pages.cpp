@@ -6,7 +6,7 @@
 
 #include "batch/naming.h"
 #include "core/level_names.h"
-#include "generate/puzzle_spec.h"
+#include "generate/switch_reading.h"
 #include "output/html_text.h"
 #include "site/play_assets.h"
 #include "solver/dispatcher.h"
@@ -150,10 +150,10 @@ std::string nav_link(const std::string& href, const std::string& text) {
 }  // namespace
 
 std::string level_name(const std::string& sw, const std::string& lang) {
-    const PuzzleSpec spec = decode_switch(sw).spec;
+    const PuzzleSpec asked = decode_switch(sw).asked;
     // The rows of the level names: easy, the four technique levels, guess.
-    const int level = is_guess_type(spec.type) ? 5 : is_technique_type(spec.type) ? spec.level : 0;
-    return level_words(level, is_diagonal(spec.type), english(lang));
+    const int level = is_guess_type(asked.type) ? 5 : is_technique_type(asked.type) ? asked.level : 0;
+    return level_words(level, is_diagonal(asked.type), english(lang));
 }
 
 std::string play_page_path(DayNumber day, const std::string& sw) {

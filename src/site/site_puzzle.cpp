@@ -6,7 +6,7 @@
 #include "batch/naming.h"
 #include "board/board.h"
 #include "generate/attempt_loop.h"
-#include "generate/puzzle_spec.h"
+#include "generate/switch_reading.h"
 #include "solver/dispatcher.h"
 #include "solver/solution_path.h"
 #include "solver/solve_path_log.h"
@@ -83,9 +83,9 @@ SitePuzzle make_site_puzzle(Generator& gen, const std::string& sw, int second) {
     p.second = second;
     // The levels' switches were checked when the run was set up.
     std::string error;
-    const std::optional<PuzzleSpec> spec = parse_switch(sw, error);
-    if (!spec) return p;
-    make_puzzle_at(gen, *spec, batch::clock_of_second(second));
+    const std::optional<PuzzleSpec> asked = parse_switch(sw, error);
+    if (!asked) return p;
+    make_puzzle_at(gen, *asked, batch::clock_of_second(second));
     Solver& solver = gen.solver;
     p.stop = solver.stop;
     if (solver.stop != Stop::kNone || solver.solve_status != SolveStatus::kProgressing) return p;

@@ -53,11 +53,11 @@ void reset_state() {
     generator.hooks = {};
 }
 
-PuzzleSpec spec_of(const char* sw) {
+PuzzleSpec parsed_switch(const char* sw) {
     std::string error;
-    const std::optional<PuzzleSpec> spec = parse_switch(sw, error);
-    if (!spec) throw std::invalid_argument(error);
-    return *spec;
+    const std::optional<PuzzleSpec> asked = parse_switch(sw, error);
+    if (!asked) throw std::invalid_argument(error);
+    return *asked;
 }
 
 void init_tables() {

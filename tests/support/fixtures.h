@@ -7,7 +7,7 @@
 
 #include "generate/generator.h"
 #include "board/found_step.h"
-#include "generate/puzzle_spec.h"
+#include "generate/switch_reading.h"
 
 namespace kz {
 // The tests' own generator and its solver.  The tests run on one thread
@@ -28,9 +28,9 @@ namespace kz::test {
 // Clears the whole record and the hooks, as at process start.
 void reset_state();
 
-// The spec of a switch that names a puzzle (parse_switch); throws on any
+// The PuzzleSpec of a switch that names a puzzle (parse_switch); throws on any
 // other.
-PuzzleSpec spec_of(const char* sw);
+PuzzleSpec parsed_switch(const char* sw);
 // Makes the candidate tables of puzzle_grid for the record's type, as a
 // solve starts.
 void init_tables();

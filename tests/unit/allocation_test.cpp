@@ -21,7 +21,7 @@ void expect_no_allocation_while_attempts_run(int workers) {
     for (const char* sw : {"/11", "/1122", "/2133", "/12", "/13", "/16", "/26", "/31"}) {
         test::reset_state();
         fake::reset();
-        start_puzzle(generator, test::spec_of(sw), 31337);
+        start_puzzle(generator, test::parsed_switch(sw), 31337);
         test::allocations_counted = 0;
         test::counting_allocations = true;
         const int attempt = make_puzzle(generator);

@@ -134,13 +134,13 @@ TEST(BatchOptions, SwitchIsReadAsKzgenReadsItWithoutUsageOrInput) {
     for (const Case& c : cases) {
         fake::reset();
         std::string error;
-        const std::optional<PuzzleSpec> spec = check_switch(c.sw, error);
-        EXPECT_EQ(spec.has_value(), c.message == nullptr) << c.sw << ": " << error;
+        const std::optional<PuzzleSpec> asked = check_switch(c.sw, error);
+        EXPECT_EQ(asked.has_value(), c.message == nullptr) << c.sw << ": " << error;
         if (c.message != nullptr) {
             EXPECT_NE(error.find(c.message), std::string::npos) << c.sw << ": " << error;
-        } else if (spec) {
-            EXPECT_EQ(spec->type, static_cast<PuzzleType>(c.puzzle_type)) << c.sw;
-            EXPECT_EQ(*spec, decode_switch(c.sw).spec) << c.sw << " is not read as kzgen reads it";
+        } else if (asked) {
+            EXPECT_EQ(asked->type, static_cast<PuzzleType>(c.puzzle_type)) << c.sw;
+            EXPECT_EQ(*asked, decode_switch(c.sw).asked) << c.sw << " is not read as kzgen reads it";
         }
         EXPECT_EQ(fake::platform().console, "") << c.sw << " printed something";
         EXPECT_EQ(fake::platform().read_calls, 0) << c.sw << " waited for input";
@@ -284,7 +284,7 @@ TEST(BatchRecord, HintCountsComeFromTheHintKinds) {
     // A whole puzzle: one hint per blank cell.
     fake::reset();
     for (const char* sw : {"/14", "/16", "/2122"}) {
-        const int attempts = make_puzzle_at(generator, test::spec_of(sw), 12000005);
+        const int attempts = make_puzzle_at(generator, test::parsed_switch(sw), 12000005);
         ASSERT_GT(attempts, 0) << sw;
         record_solution_path(solver);
         build_hint_lists(solver);
@@ -646,7 +646,7 @@ TEST(BatchPuzzleFiles, SameBytesAsKzgenInAnotherDirectory) {
         ASSERT_EQ(kzgen_files.size(), 3u) << sw;
 
         fake::reset();
-        ASSERT_GT(make_puzzle_at(generator, test::spec_of(sw), clock_of_second(13 * 3600 + 45 * 60 + 7)), 0) << sw;
+        ASSERT_GT(make_puzzle_at(generator, test::parsed_switch(sw), clock_of_second(13 * 3600 + 45 * 60 + 7)), 0) << sw;
         record_solution_path(solver);
         build_hint_lists(solver);
         ASSERT_EQ(write_puzzle_files(publish(solver), "out/15-134507"), FileResult::kWritten);
@@ -662,7 +662,7 @@ TEST(BatchPuzzleFiles, SameBytesAsKzgenInAnotherDirectory) {
 
 TEST(BatchPuzzleFiles, ReportsAFileThatCannotBeWritten) {
     fake::reset();
-    ASSERT_GT(make_puzzle_at(generator, test::spec_of("/11"), 5), 0);
+    ASSERT_GT(make_puzzle_at(generator, test::parsed_switch("/11"), 5), 0);
     record_solution_path(solver);
     build_hint_lists(solver);
     fake::platform().unwritable["d/kz_k.htm"] = true;

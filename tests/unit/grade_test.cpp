@@ -294,7 +294,7 @@ struct MadePuzzle {
 MadePuzzle make_with_kzgen(const char* sw, int h, int m, int s) {
     test::reset_state();
     fake::reset();
-    EXPECT_GT(make_puzzle_at(generator, test::spec_of(sw), h * 1000000 + m * 1000 + s), 0) << sw << " accepted no attempt";
+    EXPECT_GT(make_puzzle_at(generator, test::parsed_switch(sw), h * 1000000 + m * 1000 + s), 0) << sw << " accepted no attempt";
     MadePuzzle made{};
     made.clues = puzzle_text();
     std::memcpy(made.solution, solver.board.solution_grid, sizeof made.solution);

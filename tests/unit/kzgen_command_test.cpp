@@ -16,9 +16,9 @@ namespace {
 
 // kzgen's reading of its command line, into the tests' generator.
 std::optional<int> read_switch(Generator& gen, int argc, const char* const* argv) {
-    PuzzleSpec spec;
-    const std::optional<int> end = read_switch(argc, argv, spec);
-    if (!end) apply_spec(gen, spec);
+    PuzzleSpec asked;
+    const std::optional<int> end = read_switch(argc, argv, asked);
+    if (!end) apply_switch_settings(gen, asked);
     return end;
 }
 
@@ -208,9 +208,9 @@ TEST(Banner, ProgressLineByDifficultyAndGuess) {
         test::reset_state();
         fake::reset();
         const char* argv[] = {"kzgen", c.arg, nullptr};
-        PuzzleSpec spec;
-        read_switch(2, argv, spec);
-        show_banner(spec);
+        PuzzleSpec asked;
+        read_switch(2, argv, asked);
+        show_banner(asked);
         const std::string expected = std::string("\n  ＫＺＧＥＮ問題自動作成プログラム \n\n") + c.progress;
         EXPECT_EQ(fake::platform().console, test::sjis(expected.c_str())) << c.arg;
     }

@@ -70,7 +70,7 @@ struct Tally {
 // with `proven_only` as given.
 template <class Check>
 void walk_removal_tries(const char* sw, int grids, int steps, bool proven_only, Check check) {
-    start_puzzle(generator, test::spec_of(sw), 12000000);
+    start_puzzle(generator, test::parsed_switch(sw), 12000000);
     std::mt19937 pick(20261222);
     for (int g = 0; g < grids; ++g) {
         pick_seed_grid(generator);
@@ -209,12 +209,12 @@ TEST(RemovalSolves, RunsMatchRunsWithPlainSolves) {
                         {"/16", 6030012},   {"/16", 21010010},  {"/26", 1002003},  {"/26", 12034056}};
     set_worker_count(1);
     for (const Run& run : runs) {
-        const PuzzleSpec spec = test::spec_of(run.sw);
+        const PuzzleSpec asked = test::parsed_switch(run.sw);
         set_removal_solves(generator, RemovalSolves::kPlain);
-        const int plain_attempt = make_puzzle_at(generator, spec, run.clock);
+        const int plain_attempt = make_puzzle_at(generator, asked, run.clock);
         const Solver plain = solver;
         set_removal_solves(generator, RemovalSolves::kProven);
-        const int attempt = make_puzzle_at(generator, spec, run.clock);
+        const int attempt = make_puzzle_at(generator, asked, run.clock);
         EXPECT_EQ(attempt, plain_attempt) << run.sw << " at " << run.clock;
         EXPECT_EQ(std::memcmp(solver.board.puzzle_grid, plain.board.puzzle_grid, sizeof solver.board.puzzle_grid), 0) << run.sw << " at " << run.clock;
         EXPECT_EQ(solver.solve_status, plain.solve_status) << run.sw << " at " << run.clock;

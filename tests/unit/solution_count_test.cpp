@@ -140,7 +140,7 @@ std::vector<Case> make_cases() {
         for (const char* sw : switches) {
             test::reset_state();
             fake::reset();
-            if (make_puzzle_at(generator, test::spec_of(sw), 10 * 1000000 + 20 * 1000 + second) <= 0) {
+            if (make_puzzle_at(generator, test::parsed_switch(sw), 10 * 1000000 + 20 * 1000 + second) <= 0) {
                 ADD_FAILURE() << sw << " at second " << second << " accepted no attempt";
                 continue;
             }

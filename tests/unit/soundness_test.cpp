@@ -76,7 +76,7 @@ TEST(TechniqueSoundness, NoPassRemovesASolutionDigit) {
         for (const char* sw : batch.switches) {
             for (std::uint32_t seed = 1; seed <= batch.attempts; ++seed) {
                 test::reset_state();
-                start_puzzle(generator, test::spec_of(sw), static_cast<int>(seed * 104729u));
+                start_puzzle(generator, test::parsed_switch(sw), static_cast<int>(seed * 104729u));
                 pick_seed_grid(generator);
                 shuffle_grid(generator, solver.puzzle_type);
                 remove_clues(generator, generator.settings.symmetry_mode);

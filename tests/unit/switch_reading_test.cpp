@@ -1,5 +1,5 @@
-// The one reading of a switch (generate/puzzle_spec.h) and the one call that
-// makes the puzzle of a spec at a clock value (make_puzzle_at): kzgen reads
+// The one reading of a switch (generate/switch_reading.h) and the one call that
+// makes the puzzle of a PuzzleSpec at a clock value (make_puzzle_at): kzgen reads
 // its argument through the same decoding, and the call makes kzgen's puzzle,
 // byte for byte in its files, on one worker, on several, and on threads that
 // share their attempts as kzbatch's and kzsite's do.
@@ -17,7 +17,7 @@
 #include "commands/kzgen_run.h"
 #include "generate/attempt_loop.h"
 #include "generate/parallel_attempts.h"
-#include "generate/puzzle_spec.h"
+#include "generate/switch_reading.h"
 #include "output/puzzle_files.h"
 #include "solver/solution_path.h"
 #include "support/fake_platform.h"
@@ -46,13 +46,13 @@ TEST(SwitchSpec, EveryRowOfTheSwitchTable) {
     };
     for (const Row& row : rows) {
         std::string error;
-        const std::optional<PuzzleSpec> spec = parse_switch(row.sw, error);
-        ASSERT_TRUE(spec.has_value()) << row.sw << ": " << error;
-        EXPECT_EQ(spec->type, row.type) << row.sw;
-        EXPECT_EQ(spec->level, row.level) << row.sw;
-        EXPECT_EQ(spec->diagonal_search, row.search) << row.sw;
-        EXPECT_EQ(spec->symmetry, Symmetry::kMirror) << row.sw;
-        EXPECT_EQ(spec->thinning, Thinning::kKeep) << row.sw;
+        const std::optional<PuzzleSpec> asked = parse_switch(row.sw, error);
+        ASSERT_TRUE(asked.has_value()) << row.sw << ": " << error;
+        EXPECT_EQ(asked->type, row.type) << row.sw;
+        EXPECT_EQ(asked->level, row.level) << row.sw;
+        EXPECT_EQ(asked->diagonal_search, row.search) << row.sw;
+        EXPECT_EQ(asked->symmetry, Symmetry::kMirror) << row.sw;
+        EXPECT_EQ(asked->thinning, Thinning::kKeep) << row.sw;
     }
 }
 
@@ -71,8 +71,8 @@ TEST(SwitchSpec, SymmetryAndThinningFromTheThirdAndFourthCharacters) {
     for (const Case& c : cases) {
         const SwitchReading r = decode_switch(c.sw);
         EXPECT_EQ(r.fault, SwitchFault::kNone) << c.sw;
-        EXPECT_EQ(r.spec.symmetry, c.symmetry) << c.sw;
-        EXPECT_EQ(r.spec.thinning, c.thinning) << c.sw;
+        EXPECT_EQ(r.asked.symmetry, c.symmetry) << c.sw;
+        EXPECT_EQ(r.asked.thinning, c.thinning) << c.sw;
     }
 }
 
@@ -80,15 +80,15 @@ TEST(SwitchSpec, FaultsAndWhatKzgenStillMakesOfThem) {
     // Without the slash: an easy ordinary puzzle, positions 3 and 4 applying.
     SwitchReading r = decode_switch("abc2");
     EXPECT_EQ(r.fault, SwitchFault::kNoSlash);
-    EXPECT_EQ(r.spec.type, PuzzleType::kOrdinaryEasy);
-    EXPECT_EQ(r.spec.symmetry, Symmetry::kRotation);
+    EXPECT_EQ(r.asked.type, PuzzleType::kOrdinaryEasy);
+    EXPECT_EQ(r.asked.symmetry, Symmetry::kRotation);
     EXPECT_EQ(decode_switch("").fault, SwitchFault::kNoSlash);
     for (const char* sw : {"/", "/9", "/0", "/A5", "/41"}) EXPECT_EQ(decode_switch(sw).fault, SwitchFault::kBadKind) << sw;
     for (const char* sw : {"/1", "/17", "/30", "/2x"}) {
         r = decode_switch(sw);
         EXPECT_EQ(r.fault, SwitchFault::kNoType) << sw;
-        EXPECT_EQ(r.spec.type, PuzzleType::kNone) << sw;
-        EXPECT_EQ(r.spec.level, 0) << sw;
+        EXPECT_EQ(r.asked.type, PuzzleType::kNone) << sw;
+        EXPECT_EQ(r.asked.level, 0) << sw;
     }
     // A NUL ends the switch, as it ends kzgen's argument.
     r = decode_switch(std::string_view("/1\0" "5", 4));
@@ -109,22 +109,22 @@ TEST(SwitchSpec, KzgenReadsItsArgumentThroughTheSameDecoding) {
     for (const char* arg : {"/11", "/1522", "/2133", "/36", "/31", "/1", "/17", "abc2", "x", "", "/1133zz", "15"}) {
         fake::reset();
         const char* argv[] = {"kzgen", arg, nullptr};
-        PuzzleSpec spec;
-        spec.type = PuzzleType::kRecordOrdinary;  // no reading gives it
-        ASSERT_FALSE(read_switch(2, argv, spec).has_value()) << arg;
-        EXPECT_EQ(spec, decode_switch(arg).spec) << arg;
+        PuzzleSpec asked;
+        asked.type = PuzzleType::kRecordOrdinary;  // no reading gives it
+        ASSERT_FALSE(read_switch(2, argv, asked).has_value()) << arg;
+        EXPECT_EQ(asked, decode_switch(arg).asked) << arg;
         EXPECT_EQ(fake::platform().console, "") << arg;
     }
 }
 
 // The set-up of a puzzle: a fresh record, the random sequence seeded from
-// the clock value as seed_random does, the spec's settings, the caller's
+// the clock value as seed_random does, the PuzzleSpec's settings, the caller's
 // hooks and no others.
 TEST(PuzzleAt, StartsFromAFreshRecordSeededByTheClockValue) {
-    const PuzzleSpec spec = test::spec_of("/1522");
+    const PuzzleSpec asked = test::parsed_switch("/1522");
     generator.solver.board.clue_count = 42;
     generator.hooks = kzgen_hooks();
-    start_puzzle(generator, spec, 13045007);
+    start_puzzle(generator, asked, 13045007);
     EXPECT_EQ(generator.solver.board.clue_count, 0);
     EXPECT_EQ(generator.solver.puzzle_type, PuzzleType::kOrdinaryTechnique);
     EXPECT_EQ(generator.solver.difficulty_level, 4);
@@ -171,7 +171,7 @@ std::map<std::string, std::string> kzgen_files(const Case& c) {
 // The files of the library's puzzle of the case, written as kzgen writes them.
 std::map<std::string, std::string> library_files(const Case& c) {
     fake::reset();
-    make_puzzle_at(generator, test::spec_of(c.sw), clock_after_pause(c));
+    make_puzzle_at(generator, test::parsed_switch(c.sw), clock_after_pause(c));
     settle_workers();
     if (generator.solver.stop != Stop::kNone || generator.solver.solve_status != SolveStatus::kProgressing) return {};
     record_solution_path(generator.solver);
@@ -210,13 +210,13 @@ TEST(PuzzleAt, ThreadsSharingTheirAttemptsMakeThePuzzlesOfOneThread) {
     std::vector<Made> alone(n), shared(n);
     set_worker_count(1);
     for (std::size_t i = 0; i < n; ++i) {
-        const int attempt = make_puzzle_at(generator, test::spec_of(kCases[i].sw), clock_after_pause(kCases[i]));
+        const int attempt = make_puzzle_at(generator, test::parsed_switch(kCases[i].sw), clock_after_pause(kCases[i]));
         alone[i] = made_of(generator, attempt);
     }
 
     constexpr int kThreads = 3;
     std::vector<PuzzleSpec> specs;
-    for (const Case& c : kCases) specs.push_back(test::spec_of(c.sw));
+    for (const Case& c : kCases) specs.push_back(test::parsed_switch(c.sw));
     share_attempts(kThreads);
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> threads;

@@ -1,5 +1,5 @@
 // The switch table (README.md, "The switch") and the one reading of a switch.
-#include "generate/puzzle_spec.h"
+#include "generate/switch_reading.h"
 
 namespace kz {
 
@@ -37,9 +37,9 @@ char switch_char(std::string_view s, std::size_t i) {
 
 SwitchReading decode_switch(std::string_view s) {
     SwitchReading reading;
-    PuzzleSpec& spec = reading.spec;
+    PuzzleSpec& asked = reading.asked;
     if (switch_char(s, 0) != '/') {
-        spec.type = PuzzleType::kOrdinaryEasy;
+        asked.type = PuzzleType::kOrdinaryEasy;
         reading.fault = SwitchFault::kNoSlash;
     } else {
         const char kind = switch_char(s, 1);
@@ -51,19 +51,19 @@ SwitchReading decode_switch(std::string_view s) {
         reading.fault = SwitchFault::kNoType;
         for (const SwitchRow& row : kSwitchTable) {
             if (row.kind == kind && row.difficulty == difficulty) {
-                spec.type = row.type;
-                spec.level = row.level;
-                spec.diagonal_search = row.diagonal_search;
+                asked.type = row.type;
+                asked.level = row.level;
+                asked.diagonal_search = row.diagonal_search;
                 reading.fault = SwitchFault::kNone;
             }
         }
     }
     const char symmetry = switch_char(s, 3);
-    spec.symmetry = symmetry == '3' ? Symmetry::kNone : symmetry == '2' ? Symmetry::kRotation : Symmetry::kMirror;
-    if (spec.symmetry == Symmetry::kNone) {
-        spec.thinning = Thinning::kUnset;
+    asked.symmetry = symmetry == '3' ? Symmetry::kNone : symmetry == '2' ? Symmetry::kRotation : Symmetry::kMirror;
+    if (asked.symmetry == Symmetry::kNone) {
+        asked.thinning = Thinning::kUnset;
     } else {
-        spec.thinning = switch_char(s, 4) == '2' ? Thinning::kThin : Thinning::kKeep;
+        asked.thinning = switch_char(s, 4) == '2' ? Thinning::kThin : Thinning::kKeep;
     }
     return reading;
 }
@@ -89,7 +89,7 @@ std::optional<PuzzleSpec> parse_switch(std::string_view sw, std::string& error) 
         error = switch_fault_text(sw, reading.fault);
         return std::nullopt;
     }
-    return reading.spec;
+    return reading.asked;
 }
 
 }  // namespace kz

@@ -39,7 +39,7 @@ enum class SwitchFault {
 };
 
 struct SwitchReading {
-    PuzzleSpec spec;
+    PuzzleSpec asked;
     SwitchFault fault = SwitchFault::kNone;
 };
 
@@ -53,7 +53,7 @@ SwitchReading decode_switch(std::string_view text);
 // program name and without a line end).
 std::string switch_fault_text(std::string_view sw, SwitchFault fault);
 
-// The spec of a switch that names a puzzle, with its slash; else nothing,
+// The PuzzleSpec of a switch that names a puzzle, with its slash; else nothing,
 // and `error` says why in one line.
 std::optional<PuzzleSpec> parse_switch(std::string_view sw, std::string& error);
 
