@@ -205,6 +205,9 @@ def kz_txt_clues(path):
 
 
 NOBODY = 65534
+# The kzprint that runs as nobody: a copy in the test's folder when the build
+# lies where nobody may not go (a clone in a folder of mode 700).
+KZPRINT_FOR_NOBODY = KZPRINT
 
 
 def unprivileged():
@@ -307,6 +310,12 @@ def main():
     # Runs as nobody (see unprivileged) look into the fixtures.
     os.chmod(work, 0o755)
     print(f"kzprint tests in {work}")
+    if os.geteuid() == 0:
+        global KZPRINT_FOR_NOBODY
+        os.makedirs("bin", mode=0o755)
+        KZPRINT_FOR_NOBODY = os.path.join(work, "bin", "kzprint")
+        shutil.copy2(KZPRINT, KZPRINT_FOR_NOBODY)
+        os.chmod(KZPRINT_FOR_NOBODY, 0o755)
 
     # A batch of ordinary and diagonal puzzles.
     for sw, count in (("/11", 3), ("/23", 2)):
@@ -625,7 +634,7 @@ def batch_folder_checks(batch):
     open("broken/23-000000/kzbatch.txt", "w").write(record[:record.index("hints_level2=") + 5])
     os.mkdir("broken/notes")  # no puzzle folder, not reported
     os.chmod(".", 0o777)
-    rc, _, err = run([KZPRINT, "-o", "broken.pdf", "broken"], preexec_fn=unprivileged())
+    rc, _, err = run([KZPRINT_FOR_NOBODY, "-o", "broken.pdf", "broken"], preexec_fn=unprivileged())
     os.chmod(".", 0o755)
     expected = ("kzprint: broken: 11-000000: cannot read kzbatch.txt: Permission denied, left out\n"
                 "kzprint: broken: 11-000001: cannot read kzbatch.txt: No such file or directory, left out\n"
@@ -715,7 +724,7 @@ def svg_failure_checks(lines):
     os.chmod("ro", 0o777)
     earlier("ro/book.pdf", "ro/svg")
     os.chmod("ro/svg", 0o555)
-    rc, _, err = run([KZPRINT, "--svg", "ro/svg", "-o", "ro/book.pdf", "one.txt"], preexec_fn=unprivileged())
+    rc, _, err = run([KZPRINT_FOR_NOBODY, "--svg", "ro/svg", "-o", "ro/book.pdf", "one.txt"], preexec_fn=unprivileged())
     check(rc == 2 and err == "kzprint: cannot write in 'ro/svg'; the book and the SVG grids are left as they were\n"
           and untouched("ro/book.pdf", "ro/svg"),
           "an SVG folder that cannot be written in: status 2, the earlier book and grids stay", err)
@@ -843,7 +852,7 @@ def unreadable_source_checks():
     os.chmod("closed/batch", 0)
     os.chmod("closed/inner", 0)
     for source in ("closed/inner/lines.txt", "closed/mode0.txt", "closed/batch"):
-        rc, _, err = run([KZPRINT, "-o", "closed.pdf", source], preexec_fn=unprivileged())
+        rc, _, err = run([KZPRINT_FOR_NOBODY, "-o", "closed.pdf", source], preexec_fn=unprivileged())
         check(rc == 2 and err == f"kzprint: cannot read '{source}': Permission denied\n",
               f"{source} without permission: the system's reason", err)
     os.chmod("closed/inner", 0o755)
