@@ -174,7 +174,12 @@ async function editing(context, label) {
 
   // Reload restores the entry.
   await page.reload();
-  check(await cell_text(page, empty) === wrong, `${label}: a reload restores the progress`);
+  // The page may still be settling on a loaded machine: give it a moment to
+  // show the stored entry before reading it.
+  await page.waitForFunction(([i, d]) => document.querySelectorAll('#g .c')[i].textContent === d,
+    [empty, wrong], { timeout: 5000 }).catch(() => {});
+  const restored = await cell_text(page, empty);
+  check(restored === wrong, `${label}: a reload restores the progress`, `cell ${empty}: '${restored}', want '${wrong}'; stored: ${await page.evaluate(() => JSON.stringify(Object.keys(localStorage)))}`);
   await page.keyboard.press('Control+z');
   await page.close();
 }
