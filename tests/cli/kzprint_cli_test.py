@@ -316,6 +316,15 @@ def main():
         KZPRINT_FOR_NOBODY = os.path.join(work, "bin", "kzprint")
         shutil.copy2(KZPRINT, KZPRINT_FOR_NOBODY)
         os.chmod(KZPRINT_FOR_NOBODY, 0o755)
+        # The sanitizers' suppression files too, which nobody must read.
+        for name in ("LSAN_OPTIONS", "TSAN_OPTIONS"):
+            for supp in ("lsan.supp", "tsan.supp"):
+                path = os.path.join(HERE, "..", "support", supp)
+                copy = os.path.join(work, "bin", supp)
+                if path in os.environ.get(name, ""):
+                    shutil.copy2(path, copy)
+                    os.chmod(copy, 0o644)
+                    os.environ[name] = os.environ[name].replace(path, copy)
 
     # A batch of ordinary and diagonal puzzles.
     for sw, count in (("/11", 3), ("/23", 2)):
